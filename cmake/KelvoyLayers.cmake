@@ -1,0 +1,65 @@
+# Kelvoy's libraries follow layers, not folders: each source folder adds its files to the
+# layer it belongs to, and src/CMakeLists.txt makes one static library per layer that has any.
+# Folders can then come and go without touching a central list.
+
+set(KELVOY_LAYERS base platform logic gui)
+
+# kelvoy_sources(<layer> <files...>): adds files (relative to the calling folder) to a layer.
+function(kelvoy_sources layer)
+  if(NOT layer IN_LIST KELVOY_LAYERS)
+    message(FATAL_ERROR "unknown Kelvoy layer '${layer}'")
+  endif()
+  foreach(file IN LISTS ARGN)
+    set_property(GLOBAL APPEND PROPERTY KELVOY_${layer}_SOURCES "${CMAKE_CURRENT_SOURCE_DIR}/${file}")
+  endforeach()
+endfunction()
+
+# kelvoy_link(<layer> <targets...>): what a layer needs beyond Qt Core and the layers before it.
+function(kelvoy_link layer)
+  set_property(GLOBAL APPEND PROPERTY KELVOY_${layer}_LINKS ${ARGN})
+endfunction()
+
+# Adds every subfolder of `dir` that has a CMakeLists.txt, in name order.
+function(kelvoy_add_folders dir)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}/${dir}"
+       "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*")
+  list(SORT children)
+  foreach(child IN LISTS children)
+    if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/${child}/CMakeLists.txt")
+      add_subdirectory("${dir}/${child}")
+    endif()
+  endforeach()
+endfunction()
+
+# Makes the layer libraries from what the folders added. Each links the layers before it.
+function(kelvoy_make_layers)
+  set(previous "")
+  foreach(layer IN LISTS KELVOY_LAYERS)
+    get_property(sources GLOBAL PROPERTY KELVOY_${layer}_SOURCES)
+    get_property(links GLOBAL PROPERTY KELVOY_${layer}_LINKS)
+    if(sources)
+      add_library(kelvoy_${layer} STATIC ${sources})
+      target_include_directories(kelvoy_${layer} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+      target_link_libraries(kelvoy_${layer} PUBLIC Qt6::Core ${previous} ${links})
+      list(PREPEND previous kelvoy_${layer})
+    endif()
+  endforeach()
+endfunction()
+
+# kelvoy_test(<name> LAYER <layer> [GUI] [LABELS <labels...>] SOURCES <files...>):
+# one GoogleTest executable, registered with CTest as one test.
+function(kelvoy_test name)
+  cmake_parse_arguments(T "GUI" "LAYER" "SOURCES;LABELS;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  if(T_GUI)
+    target_link_libraries(${name} PRIVATE kelvoy_test_main_gui)
+  else()
+    target_link_libraries(${name} PRIVATE kelvoy_test_main)
+  endif()
+  target_link_libraries(${name} PRIVATE kelvoy_${T_LAYER} kelvoy_test_support ${T_LIBS})
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=Europe/Berlin;LANG=en_US.UTF-8;LC_ALL=en_US.UTF-8"
+    TIMEOUT 600
+    LABELS "${T_LABELS}")
+endfunction()

@@ -7,29 +7,38 @@ namespace {
 
 const DayCalendar berlin(QTimeZone("Europe/Berlin"));
 
+// Moments seven hours apart, wrapping within one year so every call stays in ordinary dates.
+const Date yearStart = berlin.date(2026, 3, 1, 10, 0);
+
+Date step(Date date)
+{
+    const Date next = date + 3600 * 7;
+    return next - yearStart > 365 * 86400 ? yearStart : next;
+}
+
 void startOfDay(benchmark::State& state)
 {
-    Date date = berlin.date(2026, 3, 1, 10, 0);
+    Date date = yearStart;
     for (auto _ : state) {
         benchmark::DoNotOptimize(berlin.startOfDay(date));
-        date += 3600 * 7;
+        date = step(date);
     }
 }
 BENCHMARK(startOfDay);
 
 void components(benchmark::State& state)
 {
-    Date date = berlin.date(2026, 3, 1, 10, 0);
+    Date date = yearStart;
     for (auto _ : state) {
         benchmark::DoNotOptimize(berlin.components(date));
-        date += 3600 * 7;
+        date = step(date);
     }
 }
 BENCHMARK(components);
 
 void addingDays(benchmark::State& state)
 {
-    const Date date = berlin.date(2026, 3, 1, 10, 0);
+    const Date date = yearStart;
     int days = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(berlin.addingDays(date, ++days % 400));

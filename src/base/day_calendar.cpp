@@ -22,7 +22,10 @@ qint64 wallSeconds(QDate day, qint64 secondsIntoDay)
 
 } // namespace
 
-DayCalendar::DayCalendar(QTimeZone zone) : zone_(std::move(zone)) {}
+DayCalendar::DayCalendar(QTimeZone zone)
+    : zone_(std::move(zone)), offsets_(ZoneOffsets::of(zone_))
+{
+}
 
 DayCalendar DayCalendar::current()
 {
@@ -31,7 +34,7 @@ DayCalendar DayCalendar::current()
 
 int DayCalendar::secondsFromUtc(Date date) const
 {
-    return zone_.offsetFromUtc(QDateTime::fromSecsSinceEpoch(date.unixSeconds(), QTimeZone::utc()));
+    return offsets_->at(date.unixSeconds());
 }
 
 DayCalendar::Components DayCalendar::components(Date date) const
@@ -101,9 +104,7 @@ Date DayCalendar::keepingWallTime(Date date, QDate day) const
 Date DayCalendar::resolve(QDate day, int secondsIntoDay, Gap rule) const
 {
     const qint64 wall = wallSeconds(day, secondsIntoDay);
-    auto offsetAt = [this](qint64 unix) {
-        return zone_.offsetFromUtc(QDateTime::fromSecsSinceEpoch(unix, QTimeZone::utc()));
-    };
+    auto offsetAt = [this](qint64 unix) { return offsets_->at(unix); };
     // Offsets well before and after cover every transition near this wall time: no zone moves
     // by a day or more at once.
     const int before = offsetAt(wall - secondsPerDay);

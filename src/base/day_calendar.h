@@ -1,9 +1,12 @@
 #pragma once
 
 #include "base/date.h"
+#include "base/zone_offsets.h"
 
 #include <QDate>
 #include <QTimeZone>
+
+#include <memory>
 
 // Gregorian day arithmetic in one explicit time zone.
 //
@@ -62,4 +65,5 @@ private:
     [[nodiscard]] Date keepingWallTime(Date date, QDate day) const;
 
     QTimeZone zone_;
+    std::shared_ptr<const ZoneOffsets> offsets_;
 };

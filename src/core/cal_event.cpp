@@ -1,0 +1,196 @@
+#include "core/cal_event.h"
+
+#include "core/json_reader.h"
+
+#include <QHashFunctions>
+
+namespace {
+
+// Upper-cases the first letter of each blank-separated word and lower-cases the rest.
+QString capitalised(const QString& text)
+{
+    QString result = text.toLower();
+    bool wordStart = true;
+    for (QChar& c : result) {
+        if (c == QLatin1Char(' ')) {
+            wordStart = true;
+            continue;
+        }
+        if (wordStart)
+            c = c.toUpper();
+        wordStart = false;
+    }
+    return result;
+}
+
+template <typename T>
+size_t hashOptional(const std::optional<T>& value, size_t seed)
+{
+    seed = qHash(value.has_value(), seed);
+    return value ? qHash(*value, seed) : seed;
+}
+
+} // namespace
+
+QString CalEvent::Person::first() const
+{
+    const QString text = name ? *name : email ? *email : QStringLiteral("Someone");
+    if (text.contains(QLatin1Char('@'))) {
+        const QStringList parts = text.split(QLatin1Char('@'), Qt::SkipEmptyParts);
+        return capitalised(parts.isEmpty() ? QString() : parts.first());
+    }
+    const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return words.isEmpty() ? text : words.first();
+}
+
+QJsonObject CalEvent::Person::toJson() const
+{
+    QJsonObject object{{QStringLiteral("isSelf"), isSelf}};
+    JsonWriter::insertOptional(object, QStringLiteral("name"), name);
+    JsonWriter::insertOptional(object, QStringLiteral("email"), email);
+    JsonWriter::insertOptional(object, QStringLiteral("response"), response);
+    return object;
+}
+
+std::optional<CalEvent::Person> CalEvent::Person::fromJson(const QJsonValue& value)
+{
+    JsonReader reader(value);
+    Person person;
+    person.name = reader.optionalString(QStringLiteral("name"));
+    person.email = reader.optionalString(QStringLiteral("email"));
+    person.isSelf = reader.boolean(QStringLiteral("isSelf"));
+    person.response = reader.optionalString(QStringLiteral("response"));
+    if (!reader.ok())
+        return std::nullopt;
+    return person;
+}
+
+QList<CalEvent::Person> CalEvent::others() const
+{
+    QList<Person> result;
+    for (const Person& person : people) {
+        if (!person.isSelf)
+            result.append(person);
+    }
+    return result;
+}
+
+QString CalEvent::sourceName(Source source)
+{
+    return source == Source::google ? QStringLiteral("google") : QStringLiteral("apple");
+}
+
+std::optional<CalEvent::Source> CalEvent::sourceFromName(const QString& name)
+{
+    if (name == QLatin1String("google"))
+        return Source::google;
+    if (name == QLatin1String("apple"))
+        return Source::apple;
+    return std::nullopt;
+}
+
+QJsonObject CalEvent::toJson() const
+{
+    QJsonObject object{
+        {QStringLiteral("id"), id},
+        {QStringLiteral("title"), title},
+        {QStringLiteral("start"), JsonWriter::date(start)},
+        {QStringLiteral("end"), JsonWriter::date(end)},
+        {QStringLiteral("isAllDay"), isAllDay},
+        {QStringLiteral("source"), sourceName(source)},
+        {QStringLiteral("calendarID"), calendarID},
+        {QStringLiteral("calendarName"), calendarName},
+        {QStringLiteral("people"), writeJsonList(people)},
+        {QStringLiteral("organizerSelf"), organizerSelf},
+        {QStringLiteral("isReminder"), isReminder},
+    };
+    JsonWriter::insertOptional(object, QStringLiteral("location"), location);
+    JsonWriter::insertOptional(object, QStringLiteral("notes"), notes);
+    JsonWriter::insertOptional(object, QStringLiteral("url"), url);
+    JsonWriter::insertOptional(object, QStringLiteral("account"), account);
+    JsonWriter::insertOptional(object, QStringLiteral("myResponse"), myResponse);
+    JsonWriter::insertOptional(object, QStringLiteral("conferenceURL"), conferenceURL);
+    JsonWriter::insertOptional(object, QStringLiteral("dialIn"), dialIn);
+    JsonWriter::insertOptional(object, QStringLiteral("webLink"), webLink);
+    JsonWriter::insertOptional(object, QStringLiteral("iCalUID"), iCalUID);
+    JsonWriter::insertOptional(object, QStringLiteral("googleEventID"), googleEventID);
+    JsonWriter::insertOptional(object, QStringLiteral("repeats"), repeats);
+    return object;
+}
+
+std::optional<CalEvent> CalEvent::fromJson(const QJsonValue& value)
+{
+    JsonReader reader(value);
+    CalEvent event;
+    event.id = reader.string(QStringLiteral("id"));
+    event.title = reader.string(QStringLiteral("title"));
+    event.start = reader.date(QStringLiteral("start"));
+    event.end = reader.date(QStringLiteral("end"));
+    event.isAllDay = reader.boolean(QStringLiteral("isAllDay"));
+    event.location = reader.optionalString(QStringLiteral("location"));
+    event.notes = reader.optionalString(QStringLiteral("notes"));
+    event.url = reader.optionalString(QStringLiteral("url"));
+    const auto source = sourceFromName(reader.string(QStringLiteral("source")));
+    if (!source)
+        reader.fail();
+    event.source = source.value_or(Source::apple);
+    event.account = reader.optionalString(QStringLiteral("account"));
+    event.calendarID = reader.string(QStringLiteral("calendarID"));
+    event.calendarName = reader.string(QStringLiteral("calendarName"));
+    const auto people = readJsonList<Person>(reader.array(QStringLiteral("people")));
+    if (!people)
+        return std::nullopt;
+    event.people = *people;
+    event.organizerSelf = reader.boolean(QStringLiteral("organizerSelf"));
+    event.myResponse = reader.optionalString(QStringLiteral("myResponse"));
+    event.conferenceURL = reader.optionalString(QStringLiteral("conferenceURL"));
+    event.dialIn = reader.optionalString(QStringLiteral("dialIn"));
+    event.webLink = reader.optionalString(QStringLiteral("webLink"));
+    event.iCalUID = reader.optionalString(QStringLiteral("iCalUID"));
+    event.googleEventID = reader.optionalString(QStringLiteral("googleEventID"));
+    event.isReminder = reader.boolean(QStringLiteral("isReminder"));
+    event.repeats = reader.optionalBoolean(QStringLiteral("repeats"));
+    if (!reader.ok())
+        return std::nullopt;
+    return event;
+}
+
+QJsonArray CalEvent::toJson(const QList<CalEvent>& events)
+{
+    return writeJsonList(events);
+}
+
+std::optional<QList<CalEvent>> CalEvent::listFromJson(const QJsonValue& value)
+{
+    return readJsonList<CalEvent>(value);
+}
+
+size_t qHash(const CalEvent::Person& person, size_t seed) noexcept
+{
+    seed = hashOptional(person.name, seed);
+    seed = hashOptional(person.email, seed);
+    seed = qHash(person.isSelf, seed);
+    return hashOptional(person.response, seed);
+}
+
+size_t qHash(const CalEvent& event, size_t seed) noexcept
+{
+    seed = qHashMulti(seed, event.id, event.title, event.start, event.end, event.isAllDay);
+    seed = hashOptional(event.location, seed);
+    seed = hashOptional(event.notes, seed);
+    seed = hashOptional(event.url, seed);
+    seed = qHash(CalEvent::sourceName(event.source), seed);
+    seed = hashOptional(event.account, seed);
+    seed = qHashMulti(seed, event.calendarID, event.calendarName);
+    for (const CalEvent::Person& person : event.people)
+        seed = qHash(person, seed);
+    seed = qHash(event.organizerSelf, seed);
+    seed = hashOptional(event.myResponse, seed);
+    seed = hashOptional(event.conferenceURL, seed);
+    seed = hashOptional(event.dialIn, seed);
+    seed = hashOptional(event.webLink, seed);
+    seed = hashOptional(event.iCalUID, seed);
+    seed = hashOptional(event.googleEventID, seed);
+    seed = qHash(event.isReminder, seed);
+    return hashOptional(event.repeats, seed);
+}

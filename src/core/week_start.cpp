@@ -1,0 +1,30 @@
+#include "core/week_start.h"
+
+#include "base/day_calendar.h"
+#include "base/defaults.h"
+#include "base/formats.h"
+
+#include <QStringList>
+
+int firstWeekday(const Defaults& defaults, const QLocale& locale)
+{
+    static const QStringList names = {"sunday",   "monday", "tuesday", "wednesday",
+                                      "thursday", "friday", "saturday"};
+    const int named = names.indexOf(defaults.string(QStringLiteral("weekStart")).value_or(QString()));
+    if (named >= 0)
+        return named + 1;
+    // Qt numbers Monday 1 … Sunday 7.
+    return locale.firstDayOfWeek() % 7 + 1;
+}
+
+Date weekStart(Date date, const Defaults& defaults, const DayCalendar& calendar, const QLocale& locale)
+{
+    const Date day = calendar.startOfDay(date);
+    const int back = (calendar.weekday(day) - firstWeekday(defaults, locale) + 7) % 7;
+    return calendar.startOfDay(calendar.localDate(day).addDays(-back));
+}
+
+Date weekStart(Date date)
+{
+    return weekStart(date, Defaults::standard(), DayCalendar::current(), Formats::current().qlocale());
+}

@@ -1,0 +1,38 @@
+#include "core/memory.h"
+
+#include "core/log.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTimer>
+
+#include <malloc.h>
+#include <unistd.h>
+
+namespace Memory {
+
+qint64 footprintMB()
+{
+    // statm: total program size, then resident pages.
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.readAll().simplified().split(' ');
+    bool ok = false;
+    const qint64 pages = fields.size() > 1 ? fields.at(1).toLongLong(&ok) : 0;
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (!ok || pageSize <= 0)
+        return -1;
+    return (pages * pageSize) >> 20;
+}
+
+void settle(const std::optional<QString>& label, double seconds)
+{
+    QTimer::singleShot(int(seconds * 1000), QCoreApplication::instance(), [label] {
+        malloc_trim(0);
+        if (label)
+            Log::write(QStringLiteral("memory %1: %2 MB").arg(*label).arg(footprintMB()));
+    });
+}
+
+} // namespace Memory

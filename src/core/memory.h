@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// Returns freed memory to the system some time after heavy work, and can log the footprint.
+namespace Memory {
+
+// After `seconds`, on the application's thread: releases free heap memory and, with a label,
+// logs "memory <label>: <N> MB". Returns at once.
+void settle(const std::optional<QString>& label, double seconds);
+// The process's resident memory in whole MiB, or -1 when it cannot be read.
+qint64 footprintMB();
+
+} // namespace Memory

@@ -1,0 +1,89 @@
+#include "ui/pill_button.h"
+
+#include "ui/shapes.h"
+#include "ui/symbols.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+PillButton::PillButton(TextStyle style, QMarginsF padding, QWidget* parent)
+    : QAbstractButton(parent)
+    , style_(std::move(style))
+    , padding_(padding)
+{
+    setCursor(Qt::ArrowCursor);
+    setAttribute(Qt::WA_TranslucentBackground);
+}
+
+void PillButton::setLabel(const QString& text)
+{
+    symbol_.clear();
+    setText(text);
+    updateGeometry();
+}
+
+void PillButton::setSymbol(const QString& name)
+{
+    symbol_ = name;
+    setText(QString());
+    updateGeometry();
+    update();
+}
+
+void PillButton::setColors(QColor fill, QColor ink)
+{
+    fill_ = fill;
+    ink_ = ink;
+    update();
+}
+
+void PillButton::setLit(bool lit)
+{
+    if (lit_ == lit)
+        return;
+    lit_ = lit;
+    update();
+}
+
+QSizeF PillButton::idealSize() const
+{
+    // A glyph takes a square of the text's size, as a symbol does inside a line of text.
+    const qreal labelWidth = symbol_.isEmpty() ? std::ceil(style_.width(text())) : style_.font().pixelSize();
+    return { labelWidth + padding_.left() + padding_.right(),
+             std::ceil(style_.height()) + padding_.top() + padding_.bottom() };
+}
+
+QSize PillButton::sizeHint() const
+{
+    const QSizeF size = idealSize();
+    return { int(std::ceil(size.width())), int(std::ceil(size.height())) };
+}
+
+void PillButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = rect();
+    const QPainterPath shape = Shapes::capsule(box);
+    QColor fill = fill_;
+    fill.setAlphaF(fill_.alphaF() * (isDown() ? 0.8f : 1.0f));
+    painter.fillPath(shape, fill);
+    if (lit_ && !isDown())
+        painter.fillPath(shape, QColor(255, 255, 255, 51));
+    const QRectF inner = box.marginsRemoved(padding_);
+    if (!symbol_.isEmpty()) {
+        const auto points = qreal(style_.font().pixelSize());
+        painter.fillPath(Symbols::path(symbol_, inner.center(), points, QFont::Weight(style_.font().weight())), ink_);
+        return;
+    }
+    painter.setPen(ink_);
+    const qreal x = inner.left() + (inner.width() - style_.width(text())) / 2;
+    const qreal baseline = inner.top() + (inner.height() - style_.height()) / 2 + style_.ascent();
+    style_.draw(painter, QPointF(x, baseline), text());
+}
+
+bool PillButton::hitButton(const QPoint& pos) const
+{
+    return Shapes::capsule(QRectF(rect())).contains(QPointF(pos));
+}

@@ -1,0 +1,69 @@
+#include "ui/text_fit.h"
+
+#include <QTextBoundaryFinder>
+
+#include <cmath>
+
+namespace {
+
+const QString ellipsis = QStringLiteral("\u2026");
+
+// Offsets where the text may be cut: 0, each grapheme boundary, and the text's length.
+QList<qsizetype> cutPoints(const QString& text)
+{
+    QList<qsizetype> points;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    for (qsizetype at = 0; at != -1; at = finder.toNextBoundary())
+        points.append(at);
+    return points;
+}
+
+// The cut of `count` characters of the text, as `mode` keeps them around the ellipsis.
+QString cut(const QString& text, const QList<qsizetype>& points, qsizetype count, Qt::TextElideMode mode)
+{
+    const qsizetype total = points.size() - 1;
+    if (mode == Qt::ElideMiddle) {
+        const qsizetype head = (count + 1) / 2;
+        const qsizetype tail = count - head;
+        return text.left(points[head]) + ellipsis + text.mid(points[total - tail]);
+    }
+    return text.left(points[count]) + ellipsis;
+}
+
+} // namespace
+
+namespace TextFit {
+
+qreal roundedWidth(const TextStyle& style, const QString& text)
+{
+    return std::ceil(style.width(text));
+}
+
+QString firstFitting(const QStringList& candidates, const TextStyle& style, qreal maxWidth)
+{
+    for (const QString& candidate : candidates) {
+        if (roundedWidth(style, candidate) <= maxWidth)
+            return candidate;
+    }
+    return candidates.isEmpty() ? QString() : candidates.last();
+}
+
+QString elided(const QString& text, const TextStyle& style, qreal maxWidth, Qt::TextElideMode mode)
+{
+    if (mode == Qt::ElideNone || style.width(text) <= maxWidth)
+        return text;
+    const QList<qsizetype> points = cutPoints(text);
+    // The longest cut that fits, by bisection over the number of characters kept.
+    qsizetype low = 0;
+    qsizetype high = points.size() - 2;
+    while (low < high) {
+        const qsizetype mid = (low + high + 1) / 2;
+        if (style.width(cut(text, points, mid, mode)) <= maxWidth)
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    return cut(text, points, low, mode);
+}
+
+} // namespace TextFit

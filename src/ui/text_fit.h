@@ -1,0 +1,22 @@
+#pragma once
+
+#include "ui/text_style.h"
+
+#include <QStringList>
+
+// Fitting text into a width: the first of several wordings that fits, and one-line truncation
+// with an ellipsis at the end or in the middle.
+namespace TextFit {
+
+// The text's width in the style, rounded up to a whole point.
+qreal roundedWidth(const TextStyle& style, const QString& text);
+
+// The first candidate whose rounded width is at most `maxWidth`; the last one when none fits;
+// empty for no candidates.
+QString firstFitting(const QStringList& candidates, const TextStyle& style, qreal maxWidth);
+
+// The text cut to `maxWidth` with "…" at its end (Qt::ElideRight) or in its middle
+// (Qt::ElideMiddle); whole when it fits. Cuts fall between user-perceived characters.
+QString elided(const QString& text, const TextStyle& style, qreal maxWidth, Qt::TextElideMode mode);
+
+} // namespace TextFit

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QFont>
+#include <QPointF>
+#include <QString>
+
+class QPainter;
+
+// A font as the views name it: Inter (or Noto Serif for the serif design) at a size in points
+// and a weight, optionally with tabular digits. Sizes are device-independent pixels, so a
+// picture measures the same on every machine whatever its screen's DPI.
+//
+// Qt 6.4 cannot switch on the font's `tnum` feature, so tabular digits are laid out here: every
+// digit takes the advance of the widest one and sits centred in it.
+class TextStyle {
+public:
+    static TextStyle system(int points, QFont::Weight weight = QFont::Normal);
+    static TextStyle serif(int points, QFont::Weight weight = QFont::Normal);
+
+    [[nodiscard]] TextStyle tabular() const;
+    [[nodiscard]] const QFont& font() const { return font_; }
+    [[nodiscard]] bool tabularDigits() const { return tabular_; }
+
+    // The text's advance width in points.
+    [[nodiscard]] qreal width(const QString& text) const;
+    // Line height (ascent + descent) and ascent, for placing a baseline.
+    [[nodiscard]] qreal height() const;
+    [[nodiscard]] qreal ascent() const;
+
+    // Draws one line with its baseline at `baseline`, in the painter's current pen.
+    void draw(QPainter& painter, QPointF baseline, const QString& text) const;
+
+private:
+    TextStyle(QFont font, bool tabular);
+    [[nodiscard]] qreal digitCell() const;
+
+    QFont font_;
+    bool tabular_ = false;
+};

@@ -1,0 +1,70 @@
+#include "store/change.h"
+#include "store/seen.h"
+
+#include <QJsonDocument>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QJsonObject parsed(const char* text)
+{
+    return QJsonDocument::fromJson(text).object();
+}
+
+} // namespace
+
+TEST(WatchRecordsTest, ChangeIdentityAndOpenness)
+{
+    Change moved{Change::Kind::moved, "T", "g:c", "g:abc", Date::fromUnix(100.9), Date(0), 1, Date(0)};
+    EXPECT_EQ(moved.id(), "moved-g:abc-100");
+    Change cancelled = moved;
+    cancelled.kind = Change::Kind::cancelled;
+    cancelled.start = cancelled.oldStart = Date::fromUnix(50);
+    EXPECT_EQ(cancelled.id(), "cancelled-g:abc-50");
+
+    const Date now(1000);
+    Change open{Change::Kind::moved, "T", "c", "e", now + 1, now - 5000, 1, now - 172'799};
+    EXPECT_TRUE(open.isOpen(now));
+    Change old = open;
+    old.noticed = now - 172'800;
+    EXPECT_FALSE(old.isOpen(now));
+    Change passed = open;
+    passed.start = now;
+    EXPECT_FALSE(passed.isOpen(now));
+    Change cancelledAhead = open;
+    cancelledAhead.kind = Change::Kind::cancelled;
+    cancelledAhead.start = now - 10; // only the old start counts for a cancellation
+    cancelledAhead.oldStart = now + 10;
+    EXPECT_TRUE(cancelledAhead.isOpen(now));
+}
+
+TEST(WatchRecordsTest, StoredFormsRoundTripAndReadStrictly)
+{
+    const Change change{Change::Kind::cancelled, "Sync", "a:cal", "a:1", Date(0), Date(-0.5), 4, Date(12.25)};
+    const QJsonObject json = change.toJson();
+    EXPECT_EQ(json.value("start").toDouble(), 0);
+    EXPECT_EQ(json.value("kind").toString(), "cancelled");
+    EXPECT_EQ(Change::fromJson(json), change);
+
+    const Seen bare{"Sync", "a:cal", Date(5.5), {}, {}, {}, {}};
+    EXPECT_EQ(bare.toJson().keys(), QStringList({"calendarID", "start", "title"}));
+    EXPECT_EQ(Seen::fromJson(bare.toJson()), bare);
+    const Seen full{"Sync", "g:cal", Date(5.5), "u", CalEvent::Source::google, "me", "gid"};
+    EXPECT_EQ(Seen::fromJson(full.toJson()), full);
+
+    const char* good = R"({"kind":"moved","title":"T","calendarID":"c","eventID":"e","start":1,
+                           "oldStart":0,"count":2,"noticed":3,"extra":true})";
+    EXPECT_TRUE(Change::fromJson(parsed(good)));
+    for (const char* bad : {
+             R"({"kind":"shifted","title":"T","calendarID":"c","eventID":"e","start":1,"oldStart":0,"count":2,"noticed":3})",
+             R"({"kind":"moved","title":"T","calendarID":"c","eventID":"e","start":1,"oldStart":0,"count":2})",
+             R"({"kind":"moved","title":"T","calendarID":"c","eventID":"e","start":1,"oldStart":0,"count":2.5,"noticed":3})",
+             R"({"kind":"moved","title":"T","calendarID":"c","eventID":"e","start":"1","oldStart":0,"count":2,"noticed":3})"})
+        EXPECT_FALSE(Change::fromJson(parsed(bad))) << bad;
+    EXPECT_TRUE(Seen::fromJson(parsed(R"({"title":"T","calendarID":"c","start":1,"uid":null})")));
+    for (const char* bad : {R"({"title":"T","calendarID":"c"})",
+                            R"({"title":"T","calendarID":"c","start":1,"source":"outlook"})",
+                            R"({"title":"T","calendarID":"c","start":1,"uid":4})"})
+        EXPECT_FALSE(Seen::fromJson(parsed(bad))) << bad;
+}

@@ -46,10 +46,11 @@ function(kelvoy_make_layers)
   endforeach()
 endfunction()
 
-# kelvoy_test(<name> LAYER <layer> [GUI] [LABELS <labels...>] SOURCES <files...>):
-# one GoogleTest executable, registered with CTest as one test.
+# kelvoy_test(<name> LAYER <layer> [GUI] [LABELS <labels...>] [WRAPPER <script>] SOURCES <files...>):
+# one GoogleTest executable, registered with CTest as one test; a wrapper script (for example
+# tests/support/run-on-bus) runs it inside the environment it needs.
 function(kelvoy_test name)
-  cmake_parse_arguments(T "GUI" "LAYER" "SOURCES;LABELS;LIBS" ${ARGN})
+  cmake_parse_arguments(T "GUI" "LAYER;WRAPPER" "SOURCES;LABELS;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   if(T_GUI)
     target_link_libraries(${name} PRIVATE kelvoy_test_main_gui)
@@ -57,7 +58,7 @@ function(kelvoy_test name)
     target_link_libraries(${name} PRIVATE kelvoy_test_main)
   endif()
   target_link_libraries(${name} PRIVATE kelvoy_${T_LAYER} kelvoy_test_support ${T_LIBS})
-  add_test(NAME ${name} COMMAND ${name})
+  add_test(NAME ${name} COMMAND ${T_WRAPPER} $<TARGET_FILE:${name}>)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=Europe/Berlin;LANG=en_US.UTF-8;LC_ALL=en_US.UTF-8"
     TIMEOUT 600

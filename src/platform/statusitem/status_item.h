@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QRect>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+// One item of the desktop's tray: an image, a short text beside it, a tooltip and a click.
+// Made by `make`, which picks the desktop's StatusNotifierItem protocol when a watcher runs on
+// the session bus and a plain tray icon otherwise. Dropping the item removes it from the tray.
+class StatusItem : public QObject {
+    Q_OBJECT
+public:
+    // `id` names the item to the tray host ("kelvoy", "kelvoy-join").
+    static std::unique_ptr<StatusItem> make(const QString& id);
+
+    // The image carries its device pixel ratio; it is shown as it is (not as a template).
+    virtual void setImage(const QImage& image) = 0;
+    // The text beside the image; hosts cannot show boldness, so it is only kept.
+    virtual void setTitle(const QString& text, bool bold) = 0;
+    virtual void setToolTip(const QString& text) = 0;
+
+    // What the item shows now.
+    [[nodiscard]] const QImage& image() const { return image_; }
+    [[nodiscard]] const QString& title() const { return title_; }
+    [[nodiscard]] bool bold() const { return bold_; }
+    [[nodiscard]] const QString& toolTip() const { return toolTip_; }
+
+    // Where the item sits on screen: the host's geometry when it tells, else a 1×1 rectangle at
+    // the point of the last click; none before the first click of a host that does not tell.
+    [[nodiscard]] virtual std::optional<QRect> buttonFrame() const;
+    // Whether a tray host has taken the item.
+    [[nodiscard]] virtual bool isShowing() const = 0;
+
+Q_SIGNALS:
+    // A primary click, at the point the host gave (screen coordinates).
+    void clicked(QPoint at);
+
+protected:
+    void keepImage(const QImage& image) { image_ = image; }
+    void keepTitle(const QString& text, bool bold);
+    void keepToolTip(const QString& text) { toolTip_ = text; }
+    void noteClick(QPoint at);
+
+private:
+    QImage image_;
+    QString title_;
+    bool bold_ = false;
+    QString toolTip_;
+    std::optional<QPoint> lastClick_;
+};

@@ -1,0 +1,10 @@
+#include "shell/kelvoy_main.h"
+
+#include <QCoreApplication>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication::setApplicationName(QStringLiteral("kelvoy"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KELVOY_VERSION));
+    return KelvoyMain::main(argc, argv);
+}

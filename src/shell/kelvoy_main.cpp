@@ -1,0 +1,123 @@
+#include "shell/kelvoy_main.h"
+
+#include "base/defaults.h"
+#include "base/notice_hub.h"
+#include "platform/hotkeys/hot_keys.h"
+#include "platform/updater/updater.h"
+#include "shell/activation_policy.h"
+#include "shell/app_delegate.h"
+#include "shell/login_item.h"
+#include "shell/shoot.h"
+#include "shell/single_instance.h"
+#include "shell/switches.h"
+#include "shell/update_prompt.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace KelvoyMain {
+
+namespace {
+
+QStringList arguments(int argc, char** argv)
+{
+    QStringList list;
+    for (int i = 0; i < argc; ++i)
+        list.append(QString::fromLocal8Bit(argv[i]));
+    return list;
+}
+
+// The developer modes arrive with their own subsystems; until then their switches say so.
+int runDeveloperMode(const Switches::Route& route)
+{
+    std::fprintf(stderr, "kelvoy: %s is not part of this build\n", qPrintable(route.switchText));
+    return 1;
+}
+
+AppDelegate::Services services()
+{
+    AppDelegate::Services made;
+    made.defaults = &Defaults::standard();
+    made.notices = &NoticeHub::shared();
+    made.updater = &Updater::shared();
+    made.arguments = QCoreApplication::arguments();
+    made.version = QCoreApplication::applicationVersion();
+    made.registerHotKey = [](quint32 identifier, int key, std::function<void()> action) {
+        return HotKeys::shared().registerKey(identifier, key, std::move(action));
+    };
+    made.registerLoginItem = [] { return LoginItem::standard().registerItem(); };
+    made.beep = [] { QApplication::beep(); };
+    return made;
+}
+
+// Kelvoy places its windows itself, which Wayland does not allow: it runs as an X11 client
+// (through XWayland there) unless the user chose a platform.
+void chooseX11()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
+int start(int argc, char** argv, const QList<QUrl>& startLinks)
+{
+    chooseX11();
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    QGuiApplication::setDesktopFileName(QStringLiteral("kelvoy"));
+
+    SingleInstance instance(SingleInstance::standardSocketPath());
+    if (!Shoot::folder) {
+        if (instance.handOver(startLinks))
+            return 0;
+        instance.listen();
+    }
+
+    const bool showInDock = Defaults::standard().boolean(QStringLiteral("showInDock")).value_or(true);
+    Activation::setPolicy(Activation::forLaunch(Shoot::folder.has_value(), showInDock));
+    AppDelegate& d = delegate();
+    Updater::shared().controller().show = UpdatePrompt::show;
+    instance.onLinks = [&d](const QList<QUrl>& links) { d.applicationOpenUrls(links); };
+    instance.onReopen = [&d] { d.applicationShouldHandleReopen(false); };
+    QTimer::singleShot(0, &app, [&d, startLinks] {
+        d.applicationDidFinishLaunching();
+        if (!startLinks.isEmpty())
+            d.applicationOpenUrls(startLinks);
+    });
+    return QApplication::exec();
+}
+
+} // namespace
+
+AppDelegate& delegate()
+{
+    static AppDelegate* made = new AppDelegate(services(), {});
+    return *made;
+}
+
+QList<QUrl> links(const QStringList& arguments)
+{
+    QList<QUrl> found;
+    for (const QString& argument : arguments.mid(1)) {
+        const QUrl url(argument, QUrl::StrictMode);
+        if (!argument.startsWith(QLatin1Char('-')) && url.isValid() && url.scheme().size() > 1)
+            found.append(url);
+    }
+    return found;
+}
+
+int main(int argc, char** argv)
+{
+    const QStringList list = arguments(argc, argv);
+    const Switches::Route route = Switches::route(list);
+    if (Switches::isDeveloperMode(route.mode))
+        return runDeveloperMode(route);
+    if (route.mode == Switches::Mode::shoot) {
+        Shoot::folder = route.value;
+        Shoot::size = route.size;
+    }
+    return start(argc, argv, links(list));
+}
+
+} // namespace KelvoyMain

@@ -1,0 +1,160 @@
+#include "shell/main_menu.h"
+
+#include "platform/updater/updater.h"
+#include "shell/app_delegate.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QWidget>
+#include <QWindow>
+
+namespace {
+
+QAction* item(QMenu& menu, const QString& title, const QKeySequence& key, std::function<void()> action)
+{
+    QAction* made = menu.addAction(title);
+    if (!key.isEmpty()) {
+        made->setShortcut(key);
+        made->setShortcutContext(Qt::ApplicationShortcut);
+    }
+    QObject::connect(made, &QAction::triggered, made, [action = std::move(action)] { action(); });
+    return made;
+}
+
+// Edit commands go to the widget with the keyboard focus, as far as it knows them.
+std::function<void()> toFocus(const char* slot)
+{
+    return [slot] {
+        if (QWidget* widget = QApplication::focusWidget())
+            QMetaObject::invokeMethod(widget, slot);
+    };
+}
+
+void showAbout()
+{
+    QMessageBox::about(QApplication::activeWindow(), QStringLiteral("About Kelvoy"),
+                       QStringLiteral("Kelvoy ") + QCoreApplication::applicationVersion());
+}
+
+// There is no hiding a whole application on the Linux desktop: its windows go to the task bar.
+void hideApplication()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->isWindow())
+            window->showMinimized();
+    }
+}
+
+QKeySequence ctrl(int key, int more = 0)
+{
+    return QKeySequence(Qt::CTRL | more | key);
+}
+
+} // namespace
+
+MainMenu::MainMenu(AppDelegate& delegate)
+    : delegate_(delegate),
+      application_(std::make_unique<QMenu>(QStringLiteral("Kelvoy"))),
+      edit_(std::make_unique<QMenu>(QStringLiteral("Edit"))),
+      view_(std::make_unique<QMenu>(QStringLiteral("View"))),
+      window_(std::make_unique<QMenu>(QStringLiteral("Window")))
+{
+    buildApplication();
+    buildEdit();
+    buildView();
+    buildWindow();
+    for (QMenu* menu : menus())
+        connect(menu, &QMenu::aboutToShow, this, &MainMenu::validate);
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &MainMenu::validate);
+    connect(&delegate_.updater(), &Updater::canCheckChanged, this, &MainMenu::validate);
+    connect(&delegate_.updater(), &Updater::waitingUpdateChanged, this, &MainMenu::validate);
+}
+
+MainMenu::~MainMenu() = default;
+
+void MainMenu::buildApplication()
+{
+    QMenu& menu = *application_;
+    item(menu, QStringLiteral("About Kelvoy"), {}, showAbout);
+    checkUpdates = item(menu, QStringLiteral("Check for Updates…"), {}, [this] { delegate_.menuCheckUpdates(); });
+    menu.addSeparator();
+    item(menu, QStringLiteral("Settings…"), ctrl(Qt::Key_Comma), [this] { delegate_.showSettings(); });
+    menu.addSeparator();
+    item(menu, QStringLiteral("Hide Kelvoy"), ctrl(Qt::Key_H), hideApplication);
+    item(menu, QStringLiteral("Quit Kelvoy"), ctrl(Qt::Key_Q), [] { QCoreApplication::quit(); });
+}
+
+void MainMenu::buildEdit()
+{
+    QMenu& menu = *edit_;
+    item(menu, QStringLiteral("Undo"), ctrl(Qt::Key_Z), toFocus("undo"));
+    item(menu, QStringLiteral("Redo"), ctrl(Qt::Key_Z, Qt::SHIFT), toFocus("redo"));
+    menu.addSeparator();
+    item(menu, QStringLiteral("Cut"), ctrl(Qt::Key_X), toFocus("cut"));
+    item(menu, QStringLiteral("Copy"), ctrl(Qt::Key_C), toFocus("copy"));
+    item(menu, QStringLiteral("Paste"), ctrl(Qt::Key_V), toFocus("paste"));
+    item(menu, QStringLiteral("Select All"), ctrl(Qt::Key_A), toFocus("selectAll"));
+}
+
+void MainMenu::buildView()
+{
+    QMenu& menu = *view_;
+    AppDelegate& d = delegate_;
+    item(menu, QStringLiteral("Week"), ctrl(Qt::Key_1), [&d] { d.showWeek(true); });
+    item(menu, QStringLiteral("Today's Panel"), ctrl(Qt::Key_2), [&d] { d.togglePanel(); });
+    menu.addSeparator();
+    weekItems << item(menu, QStringLiteral("Last Week"), ctrl(Qt::Key_Left), [&d] { d.menuLastWeek(); })
+              << item(menu, QStringLiteral("Next Week"), ctrl(Qt::Key_Right), [&d] { d.menuNextWeek(); })
+              << item(menu, QStringLiteral("Today"), ctrl(Qt::Key_T), [&d] { d.menuThisWeek(); });
+    menu.addSeparator();
+    weekItems << item(menu, QStringLiteral("Taller Hours"), ctrl(Qt::Key_Equal), [&d] { d.menuTaller(); })
+              << item(menu, QStringLiteral("Shorter Hours"), ctrl(Qt::Key_Minus), [&d] { d.menuShorter(); })
+              << item(menu, QStringLiteral("Fit the Day to the Window"), ctrl(Qt::Key_0), [&d] { d.menuFit(); });
+    menu.addSeparator();
+    // Ctrl+N opens the command bar too, without a second line in the menu.
+    QAction* newEvent = item(menu, QStringLiteral("New Event…"), ctrl(Qt::Key_K), [&d] { d.showCommand(); });
+    newEvent->setShortcuts({ctrl(Qt::Key_K), ctrl(Qt::Key_N)});
+}
+
+void MainMenu::buildWindow()
+{
+    QMenu& menu = *window_;
+    item(menu, QStringLiteral("Minimize"), ctrl(Qt::Key_M), [] {
+        if (QWidget* window = QApplication::activeWindow())
+            window->showMinimized();
+    });
+    item(menu, QStringLiteral("Close"), ctrl(Qt::Key_W), [] {
+        if (QWidget* window = QApplication::activeWindow())
+            window->close();
+    });
+}
+
+void MainMenu::attach(QMenuBar& bar) const
+{
+    for (QMenu* menu : menus())
+        bar.addMenu(menu);
+}
+
+QList<QMenu*> MainMenu::menus() const
+{
+    return {application_.get(), edit_.get(), view_.get(), window_.get()};
+}
+
+QList<QAction*> MainMenu::actions() const
+{
+    QList<QAction*> all;
+    for (const QMenu* menu : menus())
+        all += menu->actions();
+    return all;
+}
+
+void MainMenu::validate()
+{
+    for (QAction* action : actions()) {
+        if (!action->isSeparator())
+            action->setEnabled(delegate_.validateMenuItem(action));
+    }
+}

@@ -2,6 +2,7 @@
 
 #include "base/defaults.h"
 #include "base/notice_hub.h"
+#include "core/prefs.h"
 #include "platform/updater/updater.h"
 #include "shell/links.h"
 #include "shell/login_item.h"
@@ -98,11 +99,11 @@ void AppDelegate::observeNotices()
     if (!services_.notices)
         return;
     connect(services_.notices, &NoticeHub::posted, this, [this](const QString& name) {
-        if (name == QLatin1String("KelvoyWeekStartChanged"))
+        if (name == Prefs::weekStartChanged)
             run(surfaces_.rebuildWeek);
-        else if (name == QLatin1String("KelvoyPrefsChanged"))
+        else if (name == Prefs::changed)
             surfaceRefresh();
-        else if (name == QLatin1String("KelvoyShowWelcome"))
+        else if (name == Prefs::showWelcome)
             showWelcome();
     }, Qt::QueuedConnection);
 }
@@ -121,8 +122,7 @@ void AppDelegate::firstLaunchDecision()
     }
     if (services_.calendarStatus && services_.calendarStatus() == notDetermined)
         requestCalendarAccess();
-    const bool showInDock = defaults.boolean(QStringLiteral("showInDock")).value_or(true);
-    if (showInDock && !launchedAtLogin() && !services_.arguments.contains(QStringLiteral("--background")))
+    if (Prefs::showInDock(defaults) && !launchedAtLogin() && !services_.arguments.contains(QStringLiteral("--background")))
         showWeek(true);
 }
 

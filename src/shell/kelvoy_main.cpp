@@ -2,6 +2,9 @@
 
 #include "base/defaults.h"
 #include "base/notice_hub.h"
+#include "core/log.h"
+#include "core/memory.h"
+#include "core/prefs.h"
 #include "platform/hotkeys/hot_keys.h"
 #include "platform/updater/updater.h"
 #include "shell/activation_policy.h"
@@ -44,6 +47,9 @@ AppDelegate::Services services()
     made.updater = &Updater::shared();
     made.arguments = QCoreApplication::arguments();
     made.version = QCoreApplication::applicationVersion();
+    made.log = Log::write;
+    made.settleMemory = [](const QString& label, double seconds) { Memory::settle(label, seconds); };
+    made.pinHomeZone = [] { Prefs::homeZone(); };
     made.registerHotKey = [](quint32 identifier, int key, std::function<void()> action) {
         return HotKeys::shared().registerKey(identifier, key, std::move(action));
     };
@@ -74,8 +80,8 @@ int start(int argc, char** argv, const QList<QUrl>& startLinks)
         instance.listen();
     }
 
-    const bool showInDock = Defaults::standard().boolean(QStringLiteral("showInDock")).value_or(true);
-    Activation::setPolicy(Activation::forLaunch(Shoot::folder.has_value(), showInDock));
+    Activation::setPolicy(Activation::forLaunch(Shoot::folder.has_value(), Prefs::showInDock()));
+    Updater::setSharedLog(Log::write);
     AppDelegate& d = delegate();
     Updater::shared().controller().show = UpdatePrompt::show;
     instance.onLinks = [&d](const QList<QUrl>& links) { d.applicationOpenUrls(links); };

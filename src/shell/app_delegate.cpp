@@ -4,6 +4,7 @@
 #include "base/notice_hub.h"
 #include "core/prefs.h"
 #include "platform/updater/updater.h"
+#include "shell/join_now.h"
 #include "shell/links.h"
 #include "shell/login_item.h"
 #include "shell/main_menu.h"
@@ -168,14 +169,16 @@ void AppDelegate::applicationOpenUrls(const QList<QUrl>& urls)
             run(surfaces_.showPanel);
             break;
         case Action::join:
-            if (route.id && services_.join && services_.join(*route.id))
+            if (const auto event = storedEvent(route.id)) {
+                run(services_.join, *event);
                 surfaceRefresh();
-            else
+            } else {
                 run(surfaces_.showPanel);
+            }
             break;
         case Action::directions:
-            if (route.id)
-                run(services_.directions, *route.id);
+            if (const auto event = storedEvent(route.id))
+                run(services_.directions, *event);
             break;
         case Action::week:
         case Action::month:
@@ -195,10 +198,19 @@ bool AppDelegate::applicationShouldHandleReopen(bool)
     return true;
 }
 
+std::optional<CalEvent> AppDelegate::storedEvent(const std::optional<QString>& id) const
+{
+    if (!id || !services_.events)
+        return std::nullopt;
+    const QList<CalEvent> events = services_.events();
+    const auto found = std::find_if(events.begin(), events.end(), [&](const CalEvent& e) { return e.id == *id; });
+    return found == events.end() ? std::nullopt : std::optional(*found);
+}
+
 void AppDelegate::joinNow()
 {
     const Date now = services_.now ? services_.now() : Date::now();
-    const auto today = services_.today ? services_.today(now) : QList<JoinNow::Candidate>();
+    const auto today = services_.day ? services_.day(now) : QList<CalEvent>();
     const auto call = JoinNow::pick(today, now);
     if (!call) {
         run(services_.beep);

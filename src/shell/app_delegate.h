@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/date.h"
-#include "shell/join_now.h"
+#include "core/cal_event.h"
 
 #include <QList>
 #include <QObject>
@@ -49,13 +49,14 @@ public:
         // One per published value that redraws the surfaces: each connects the callback to
         // every change of its value.
         QList<std::function<void(std::function<void()>)>> changes;
-        // The store's clock and today's timed events, for the join hot key.
+        // The store's clock, its events, and the timed events of the day holding a moment.
         std::function<Date()> now;
-        std::function<QList<JoinNow::Candidate>(Date)> today;
-        // Joins the stored event with this id; false when the store has no such event.
-        std::function<bool(const QString& id)> join;
-        // Opens directions to the stored event's place, when it has one.
-        std::function<void(const QString& id)> directions;
+        std::function<QList<CalEvent>()> events;
+        std::function<QList<CalEvent>(Date)> day;
+        // Opens the event's call link, when it has one, and marks it joined.
+        std::function<void(const CalEvent&)> join;
+        // Opens directions to the event's place, when it has one.
+        std::function<void(const CalEvent&)> directions;
         std::function<bool(quint32 identifier, int key, std::function<void()> action)> registerHotKey;
         std::function<bool()> registerLoginItem;
         std::function<void()> beep;
@@ -128,6 +129,7 @@ private:
     void firstLaunchDecision();
     void log(const QString& line) const;
     void later(std::function<void()> work);
+    [[nodiscard]] std::optional<CalEvent> storedEvent(const std::optional<QString>& id) const;
 
     Services services_;
     Surfaces surfaces_;

@@ -164,7 +164,7 @@ TEST(Links, EachLinkActsInOrder)
         QStringList calls;
     };
     const Case cases[] = {
-        {"kelvoy://join?id=gone", {QStringLiteral("join gone"), QStringLiteral("showPanel")}},
+        {"kelvoy://join?id=gone", {QStringLiteral("showPanel")}},
         {"kelvoy://join?id=e1", QStringList{QStringLiteral("join e1")} + DelegateFixture::refresh()},
         {"kelvoy://join", {QStringLiteral("showPanel")}},
         {"kelvoy://directions?id=e1", {QStringLiteral("directions e1")}},
@@ -174,9 +174,9 @@ TEST(Links, EachLinkActsInOrder)
         {"kelvoy://year", {QStringLiteral("showWeek 1"), QStringLiteral("weekMode 2")}},
         {"kelvoy://other kelvoy:", {QStringLiteral("showPanel"), QStringLiteral("showPanel")}},
         {"https://example.com/week", {}},
+        {"kelvoy://directions?id=gone", {}},
         {"https://x kelvoy://month kelvoy://join?id=gone",
-         {QStringLiteral("showWeek 1"), QStringLiteral("weekMode 1"), QStringLiteral("join gone"),
-          QStringLiteral("showPanel")}},
+         {QStringLiteral("showWeek 1"), QStringLiteral("weekMode 1"), QStringLiteral("showPanel")}},
     };
     for (const Case& c : cases) {
         QList<QUrl> urls;
@@ -201,7 +201,7 @@ TEST(JoinNowKey, JoinsTheCallOrBeeps)
     delegate->joinNow();
     EXPECT_EQ(f.take(), QStringList{QStringLiteral("beep")});
 
-    f.today = {{QStringLiteral("e1"), f.now + 300, f.now + 2100, false, true}};
+    f.today = {DelegateFixture::event(QStringLiteral("e1"), f.now + 300, f.now + 2100)};
     delegate->joinNow();
     EXPECT_EQ(f.take(), QStringList({QStringLiteral("join e1"), QStringLiteral("hideIsland")})
                             + DelegateFixture::refresh());

@@ -25,8 +25,8 @@ struct DelegateFixture {
     int status = 3;
     bool grantAccess = false;
     QSet<int> refusedKeys;
-    QStringList storedIds{QStringLiteral("e1")};
-    QList<JoinNow::Candidate> today;
+    QList<CalEvent> events{event(QStringLiteral("e1"))};
+    QList<CalEvent> today;
     Date now = Date::fromUnix(1772445600);   // 2026-03-02 10:00 UTC
     QMap<quint32, std::function<void()>> hotKeys;
     QList<std::function<void()>> changeCallbacks;
@@ -61,12 +61,10 @@ struct DelegateFixture {
         for (int i = 0; i < 3; ++i)
             s.changes << [this](std::function<void()> callback) { changeCallbacks << callback; };
         s.now = [this] { return now; };
-        s.today = [this](Date) { return today; };
-        s.join = [this](const QString& id) {
-            calls << QStringLiteral("join ") + id;
-            return storedIds.contains(id);
-        };
-        s.directions = record(QStringLiteral("directions"));
+        s.events = [this] { return events; };
+        s.day = [this](Date) { return today; };
+        s.join = [this](const CalEvent& e) { calls << QStringLiteral("join ") + e.id; };
+        s.directions = [this](const CalEvent& e) { calls << QStringLiteral("directions ") + e.id; };
         s.registerHotKey = [this](quint32 identifier, int, std::function<void()> action) {
             calls << QStringLiteral("hotKey %1").arg(identifier);
             hotKeys.insert(identifier, action);
@@ -111,6 +109,18 @@ struct DelegateFixture {
     std::unique_ptr<AppDelegate> make(QStringList arguments = {})
     {
         return std::make_unique<AppDelegate>(services(std::move(arguments)), surfaces());
+    }
+
+    // A call from `start` to `end`, with a Meet link.
+    static CalEvent event(const QString& id, Date start = {}, Date end = {})
+    {
+        CalEvent made;
+        made.id = id;
+        made.title = id;
+        made.start = start;
+        made.end = end;
+        made.conferenceURL = QStringLiteral("https://meet.google.com/abc-defg-hij");
+        return made;
     }
 
     // Marks a later launch: the welcome window has run before.

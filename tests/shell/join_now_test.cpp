@@ -4,36 +4,54 @@
 
 namespace {
 
-// 2026-03-02 in seconds since 2001, at whole minutes of the morning (UTC is enough here).
+// 2026-03-02 at a time of the morning (UTC is enough here).
 Date at(int hour, int minute)
 {
     return Date::fromUnix(1772409600.0 + hour * 3600 + minute * 60);
 }
 
-JoinNow::Candidate call(const char* id, Date start, Date end, bool isCall = true)
+CalEvent event(const char* id, Date start, Date end, std::optional<QString> conference)
 {
-    return {QString::fromLatin1(id), start, end, false, isCall};
+    CalEvent made;
+    made.id = QString::fromLatin1(id);
+    made.title = made.id;
+    made.start = start;
+    made.end = end;
+    made.conferenceURL = std::move(conference);
+    return made;
+}
+
+CalEvent call(const char* id, Date start, Date end)
+{
+    return event(id, start, end, QStringLiteral("https://meet.google.com/abc-defg-hij"));
+}
+
+std::optional<QString> pickedId(const QList<CalEvent>& today, Date now)
+{
+    const auto picked = JoinNow::pick(today, now);
+    return picked ? std::optional(picked->id) : std::nullopt;
 }
 
 TEST(JoinNow, PicksTheRunningCallElseOneStartingWithinTenMinutes)
 {
-    const QList<JoinNow::Candidate> one{call("ten", at(10, 0), at(10, 30))};
-    EXPECT_EQ(JoinNow::pick(one, at(9, 55)), QStringLiteral("ten"));     // 300 s away
-    EXPECT_EQ(JoinNow::pick(one, at(9, 45)), std::nullopt);              // 900 s away
-    EXPECT_EQ(JoinNow::pick(one, at(9, 50)), std::nullopt);              // exactly 600 s: not below
-    EXPECT_EQ(JoinNow::pick(one, at(10, 29)), QStringLiteral("ten"));
-    EXPECT_EQ(JoinNow::pick(one, at(10, 30)), std::nullopt);             // ended
+    const QList<CalEvent> one{call("ten", at(10, 0), at(10, 30))};
+    EXPECT_EQ(pickedId(one, at(9, 55)), QStringLiteral("ten"));     // 300 s away
+    EXPECT_EQ(pickedId(one, at(9, 45)), std::nullopt);              // 900 s away
+    EXPECT_EQ(pickedId(one, at(9, 50)), std::nullopt);              // exactly 600 s: not below
+    EXPECT_EQ(pickedId(one, at(10, 29)), QStringLiteral("ten"));
+    EXPECT_EQ(pickedId(one, at(10, 30)), std::nullopt);             // ended
 
-    const QList<JoinNow::Candidate> two{call("later", at(10, 5), at(11, 0)), call("running", at(9, 30), at(10, 30))};
-    EXPECT_EQ(JoinNow::pick(two, at(10, 0)), QStringLiteral("running"));
+    const QList<CalEvent> two{call("later", at(10, 5), at(11, 0)), call("running", at(9, 30), at(10, 30))};
+    EXPECT_EQ(pickedId(two, at(10, 0)), QStringLiteral("running"));
 }
 
-TEST(JoinNow, OnlyCallsCount)
+TEST(JoinNow, OnlyCallLinksCount)
 {
-    const QList<JoinNow::Candidate> events{call("web page", at(9, 0), at(11, 0), false),
-                                           call("soon", at(10, 8), at(10, 40))};
-    EXPECT_EQ(JoinNow::pick(events, at(10, 0)), QStringLiteral("soon"));
-    EXPECT_EQ(JoinNow::pick({}, at(10, 0)), std::nullopt);
+    const QList<CalEvent> events{event("web page", at(9, 0), at(11, 0), QStringLiteral("https://example.com/agenda")),
+                                 event("no link", at(9, 0), at(11, 0), std::nullopt),
+                                 call("soon", at(10, 8), at(10, 40))};
+    EXPECT_EQ(pickedId(events, at(10, 0)), QStringLiteral("soon"));
+    EXPECT_EQ(pickedId({}, at(10, 0)), std::nullopt);
 }
 
 } // namespace

@@ -54,7 +54,7 @@ TEST(Desktop, ControlAltJReachesTheJoinHandler)
     services.registerHotKey = [](quint32 identifier, int key, std::function<void()> action) {
         return HotKeys::shared().registerKey(identifier, key, std::move(action));
     };
-    f.today = {{QStringLiteral("e1"), f.now + 300, f.now + 1800, false, true}};
+    f.today = {DelegateFixture::event(QStringLiteral("e1"), f.now + 300, f.now + 1800)};
     AppDelegate delegate(services, f.surfaces());
     delegate.applicationDidFinishLaunching();
     ASSERT_FALSE(f.calls.join(QLatin1Char('\n')).contains(QStringLiteral("is taken by another program")));

@@ -13,6 +13,8 @@
 #include <QAction>
 #include <QPointer>
 
+#include <utility>
+
 namespace {
 
 constexpr int notDetermined = 0;
@@ -81,13 +83,17 @@ void AppDelegate::registerHotKeys()
 {
     if (!services_.registerHotKey)
         return;
-    const auto add = [this](quint32 identifier, int key, const char* name, void (*action)(AppDelegate&)) {
+    bool told = false;
+    const auto add = [&](quint32 identifier, int key, const char* name, void (*action)(AppDelegate&)) {
         const auto guarded = [self = QPointer(this), action] {
             if (self)
                 action(*self);
         };
-        if (!services_.registerHotKey(identifier, key, guarded))
-            log(QStringLiteral("hot key Ctrl+Alt+%1 is taken by another program").arg(QLatin1String(name)));
+        const HotKeys::Outcome outcome = services_.registerHotKey(identifier, key, guarded);
+        if (outcome == HotKeys::Outcome::inUse)
+            log(QStringLiteral("hot key Ctrl+Alt+%1 is in use by another program").arg(QLatin1String(name)));
+        if (outcome == HotKeys::Outcome::unsupported && !std::exchange(told, true))
+            log(QStringLiteral("hot keys need an X11 session"));
     };
     add(1, Qt::Key_J, "J", [](AppDelegate& self) { self.joinNow(); });
     add(2, Qt::Key_Space, "Space", [](AppDelegate& self) { self.showCommand(); });
@@ -218,6 +224,12 @@ void AppDelegate::joinNow()
     }
     run(services_.join, *call);
     run(surfaces_.hideIsland);
+    surfaceRefresh();
+}
+
+void AppDelegate::onJoin(const CalEvent& event)
+{
+    run(services_.join, event);
     surfaceRefresh();
 }
 

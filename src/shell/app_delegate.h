@@ -2,6 +2,7 @@
 
 #include "base/date.h"
 #include "core/cal_event.h"
+#include "platform/hotkeys/hot_keys.h"
 
 #include <QList>
 #include <QObject>
@@ -57,7 +58,7 @@ public:
         std::function<void(const CalEvent&)> join;
         // Opens directions to the event's place, when it has one.
         std::function<void(const CalEvent&)> directions;
-        std::function<bool(quint32 identifier, int key, std::function<void()> action)> registerHotKey;
+        std::function<HotKeys::Outcome(quint32 identifier, int key, std::function<void()> action)> registerHotKey;
         std::function<bool()> registerLoginItem;
         std::function<void()> beep;
     };
@@ -103,6 +104,8 @@ public:
     [[nodiscard]] bool launchedAtLogin() const;
     void surfaceRefresh();
     void joinNow();
+    // The status item's Join button.
+    void onJoin(const CalEvent& event);
     void togglePanel();
     void showWeek(bool focus);
     void showCommand();

@@ -138,10 +138,10 @@ TEST(Launch, ARefusedHotKeyIsLoggedAndTheOthersStillWork)
 {
     DelegateFixture f;
     f.launchedBefore();
-    f.refusedKeys = {2};
+    f.refusedKeys = {{2, HotKeys::Outcome::inUse}};
     auto delegate = f.make();
     delegate->applicationDidFinishLaunching();
-    EXPECT_TRUE(f.take().contains(QStringLiteral("log hot key Ctrl+Alt+Space is taken by another program")));
+    EXPECT_TRUE(f.take().contains(QStringLiteral("log hot key Ctrl+Alt+Space is in use by another program")));
     DelegateFixture::settle();
     f.take();
     f.hotKeys.value(3)();
@@ -153,6 +153,22 @@ TEST(Launch, ARefusedHotKeyIsLoggedAndTheOthersStillWork)
     delegate.reset();
     f.hotKeys.value(1)();
     EXPECT_TRUE(f.calls.isEmpty());
+}
+
+TEST(Launch, WithoutX11TheHotKeysAreMissingAndSaidSoOnce)
+{
+    DelegateFixture f;
+    for (int key = 1; key <= 4; ++key)
+        f.refusedKeys.insert(key, HotKeys::Outcome::unsupported);
+    f.make()->applicationDidFinishLaunching();
+    EXPECT_EQ(f.take().count(QStringLiteral("log hot keys need an X11 session")), 1);
+}
+
+TEST(Launch, TheStatusItemJoinRedraws)
+{
+    DelegateFixture f;
+    f.make()->onJoin(DelegateFixture::event(QStringLiteral("e1")));
+    EXPECT_EQ(f.take(), QStringList{QStringLiteral("join e1")} + DelegateFixture::refresh());
 }
 
 TEST(Links, EachLinkActsInOrder)

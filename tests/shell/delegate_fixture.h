@@ -24,7 +24,7 @@ struct DelegateFixture {
     QStringList calls;
     int status = 3;
     bool grantAccess = false;
-    QSet<int> refusedKeys;
+    QMap<int, HotKeys::Outcome> refusedKeys;
     QList<CalEvent> events{event(QStringLiteral("e1"))};
     QList<CalEvent> today;
     Date now = Date::fromUnix(1772445600);   // 2026-03-02 10:00 UTC
@@ -68,7 +68,7 @@ struct DelegateFixture {
         s.registerHotKey = [this](quint32 identifier, int, std::function<void()> action) {
             calls << QStringLiteral("hotKey %1").arg(identifier);
             hotKeys.insert(identifier, action);
-            return !refusedKeys.contains(int(identifier));
+            return refusedKeys.value(int(identifier), HotKeys::Outcome::registered);
         };
         s.registerLoginItem = [this] {
             calls << QStringLiteral("registerLoginItem");

@@ -81,19 +81,20 @@ HotKeys& HotKeys::shared()
     return *keys;
 }
 
-bool HotKeys::registerKey(quint32 identifier, int key, std::function<void()> action)
+HotKeys::Outcome HotKeys::registerKey(quint32 identifier, int key, std::function<void()> action)
 {
     installIfNeeded();
     actions_.insert(identifier, std::move(action));
-    std::optional<Grab> made;
     xcb_connection_t* c = connection();
     const auto sym = keysym(key);
-    if (c && sym) {
-        if (const auto code = keycode(c, *sym); code && grab(c, *code))
-            made = Grab{identifier, *code};
+    const auto code = c && sym ? keycode(c, *sym) : std::nullopt;
+    if (!code) {
+        refs_.append(std::nullopt);
+        return Outcome::unsupported;
     }
-    refs_.append(made);
-    return made.has_value();
+    const bool grabbed = grab(c, *code);
+    refs_.append(grabbed ? std::optional(Grab{identifier, *code}) : std::nullopt);
+    return grabbed ? Outcome::registered : Outcome::inUse;
 }
 
 void HotKeys::installIfNeeded()

@@ -17,10 +17,15 @@ class HotKeys final : public QObject, public QAbstractNativeEventFilter {
 public:
     static HotKeys& shared();
 
+    enum class Outcome {
+        registered,
+        inUse,         // another program holds the key
+        unsupported,   // the display is not an X11 one, or has no such key
+    };
+
     // Grabs control+alt+`key` (a letter or Qt::Key_Space) and runs `action` on each press,
-    // replacing an earlier action under the same identifier. False when the key could not be
-    // grabbed: another program holds it, or the display is not an X11 one.
-    bool registerKey(quint32 identifier, int key, std::function<void()> action);
+    // replacing an earlier action under the same identifier.
+    Outcome registerKey(quint32 identifier, int key, std::function<void()> action);
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 

@@ -57,7 +57,7 @@ TEST(Desktop, ControlAltJReachesTheJoinHandler)
     f.today = {DelegateFixture::event(QStringLiteral("e1"), f.now + 300, f.now + 1800)};
     AppDelegate delegate(services, f.surfaces());
     delegate.applicationDidFinishLaunching();
-    ASSERT_FALSE(f.calls.join(QLatin1Char('\n')).contains(QStringLiteral("is taken by another program")));
+    ASSERT_FALSE(f.calls.join(QLatin1Char('\n')).contains(QStringLiteral("hot key")));
 
     QProcess xdotool;
     ASSERT_EQ(runServing(xdotool, QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+alt+j")}), 0);
@@ -79,6 +79,8 @@ TEST(Desktop, ASecondStartHandsItsLinkToTheFirstAndEnds)
 
 TEST(Desktop, KelvoyStartsAndServesLaterStarts)
 {
+    // This process holds Ctrl+Alt+P, so Kelvoy finds it in use.
+    ASSERT_NE(HotKeys::shared().registerKey(9, Qt::Key_P, [] {}), HotKeys::Outcome::unsupported);
     QTemporaryDir runtime;
     QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -102,6 +104,7 @@ TEST(Desktop, KelvoyStartsAndServesLaterStarts)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray lines = file.readAll();
     EXPECT_TRUE(lines.contains(" launch ") && lines.contains(" calendar=")) << lines.constData();
+    EXPECT_TRUE(lines.contains(" hot key Ctrl+Alt+P is in use by another program\n")) << lines.constData();
 
     kelvoy.terminate();
     EXPECT_TRUE(kelvoy.waitForFinished(5000));

@@ -74,10 +74,16 @@ int start(int argc, char** argv, const QList<QUrl>& startLinks)
     QGuiApplication::setDesktopFileName(QStringLiteral("kelvoy"));
 
     SingleInstance instance(SingleInstance::standardSocketPath());
+    // A Kelvoy that starts at the same moment may take the socket between the two steps; one
+    // that ended may have left it behind, answering nobody.
     if (!Shoot::folder) {
         if (instance.handOver(startLinks))
             return 0;
-        instance.listen();
+        if (!instance.listen()) {
+            if (instance.handOver(startLinks))
+                return 0;
+            instance.listen(true);
+        }
     }
 
     Activation::setPolicy(Activation::forLaunch(Shoot::folder.has_value(), Prefs::showInDock()));

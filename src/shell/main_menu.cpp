@@ -39,11 +39,12 @@ void showAbout()
                        QStringLiteral("Kelvoy ") + QCoreApplication::applicationVersion());
 }
 
-// There is no hiding a whole application on the Linux desktop: its windows go to the task bar.
+// There is no hiding a whole application on the Linux desktop: its windows go to the task bar
+// (the floating panels are not windows of that kind).
 void hideApplication()
 {
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->isVisible() && window->isWindow())
+        if (window->isVisible() && window->windowType() == Qt::Window)
             window->showMinimized();
     }
 }

@@ -20,13 +20,14 @@ constexpr int readTimeoutMs = 3000;
 SingleInstance::SingleInstance(QString socketPath, QObject* parent)
     : QObject(parent), path_(std::move(socketPath))
 {
-    server_.setSocketOptions(QLocalServer::UserAccessOption);
     connect(&server_, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* socket = server_.nextPendingConnection())
             serve(socket);
     });
 }
 
+// Both folders are the user's own (0700), which keeps other users off the socket; Qt's access
+// options would replace a live socket rather than fail, so they are not used.
 QString SingleInstance::standardSocketPath()
 {
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
@@ -51,12 +52,10 @@ bool SingleInstance::handOver(const QList<QUrl>& links, int timeoutMs) const
     return socket.waitForReadyRead(timeoutMs) && socket.readAll().startsWith("ok");
 }
 
-bool SingleInstance::listen()
+bool SingleInstance::listen(bool replacing)
 {
-    if (server_.listen(path_))
-        return true;
-    // A socket left by a Kelvoy that ended without cleaning up: nobody answered handOver().
-    QLocalServer::removeServer(path_);
+    if (replacing)
+        QLocalServer::removeServer(path_);
     return server_.listen(path_);
 }
 

@@ -20,8 +20,9 @@ public:
 
     // Hands the links to a running Kelvoy. True when one took them: this process can end.
     [[nodiscard]] bool handOver(const QList<QUrl>& links, int timeoutMs = 3000) const;
-    // Starts serving later starts. False when the socket cannot be made.
-    bool listen();
+    // Starts serving later starts. False when the socket is taken; `replacing` then takes over
+    // a socket whose Kelvoy has gone (only after handOver() found nobody answering it).
+    bool listen(bool replacing = false);
 
     // Called for each hand-over: with its links, or with none for a bare reopen.
     std::function<void(const QList<QUrl>&)> onLinks;

@@ -30,6 +30,7 @@ TEST(SingleInstance, ALaterStartHandsOverItsLinksOrAReopen)
 
     SingleInstance first(path);
     ASSERT_TRUE(first.listen());
+    EXPECT_FALSE(SingleInstance(path).listen());
     QList<QList<QUrl>> received;
     int reopened = 0;
     first.onLinks = [&](const QList<QUrl>& links) { received << links; };
@@ -52,7 +53,8 @@ TEST(SingleInstance, ASocketLeftBehindIsTakenOver)
     left.close();
     EXPECT_FALSE(SingleInstance(path).handOver({}, 200));
     SingleInstance next(path);
-    EXPECT_TRUE(next.listen());
+    EXPECT_FALSE(next.listen());
+    EXPECT_TRUE(next.listen(true));
 }
 
 TEST(SingleInstance, AnOversizedMessageIsCutOff)

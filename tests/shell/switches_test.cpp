@@ -1,3 +1,4 @@
+#include "shell/activation_policy.h"
 #include "shell/switches.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +114,13 @@ TEST(Switches, OnlyTheNormalStartAndScreenshotsAreNotDeveloperModes)
     EXPECT_FALSE(Switches::isDeveloperMode(Mode::shoot));
     EXPECT_TRUE(Switches::isDeveloperMode(Mode::links));
     EXPECT_TRUE(Switches::isDeveloperMode(Mode::render));
+}
+
+TEST(Switches, TheDockIconSettingDecidesThePolicyOutsideScreenshotMode)
+{
+    EXPECT_EQ(Activation::forLaunch(false, true), ActivationPolicy::regular);
+    EXPECT_EQ(Activation::forLaunch(false, false), ActivationPolicy::accessory);
+    EXPECT_EQ(Activation::forLaunch(true, true), ActivationPolicy::accessory);
 }
 
 } // namespace

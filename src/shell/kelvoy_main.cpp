@@ -66,6 +66,16 @@ void chooseX11()
         qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
+// A start that asks for no window (at login, or in the background) only checks that Kelvoy
+// runs; any other start hands over its links, or a reopen that brings the week window.
+bool handedOver(const SingleInstance& instance, const QList<QUrl>& startLinks)
+{
+    const QStringList arguments = QCoreApplication::arguments();
+    const bool quiet = arguments.contains(QStringLiteral("--background"))
+                       || arguments.contains(QString::fromLatin1(LoginItem::launchSwitch));
+    return quiet && startLinks.isEmpty() ? instance.isRunning() : instance.handOver(startLinks);
+}
+
 int start(int argc, char** argv, const QList<QUrl>& startLinks)
 {
     chooseX11();
@@ -77,10 +87,10 @@ int start(int argc, char** argv, const QList<QUrl>& startLinks)
     // A Kelvoy that starts at the same moment may take the socket between the two steps; one
     // that ended may have left it behind, answering nobody.
     if (!Shoot::folder) {
-        if (instance.handOver(startLinks))
+        if (handedOver(instance, startLinks))
             return 0;
         if (!instance.listen()) {
-            if (instance.handOver(startLinks))
+            if (handedOver(instance, startLinks))
                 return 0;
             instance.listen(true);
         }

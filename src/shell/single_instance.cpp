@@ -52,6 +52,13 @@ bool SingleInstance::handOver(const QList<QUrl>& links, int timeoutMs) const
     return socket.waitForReadyRead(timeoutMs) && socket.readAll().startsWith("ok");
 }
 
+bool SingleInstance::isRunning(int timeoutMs) const
+{
+    QLocalSocket socket;
+    socket.connectToServer(path_);
+    return socket.waitForConnected(timeoutMs);
+}
+
 bool SingleInstance::listen(bool replacing)
 {
     if (replacing)

@@ -20,6 +20,8 @@ public:
 
     // Hands the links to a running Kelvoy. True when one took them: this process can end.
     [[nodiscard]] bool handOver(const QList<QUrl>& links, int timeoutMs = 3000) const;
+    // Whether a Kelvoy answers on the socket, without asking it for anything.
+    [[nodiscard]] bool isRunning(int timeoutMs = 3000) const;
     // Starts serving later starts. False when the socket is taken; `replacing` then takes over
     // a socket whose Kelvoy has gone (only after handOver() found nobody answering it).
     bool listen(bool replacing = false);

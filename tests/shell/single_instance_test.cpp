@@ -27,6 +27,7 @@ TEST(SingleInstance, ALaterStartHandsOverItsLinksOrAReopen)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("kelvoy.socket"));
     EXPECT_FALSE(SingleInstance(path).handOver({}, 200));
+    EXPECT_FALSE(SingleInstance(path).isRunning(200));
 
     SingleInstance first(path);
     ASSERT_TRUE(first.listen());
@@ -39,6 +40,8 @@ TEST(SingleInstance, ALaterStartHandsOverItsLinksOrAReopen)
     const QList<QUrl> links{QUrl(QStringLiteral("kelvoy://week")), QUrl(QStringLiteral("kelvoy://join?id=a%3Ab"))};
     EXPECT_TRUE(handOverFromAnotherStart(path, links));
     EXPECT_TRUE(handOverFromAnotherStart(path, {}));
+    EXPECT_TRUE(SingleInstance(path).isRunning(1000));
+    QCoreApplication::processEvents();
     EXPECT_EQ(received, QList<QList<QUrl>>{links});
     EXPECT_EQ(reopened, 1);
 }

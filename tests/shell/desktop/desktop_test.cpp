@@ -89,7 +89,7 @@ TEST(Desktop, KelvoyStartsAndServesLaterStarts)
     kelvoy.setProcessEnvironment(environment);
     kelvoy.start(program(), {QStringLiteral("--background")});
     const QString socket = runtime.filePath(QStringLiteral("kelvoy.socket"));
-    ASSERT_TRUE(waitFor([&] { return QFile::exists(socket); }));
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(socket); }, 10000));
 
     QProcess second;
     second.setProcessEnvironment(environment);
@@ -97,6 +97,9 @@ TEST(Desktop, KelvoyStartsAndServesLaterStarts)
     QProcess reopen;
     reopen.setProcessEnvironment(environment);
     EXPECT_EQ(runServing(reopen, program(), {}), 0);
+    QProcess atLogin;
+    atLogin.setProcessEnvironment(environment);
+    EXPECT_EQ(runServing(atLogin, program(), {QStringLiteral("--login-item")}), 0);
     EXPECT_EQ(kelvoy.state(), QProcess::Running);
 
     const QString log = QDir(qEnvironmentVariable("XDG_DATA_HOME")).filePath(QStringLiteral("Kelvoy/kelvoy.log"));

@@ -131,6 +131,28 @@ void MainMenu::buildWindow()
         if (QWidget* window = QApplication::activeWindow())
             window->close();
     });
+    connect(&menu, &QMenu::aboutToShow, this, &MainMenu::listWindows);
+}
+
+void MainMenu::listWindows()
+{
+    qDeleteAll(windowList_);
+    windowList_.clear();
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible() || window->windowType() != Qt::Window || window->windowTitle().isEmpty())
+            continue;
+        if (windowList_.isEmpty())
+            windowList_ << window_->addSeparator();
+        QAction* entry = window_->addAction(window->windowTitle());
+        entry->setCheckable(true);
+        entry->setChecked(window == QApplication::activeWindow());
+        connect(entry, &QAction::triggered, window, [window] {
+            window->showNormal();
+            window->raise();
+            window->activateWindow();
+        });
+        windowList_ << entry;
+    }
 }
 
 void MainMenu::attach(QMenuBar& bar) const
@@ -149,6 +171,8 @@ QList<QAction*> MainMenu::actions() const
     QList<QAction*> all;
     for (const QMenu* menu : menus())
         all += menu->actions();
+    for (QAction* listed : windowList_)
+        all.removeOne(listed);
     return all;
 }
 

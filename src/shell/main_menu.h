@@ -34,10 +34,13 @@ private:
     void buildEdit();
     void buildView();
     void buildWindow();
+    void listWindows();
 
     AppDelegate& delegate_;
     std::unique_ptr<QMenu> application_;
     std::unique_ptr<QMenu> edit_;
     std::unique_ptr<QMenu> view_;
     std::unique_ptr<QMenu> window_;
+    // The open windows, listed below the Window menu's own items each time it opens.
+    QList<QAction*> windowList_;
 };

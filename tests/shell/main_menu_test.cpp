@@ -104,4 +104,27 @@ TEST(MainMenu, TheUpdatesItemIsOffWhileNoCheckCanStart)
     EXPECT_FALSE(delegate.menu()->checkUpdates->isEnabled());
 }
 
+TEST(MainMenu, TheWindowMenuListsTheOpenWindows)
+{
+    DelegateFixture f;
+    auto delegate = f.make();
+    delegate->buildMenu();
+    MainMenu& menu = *delegate->menu();
+    QWidget week;
+    week.setWindowTitle(QStringLiteral("Week"));
+    week.show();
+    QWidget panel(nullptr, Qt::Tool);
+    panel.setWindowTitle(QStringLiteral("Panel"));
+    panel.show();
+    QMenu* windows = menu.menus().at(3);
+    for (int opened = 0; opened < 2; ++opened)
+        Q_EMIT windows->aboutToShow();
+    QStringList titles;
+    for (const QAction* action : windows->actions())
+        titles << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    EXPECT_EQ(titles, QStringList({QStringLiteral("Minimize"), QStringLiteral("Close"), QStringLiteral("-"),
+                                   QStringLiteral("Week")}));
+    EXPECT_EQ(menu.actions().size(), 28);
+}
+
 } // namespace

@@ -1,5 +1,7 @@
 #include "core/calendar_shape.h"
 
+#include "core/ink.h"
+
 std::optional<CalendarShape> CalendarShape::fromRaw(qint64 raw)
 {
     if (raw < dot || raw > plain)
@@ -66,4 +68,17 @@ QString CalendarShape::name() const
         return QStringLiteral("Default");
     }
     return {};
+}
+
+Rgb CalendarShape::color(bool night) const
+{
+    switch (value_) {
+    case hollowSquare:
+        return night ? Ink::nightQuiet : Ink::quiet;
+    case plain:
+        return night ? Ink::nightInk : Ink::ink;
+    default:
+        break;
+    }
+    return night ? Ink::oklch(0.80, 0.12, hue().value_or(0), 0.08) : Ink::oklch(0.46, 0.13, hue().value_or(0), 0.08);
 }

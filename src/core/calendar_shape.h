@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/rgb.h"
+
 #include <QList>
 #include <QString>
 
@@ -28,6 +30,8 @@ public:
     [[nodiscard]] std::optional<double> hue() const;
     // The name the pen menus show.
     [[nodiscard]] QString name() const;
+    // The shape's colour by day or by night.
+    [[nodiscard]] Rgb color(bool night) const;
 
 private:
     Value value_ = dot;

@@ -38,7 +38,11 @@ public:
         bus.registerObject(QStringLiteral("/StatusNotifierWatcher"), &watcher, QDBusConnection::ExportAllContents);
         start();
     }
-    ~WatcherOnBus() { QDBusConnection::disconnectFromBus(name_); }
+    ~WatcherOnBus()
+    {
+        stop();
+        QDBusConnection::disconnectFromBus(name_);
+    }
     void start() { QDBusConnection(name_).registerService(watcherName); }
     void stop() { QDBusConnection(name_).unregisterService(watcherName); }
 

@@ -7,6 +7,7 @@
 #include <QJsonValue>
 #include <QList>
 #include <QString>
+#include <QTimeZone>
 
 #include <optional>
 
@@ -59,6 +60,10 @@ struct CalEvent {
 
     // The attendees other than the user, in stored order.
     [[nodiscard]] QList<Person> others() const;
+
+    // One sentence for screen readers saying what, when, where, with whom and from which
+    // calendar; times are said in `zone` when its offset differs from this computer's.
+    [[nodiscard]] QString spoken(bool routine, bool next, const std::optional<QTimeZone>& zone) const;
 
     // The stored form: field names as keys, dates as seconds since 2001, absent optionals left
     // out. Reading is strict and whole: any fault fails the record (see JsonReader).

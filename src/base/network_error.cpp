@@ -36,3 +36,34 @@ int code(QNetworkReply::NetworkError error)
 }
 
 } // namespace NetworkError
+
+namespace {
+
+QString sentence(int code)
+{
+    switch (code) {
+    case NetworkError::timedOut:
+        return QStringLiteral("The request timed out.");
+    case NetworkError::cannotFindHost:
+        return QStringLiteral("A server with the specified hostname could not be found.");
+    case NetworkError::cannotConnectToHost:
+        return QStringLiteral("Could not connect to the server.");
+    case NetworkError::networkConnectionLost:
+        return QStringLiteral("The network connection was lost.");
+    case NetworkError::notConnectedToInternet:
+        return QStringLiteral("The Internet connection appears to be offline.");
+    case NetworkError::secureConnectionFailed:
+        return QStringLiteral("A TLS error caused the secure connection to fail.");
+    case NetworkError::badServerResponse:
+        return QStringLiteral("The server returned a bad response.");
+    default:
+        return QStringLiteral("An unknown network error occurred.");
+    }
+}
+
+} // namespace
+
+NetworkFailure::NetworkFailure(QNetworkReply::NetworkError error)
+    : DescribedError(sentence(NetworkError::code(error))), code_(NetworkError::code(error))
+{
+}

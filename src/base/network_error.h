@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/kelvoy_error.h"
+
 #include <QNetworkReply>
 
 // The platform's URL error codes for Qt's network errors, so failure handling and log lines
@@ -19,3 +21,14 @@ inline constexpr int unknown = -1;
 int code(QNetworkReply::NetworkError error);
 
 } // namespace NetworkError
+
+// A request that got no answer (no connection, time-out, lost connection), thrown with the
+// platform's code and the platform's sentence for it.
+class NetworkFailure : public DescribedError {
+public:
+    explicit NetworkFailure(QNetworkReply::NetworkError error);
+    [[nodiscard]] int code() const { return code_; }
+
+private:
+    int code_;
+};

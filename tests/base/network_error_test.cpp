@@ -18,3 +18,11 @@ TEST(NetworkError, MapsQtErrorsToPlatformCodes)
     for (const auto& [error, code] : rows)
         EXPECT_EQ(NetworkError::code(error), code) << error;
 }
+
+TEST(NetworkError, FailureCarriesCodeAndSentence)
+{
+    const NetworkFailure failure(QNetworkReply::TimeoutError);
+    EXPECT_EQ(failure.code(), -1001);
+    EXPECT_EQ(failure.description(), QStringLiteral("The request timed out."));
+    EXPECT_STREQ(failure.what(), "The request timed out.");
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "sources/google_tokens.h"
+
+#include <QList>
+#include <QMutex>
+#include <QStringList>
+
+#include <optional>
+
+class Keychain;
+
+// The signed-in Google accounts, kept in one keychain item as a JSON array in the order of
+// sign-in. The list read or written last is cached for the life of the object, so the keychain
+// is read until a non-empty list is found and never after a save. Every read-modify-write holds
+// the lock throughout, so two callers (a sign-in, a refresh, a removal) never lose each other's
+// change. The lock is never held across a network request.
+class GoogleAccounts final {
+public:
+    static inline const QString service = QStringLiteral("com.kelvoy.calendar");
+    static inline const QString key = QStringLiteral("google-accounts");
+
+    explicit GoogleAccounts(Keychain& keychain);
+    // The accounts in the desktop's Secret Service.
+    static GoogleAccounts& shared();
+
+    // All accounts; empty when none are stored or the item is unreadable.
+    [[nodiscard]] QList<GoogleTokens> load();
+    void save(const QList<GoogleTokens>& list);
+    // Replaces the first entry with the same address (both absent counts as the same); an
+    // account that is not stored (removed meanwhile) is not brought back.
+    void update(const GoogleTokens& tokens);
+    // Replaces the first entry with the same present address, else appends: a new sign-in.
+    void replaceOrAppend(const GoogleTokens& tokens);
+    // Drops every entry with the address.
+    void remove(const QString& email);
+    // The present addresses, in list order.
+    [[nodiscard]] QStringList emails();
+
+private:
+    QList<GoogleTokens> loadLocked();
+    void saveLocked(const QList<GoogleTokens>& list);
+
+    Keychain& keychain_;
+    QMutex lock_;
+    std::optional<QList<GoogleTokens>> cached_;
+};

@@ -1,0 +1,34 @@
+#include "sources/google_client.h"
+
+#include "base/folders.h"
+#include "base/private_files.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+std::optional<GoogleClient> GoogleClient::bundled()
+{
+    for (const QString& folder : {Folders::config(), Folders::installedData()}) {
+        if (folder.isEmpty())
+            continue;
+        if (const auto bytes = PrivateFiles::read(folder + QLatin1Char('/') + fileName))
+            if (auto client = parse(*bytes))
+                return client;
+    }
+    return std::nullopt;
+}
+
+std::optional<GoogleClient> GoogleClient::parse(const QByteArray& json)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(json);
+    if (!document.isObject())
+        return std::nullopt;
+    const QJsonObject object = document.object();
+    for (auto it = object.begin(); it != object.end(); ++it)
+        if (!it.value().isString())
+            return std::nullopt;
+    const QString id = object.value(QStringLiteral("ClientID")).toString();
+    if (id.isEmpty())
+        return std::nullopt;
+    return GoogleClient{id, object.value(QStringLiteral("ClientSecret")).toString()};
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+// The OAuth client Kelvoy signs in as. It is the user's own: a JSON object
+// {"ClientID": "…", "ClientSecret": "…"} in the file "GoogleOAuthClient.json", looked for in
+// Kelvoy's settings folder and then in the installed data folder. Nothing is built in.
+struct GoogleClient {
+    QString id;     // never empty
+    QString secret; // may be empty
+
+    bool operator==(const GoogleClient&) const = default;
+
+    static inline const QString fileName = QStringLiteral("GoogleOAuthClient.json");
+
+    // Read anew on every call: the first usable file, or nothing.
+    static std::optional<GoogleClient> bundled();
+    // A client from the file's bytes: every value a text and "ClientID" not empty.
+    static std::optional<GoogleClient> parse(const QByteArray& json);
+};

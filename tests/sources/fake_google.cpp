@@ -1,0 +1,320 @@
+#include "fake_google.h"
+
+#include "base/defaults.h"
+#include "sources/google_endpoints.h"
+#include "sources/google_oauth.h"
+
+#include <QJsonDocument>
+#include <QTcpSocket>
+#include <QUrl>
+
+namespace {
+
+QByteArray json(const QJsonObject& object)
+{
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+FakeGoogle::Answer ok(const QJsonObject& object)
+{
+    return {200, json(object)};
+}
+
+QByteArray reasonOf(int status)
+{
+    switch (status) {
+    case 200: return "OK";
+    case 204: return "No Content";
+    case 302: return "Found";
+    case 400: return "Bad Request";
+    case 401: return "Unauthorized";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 410: return "Gone";
+    case 500: return "Internal Server Error";
+    default: return "Status";
+    }
+}
+
+// The start of a Google event as seconds since 1970, from "dateTime" or an all-day "date".
+qint64 instantOf(const QJsonValue& time)
+{
+    const QJsonObject object = time.toObject();
+    if (object.value(QStringLiteral("dateTime")).isString())
+        return QDateTime::fromString(object.value(QStringLiteral("dateTime")).toString(), Qt::ISODateWithMs)
+            .toSecsSinceEpoch();
+    return QDateTime(QDate::fromString(object.value(QStringLiteral("date")).toString(), Qt::ISODate),
+                     QTime(0, 0), Qt::UTC)
+        .toSecsSinceEpoch();
+}
+
+} // namespace
+
+FakeGoogle::FakeGoogle()
+{
+    server_.listen(QHostAddress::LocalHost, 0);
+    connect(&server_, &QTcpServer::newConnection, this, &FakeGoogle::accept);
+}
+
+QString FakeGoogle::base() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort());
+}
+
+void FakeGoogle::aim(Defaults& defaults) const
+{
+    for (const QString& key : {GoogleEndpoints::authKey, GoogleEndpoints::tokenKey,
+                               GoogleEndpoints::userInfoKey, GoogleEndpoints::calendarKey})
+        defaults.setValue(key, base());
+}
+
+void FakeGoogle::fail(const QString& pathPrefix, Answer answer, int times)
+{
+    for (int i = 0; i < times; ++i)
+        faults_.append({pathPrefix, answer});
+}
+
+QList<FakeGoogle::Request> FakeGoogle::requestsTo(const QString& pathPrefix) const
+{
+    QList<Request> found;
+    for (const Request& request : requests)
+        if (request.path.startsWith(pathPrefix))
+            found.append(request);
+    return found;
+}
+
+FakeGoogle::Answer FakeGoogle::googleError(int status, const QString& message, const QString& reason)
+{
+    const QJsonObject detail{{"domain", "global"}, {"reason", reason}, {"message", message}};
+    return {status, json({{"error", QJsonObject{{"errors", QJsonArray{detail}},
+                                                {"code", status},
+                                                {"message", message}}}})};
+}
+
+FakeGoogle::Answer FakeGoogle::htmlError(int status)
+{
+    return {status,
+            QByteArrayLiteral("<!DOCTYPE html><html lang=en><meta charset=utf-8><title>Error ")
+                + QByteArray::number(status)
+                + " (Server Error)!!1</title><style>*{margin:0;padding:0}html,code{font:15px/22px "
+                  "arial,sans-serif}</style><p><b>"
+                + QByteArray::number(status)
+                + ".</b> <ins>That's an error.</ins><p>There was an error. Please try again later. "
+                  "<ins>That's all we know.</ins></html>",
+            "text/html; charset=UTF-8"};
+}
+
+void FakeGoogle::accept()
+{
+    while (QTcpSocket* socket = server_.nextPendingConnection()) {
+        socket->setParent(this);
+        connect(socket, &QIODevice::readyRead, this, [this, socket] { read(socket); });
+        connect(socket, &QAbstractSocket::disconnected, socket, &QObject::deleteLater);
+    }
+}
+
+void FakeGoogle::read(QTcpSocket* socket)
+{
+    QByteArray data = socket->property("data").toByteArray() + socket->readAll();
+    socket->setProperty("data", data);
+    const qsizetype headEnd = data.indexOf("\r\n\r\n");
+    if (headEnd < 0)
+        return;
+    Request request;
+    const QList<QByteArray> lines = data.left(headEnd).split('\n');
+    const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
+    request.method = first.value(0);
+    request.target = QString::fromLatin1(first.value(1));
+    for (const QByteArray& line : lines.mid(1)) {
+        const qsizetype colon = line.indexOf(':');
+        request.headers.insert(line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed());
+    }
+    const qsizetype length = request.header("Content-Length").toLongLong();
+    if (data.size() < headEnd + 4 + length)
+        return;
+    request.body = data.mid(headEnd + 4, length);
+    const QUrl url(base() + request.target);
+    request.path = url.path(QUrl::FullyDecoded);
+    request.query = QUrlQuery(url.query(QUrl::FullyEncoded));
+    requests.append(request);
+
+    const Answer answer = route(request);
+    QByteArray text = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reasonOf(answer.status)
+        + "\r\nContent-Type: " + answer.contentType + "\r\nContent-Length: "
+        + QByteArray::number(answer.body.size()) + "\r\nConnection: close\r\n";
+    for (const auto& [name, value] : answer.headers)
+        text += name + ": " + value + "\r\n";
+    socket->write(text + "\r\n" + answer.body);
+    socket->disconnectFromHost();
+}
+
+FakeGoogle::Answer FakeGoogle::route(const Request& request)
+{
+    for (qsizetype i = 0; i < faults_.size(); ++i) {
+        if (request.path.startsWith(faults_[i].first))
+            return faults_.takeAt(i).second;
+    }
+    const QString& path = request.path;
+    if (path == QLatin1String("/o/oauth2/v2/auth"))
+        return authorise(request);
+    if (path == QLatin1String("/token") && request.method == "POST")
+        return token(request);
+    if (path == QLatin1String("/oauth2/v2/userinfo"))
+        return userInfo(request);
+    if (!authorised(request))
+        return googleError(401, QStringLiteral("Request had invalid authentication credentials."),
+                           QStringLiteral("authError"));
+    if (path == QLatin1String("/calendar/v3/users/me/calendarList"))
+        return calendarListPage(request);
+    // "/calendar/v3/calendars/<id>/events[/<event id>]", each id one encoded segment.
+    const QStringList segments = request.target.section(QLatin1Char('?'), 0, 0).split(QLatin1Char('/'));
+    if (segments.size() >= 6 && segments[3] == QLatin1String("calendars") && segments[5] == QLatin1String("events")) {
+        const QString calendarId = QUrl::fromPercentEncoding(segments[4].toLatin1());
+        if (segments.size() == 6)
+            return eventsPage(request, calendarId);
+        if (segments.size() == 7)
+            return event(request, calendarId, QUrl::fromPercentEncoding(segments[6].toLatin1()));
+    }
+    return googleError(404, QStringLiteral("Not Found"), QStringLiteral("notFound"));
+}
+
+FakeGoogle::Answer FakeGoogle::authorise(const Request& request)
+{
+    const QUrlQuery& query = request.query;
+    challenge_ = query.queryItemValue(QStringLiteral("code_challenge"));
+    redirect_ = query.queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded);
+    code_ = QStringLiteral("4/0Ab-code%1").arg(issued_);
+    const QString state = stateOverride.isEmpty() ? query.queryItemValue(QStringLiteral("state"))
+                                                  : stateOverride;
+    QUrlQuery back;
+    if (consentError.isEmpty())
+        back.addQueryItem(QStringLiteral("code"), code_);
+    else
+        back.addQueryItem(QStringLiteral("error"), consentError);
+    back.addQueryItem(QStringLiteral("state"), state);
+    QUrl location(redirect_);
+    location.setQuery(back);
+    return {302, {}, "text/html", {{"Location", location.toEncoded()}}};
+}
+
+FakeGoogle::Answer FakeGoogle::token(const Request& request)
+{
+    const QUrlQuery form(QString::fromUtf8(request.body));
+    const auto field = [&](const char* name) {
+        return form.queryItemValue(QLatin1String(name), QUrl::FullyDecoded);
+    };
+    const Answer invalidGrant{400, json({{"error", "invalid_grant"},
+                                         {"error_description", "Token has been expired or revoked."}})};
+    if (field("client_id") != clientId || field("client_secret") != clientSecret)
+        return {401, json({{"error", "invalid_client"}, {"error_description", "Unauthorized"}})};
+    QJsonObject answer{{"expires_in", expiresIn},
+                       {"scope", GoogleOAuth::scopes.join(QLatin1Char(' '))},
+                       {"token_type", "Bearer"}};
+    if (field("grant_type") == QLatin1String("authorization_code")) {
+        const bool verified = GoogleOAuth::s256(field("code_verifier")) == challenge_;
+        if (field("code") != code_ || !verified || field("redirect_uri") != redirect_)
+            return invalidGrant;
+        code_.clear();
+        answer.insert("access_token", accessToken);
+        answer.insert("refresh_token", refreshToken);
+        answer.insert("id_token", "eyJhbGciOiJSUzI1NiJ9.e30.sig");
+        return ok(answer);
+    }
+    if (field("grant_type") == QLatin1String("refresh_token")) {
+        if (field("refresh_token") != refreshToken)
+            return invalidGrant;
+        accessToken = QStringLiteral("access-%1").arg(++issued_);
+        answer.insert("access_token", accessToken);
+        if (rotateRefreshToken) {
+            refreshToken = QStringLiteral("refresh-%1").arg(issued_);
+            answer.insert("refresh_token", refreshToken);
+        }
+        return ok(answer);
+    }
+    return {400, json({{"error", "unsupported_grant_type"}, {"error_description", "Invalid grant_type: "}})};
+}
+
+FakeGoogle::Answer FakeGoogle::userInfo(const Request& request)
+{
+    if (!authorised(request))
+        return googleError(401, QStringLiteral("Request is missing required authentication credential."),
+                           QStringLiteral("required"));
+    return ok({{"id", "104"}, {"email", email}, {"verified_email", true},
+               {"picture", "https://example.com/photo.jpg"}});
+}
+
+bool FakeGoogle::authorised(const Request& request) const
+{
+    return request.header("Authorization") == "Bearer " + accessToken.toUtf8();
+}
+
+FakeGoogle::Answer FakeGoogle::calendarListPage(const Request& request) const
+{
+    const int from = request.query.queryItemValue(QStringLiteral("pageToken")).toInt();
+    QJsonArray items;
+    for (int i = from; i < calendarList.size() && i < from + calendarPageSize; ++i)
+        items.append(calendarList[i]);
+    QJsonObject page{{"kind", "calendar#calendarList"}, {"etag", "\"p33\""}, {"items", items}};
+    if (from + calendarPageSize < calendarList.size())
+        page.insert("nextPageToken", QString::number(from + calendarPageSize));
+    else
+        page.insert("nextSyncToken", "CPDAlvWDx70CEPDAlvWDx70CGAU=");
+    return ok(page);
+}
+
+FakeGoogle::Answer FakeGoogle::eventsPage(const Request& request, const QString& calendarId) const
+{
+    if (!events.contains(calendarId))
+        return googleError(404, QStringLiteral("Not Found"), QStringLiteral("notFound"));
+    const auto moment = [&](const char* name) {
+        return QDateTime::fromString(request.query.queryItemValue(QLatin1String(name), QUrl::FullyDecoded),
+                                     Qt::ISODate)
+            .toSecsSinceEpoch();
+    };
+    const qint64 timeMin = moment("timeMin");
+    const qint64 timeMax = moment("timeMax");
+    QJsonArray inWindow;
+    for (const QJsonValue& item : events.value(calendarId)) {
+        const QJsonObject event = item.toObject();
+        const qint64 start = instantOf(event.value("start"));
+        const qint64 end = event.contains("end") ? instantOf(event.value("end")) : start;
+        if (end >= timeMin && start < timeMax)
+            inWindow.append(event);
+    }
+    const int from = request.query.queryItemValue(QStringLiteral("pageToken")).toInt();
+    QJsonArray items;
+    for (int i = from; i < inWindow.size() && i < from + eventPageSize; ++i)
+        items.append(inWindow[i]);
+    QJsonObject page{{"kind", "calendar#events"}, {"summary", calendarId},
+                     {"timeZone", "Europe/Berlin"}, {"items", items}};
+    if (from + eventPageSize < inWindow.size())
+        page.insert("nextPageToken", QString::number(from + eventPageSize));
+    return ok(page);
+}
+
+FakeGoogle::Answer FakeGoogle::event(const Request& request, const QString& calendarId,
+                                     const QString& eventId)
+{
+    QJsonArray& list = events[calendarId];
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        QJsonObject stored = list[i].toObject();
+        if (stored.value("id").toString() != eventId)
+            continue;
+        const bool cancelled = stored.value("status").toString() == QLatin1String("cancelled");
+        if (request.method == "DELETE") {
+            if (cancelled)
+                return googleError(410, QStringLiteral("Resource has been deleted"), QStringLiteral("deleted"));
+            stored.insert("status", "cancelled");
+            list[i] = stored;
+            return {204, {}, "text/html"};
+        }
+        if (request.method == "PATCH") {
+            const QJsonObject changes = QJsonDocument::fromJson(request.body).object();
+            for (auto it = changes.begin(); it != changes.end(); ++it)
+                stored.insert(it.key(), it.value());
+            list[i] = stored;
+        }
+        return ok(stored);
+    }
+    return googleError(404, QStringLiteral("Not Found"), QStringLiteral("notFound"));
+}

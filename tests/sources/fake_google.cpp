@@ -5,7 +5,6 @@
 #include "sources/google_oauth.h"
 
 #include <QJsonDocument>
-#include <QTcpSocket>
 #include <QUrl>
 
 namespace {
@@ -18,22 +17,6 @@ QByteArray json(const QJsonObject& object)
 FakeGoogle::Answer ok(const QJsonObject& object)
 {
     return {200, json(object)};
-}
-
-QByteArray reasonOf(int status)
-{
-    switch (status) {
-    case 200: return "OK";
-    case 204: return "No Content";
-    case 302: return "Found";
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 410: return "Gone";
-    case 500: return "Internal Server Error";
-    default: return "Status";
-    }
 }
 
 // The start of a Google event as seconds since 1970, from "dateTime" or an all-day "date".
@@ -50,15 +33,11 @@ qint64 instantOf(const QJsonValue& time)
 
 } // namespace
 
-FakeGoogle::FakeGoogle()
-{
-    server_.listen(QHostAddress::LocalHost, 0);
-    connect(&server_, &QTcpServer::newConnection, this, &FakeGoogle::accept);
-}
+FakeGoogle::FakeGoogle() = default;
 
 QString FakeGoogle::base() const
 {
-    return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort());
+    return server_.base();
 }
 
 void FakeGoogle::aim(Defaults& defaults) const
@@ -78,7 +57,7 @@ QList<FakeGoogle::Request> FakeGoogle::requestsTo(const QString& pathPrefix) con
 {
     QList<Request> found;
     for (const Request& request : requests)
-        if (request.path.startsWith(pathPrefix))
+        if (request.url.path().startsWith(pathPrefix))
             found.append(request);
     return found;
 }
@@ -104,57 +83,14 @@ FakeGoogle::Answer FakeGoogle::htmlError(int status)
             "text/html; charset=UTF-8"};
 }
 
-void FakeGoogle::accept()
-{
-    while (QTcpSocket* socket = server_.nextPendingConnection()) {
-        socket->setParent(this);
-        connect(socket, &QIODevice::readyRead, this, [this, socket] { read(socket); });
-        connect(socket, &QAbstractSocket::disconnected, socket, &QObject::deleteLater);
-    }
-}
-
-void FakeGoogle::read(QTcpSocket* socket)
-{
-    QByteArray data = socket->property("data").toByteArray() + socket->readAll();
-    socket->setProperty("data", data);
-    const qsizetype headEnd = data.indexOf("\r\n\r\n");
-    if (headEnd < 0)
-        return;
-    Request request;
-    const QList<QByteArray> lines = data.left(headEnd).split('\n');
-    const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
-    request.method = first.value(0);
-    request.target = QString::fromLatin1(first.value(1));
-    for (const QByteArray& line : lines.mid(1)) {
-        const qsizetype colon = line.indexOf(':');
-        request.headers.insert(line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed());
-    }
-    const qsizetype length = request.header("Content-Length").toLongLong();
-    if (data.size() < headEnd + 4 + length)
-        return;
-    request.body = data.mid(headEnd + 4, length);
-    const QUrl url(base() + request.target);
-    request.path = url.path(QUrl::FullyDecoded);
-    request.query = QUrlQuery(url.query(QUrl::FullyEncoded));
-    requests.append(request);
-
-    const Answer answer = route(request);
-    QByteArray text = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reasonOf(answer.status)
-        + "\r\nContent-Type: " + answer.contentType + "\r\nContent-Length: "
-        + QByteArray::number(answer.body.size()) + "\r\nConnection: close\r\n";
-    for (const auto& [name, value] : answer.headers)
-        text += name + ": " + value + "\r\n";
-    socket->write(text + "\r\n" + answer.body);
-    socket->disconnectFromHost();
-}
-
 FakeGoogle::Answer FakeGoogle::route(const Request& request)
 {
+    requests.append(request);
+    const QString path = request.url.path();
     for (qsizetype i = 0; i < faults_.size(); ++i) {
-        if (request.path.startsWith(faults_[i].first))
+        if (path.startsWith(faults_[i].first))
             return faults_.takeAt(i).second;
     }
-    const QString& path = request.path;
     if (path == QLatin1String("/o/oauth2/v2/auth"))
         return authorise(request);
     if (path == QLatin1String("/token") && request.method == "POST")
@@ -167,7 +103,7 @@ FakeGoogle::Answer FakeGoogle::route(const Request& request)
     if (path == QLatin1String("/calendar/v3/users/me/calendarList"))
         return calendarListPage(request);
     // "/calendar/v3/calendars/<id>/events[/<event id>]", each id one encoded segment.
-    const QStringList segments = request.target.section(QLatin1Char('?'), 0, 0).split(QLatin1Char('/'));
+    const QStringList segments = request.url.path(QUrl::FullyEncoded).split(QLatin1Char('/'));
     if (segments.size() >= 6 && segments[3] == QLatin1String("calendars") && segments[5] == QLatin1String("events")) {
         const QString calendarId = QUrl::fromPercentEncoding(segments[4].toLatin1());
         if (segments.size() == 6)
@@ -180,7 +116,7 @@ FakeGoogle::Answer FakeGoogle::route(const Request& request)
 
 FakeGoogle::Answer FakeGoogle::authorise(const Request& request)
 {
-    const QUrlQuery& query = request.query;
+    const QUrlQuery query(request.url);
     challenge_ = query.queryItemValue(QStringLiteral("code_challenge"));
     redirect_ = query.queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded);
     code_ = QStringLiteral("4/0Ab-code%1").arg(issued_);
@@ -250,7 +186,7 @@ bool FakeGoogle::authorised(const Request& request) const
 
 FakeGoogle::Answer FakeGoogle::calendarListPage(const Request& request) const
 {
-    const int from = request.query.queryItemValue(QStringLiteral("pageToken")).toInt();
+    const int from = QUrlQuery(request.url).queryItemValue(QStringLiteral("pageToken")).toInt();
     QJsonArray items;
     for (int i = from; i < calendarList.size() && i < from + calendarPageSize; ++i)
         items.append(calendarList[i]);
@@ -267,7 +203,7 @@ FakeGoogle::Answer FakeGoogle::eventsPage(const Request& request, const QString&
     if (!events.contains(calendarId))
         return googleError(404, QStringLiteral("Not Found"), QStringLiteral("notFound"));
     const auto moment = [&](const char* name) {
-        return QDateTime::fromString(request.query.queryItemValue(QLatin1String(name), QUrl::FullyDecoded),
+        return QDateTime::fromString(QUrlQuery(request.url).queryItemValue(QLatin1String(name), QUrl::FullyDecoded),
                                      Qt::ISODate)
             .toSecsSinceEpoch();
     };
@@ -281,7 +217,7 @@ FakeGoogle::Answer FakeGoogle::eventsPage(const Request& request, const QString&
         if (end >= timeMin && start < timeMax)
             inWindow.append(event);
     }
-    const int from = request.query.queryItemValue(QStringLiteral("pageToken")).toInt();
+    const int from = QUrlQuery(request.url).queryItemValue(QStringLiteral("pageToken")).toInt();
     QJsonArray items;
     for (int i = from; i < inWindow.size() && i < from + eventPageSize; ++i)
         items.append(inWindow[i]);

@@ -1,47 +1,25 @@
 #pragma once
 
+#include "support/fake_http_server.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
-#include <QObject>
 #include <QString>
-#include <QTcpServer>
 #include <QUrlQuery>
 
 class Defaults;
-class QTcpSocket;
 
 // A stand-in for Google on 127.0.0.1 that speaks HTTP/1.1 over a real socket and answers as
 // Google's OAuth and Calendar v3 endpoints do: the authorisation redirect, code exchange with
 // PKCE, refresh, user info, the calendar list and event listings with pages, event look-up,
 // PATCH and DELETE, Google's JSON errors, and faults injected per path.
-class FakeGoogle final : public QObject {
-    Q_OBJECT
+class FakeGoogle final {
 public:
-    struct Request {
-        QByteArray method;
-        QString target; // as sent, percent-encoded
-        QString path;   // decoded
-        QUrlQuery query;
-        QHash<QByteArray, QByteArray> headers; // names lowercased
-        QByteArray body;
-        [[nodiscard]] QByteArray header(const QByteArray& name) const { return headers.value(name.toLower()); }
-    };
-    struct Answer {
-        Answer(int status_ = 200, QByteArray body_ = {},
-               QByteArray contentType_ = "application/json; charset=UTF-8",
-               QList<std::pair<QByteArray, QByteArray>> headers_ = {})
-            : status(status_), body(std::move(body_)), contentType(std::move(contentType_)),
-              headers(std::move(headers_))
-        {
-        }
-        int status;
-        QByteArray body;
-        QByteArray contentType;
-        QList<std::pair<QByteArray, QByteArray>> headers;
-    };
+    using Request = FakeHttpServer::Request;
+    using Answer = FakeHttpServer::Response;
 
     FakeGoogle();
 
@@ -76,8 +54,6 @@ public:
     QList<Request> requests;
 
 private:
-    void accept();
-    void read(QTcpSocket* socket);
     Answer route(const Request& request);
     Answer authorise(const Request& request);
     Answer token(const Request& request);
@@ -87,7 +63,7 @@ private:
     Answer event(const Request& request, const QString& calendarId, const QString& eventId);
     [[nodiscard]] bool authorised(const Request& request) const;
 
-    QTcpServer server_;
+    FakeHttpServer server_{[this](const Request& request) { return route(request); }};
     QList<std::pair<QString, Answer>> faults_;
     QString code_;
     QString challenge_;

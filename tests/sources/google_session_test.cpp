@@ -24,7 +24,7 @@ protected:
     {
         QStringList asked;
         for (const FakeGoogle::Request& request : google.requests)
-            asked.append(QString::fromLatin1(request.method) + QLatin1Char(' ') + request.path);
+            asked.append(QString::fromLatin1(request.method) + QLatin1Char(' ') + request.url.path());
         return asked;
     }
 };

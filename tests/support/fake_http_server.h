@@ -36,6 +36,7 @@ public:
         int status = 200;
         QByteArray body;
         QByteArray contentType = "application/json";
+        QList<std::pair<QByteArray, QByteArray>> headers = {}; // beyond the type and length
     };
     using Handler = std::function<Response(const Request&)>;
 
@@ -93,12 +94,33 @@ private:
         request.receivedMs = clock_.elapsed();
         requests_.append(request);
         const Response response = handler_(request);
-        QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + " Answer\r\n";
+        QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' '
+            + reasonPhrase(response.status) + "\r\n";
         out += "Content-Type: " + response.contentType + "\r\n";
+        for (const auto& [name, value] : response.headers)
+            out += name + ": " + value + "\r\n";
         out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
         out += "Connection: close\r\n\r\n" + response.body;
         socket->write(out);
         socket->disconnectFromHost();
+    }
+
+    static QByteArray reasonPhrase(int status)
+    {
+        switch (status) {
+        case 200: return "OK";
+        case 204: return "No Content";
+        case 302: return "Found";
+        case 400: return "Bad Request";
+        case 401: return "Unauthorized";
+        case 403: return "Forbidden";
+        case 404: return "Not Found";
+        case 410: return "Gone";
+        case 429: return "Too Many Requests";
+        case 500: return "Internal Server Error";
+        case 503: return "Service Unavailable";
+        default: return "Answer";
+        }
     }
 
     Handler handler_;

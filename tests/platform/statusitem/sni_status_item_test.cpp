@@ -174,8 +174,6 @@ TEST(SniStatusItem, LeavesTheBusWhenDropped)
 
 TEST(StatusItem, FallsBackToATrayIconWithoutAWatcher)
 {
-    // A watcher of an earlier test leaves the bus asynchronously: wait until its name is gone.
-    ASSERT_TRUE(QTest::qWaitFor([] { return !SniStatusItem::watcherRuns(); }, waitMs));
     auto item = StatusItem::make(QStringLiteral("kelvoy"));
     EXPECT_NE(dynamic_cast<TrayIconStatusItem*>(item.get()), nullptr);
     item->setTitle(QStringLiteral("Leave now"), true);

@@ -76,6 +76,8 @@ QCoro::Task<> MapsService::waitForSearchSlot()
     if (slot > now) {
         QTimer timer;
         timer.setSingleShot(true);
+        // A coarse timer may fire up to 5% early, and the service allows one search a second.
+        timer.setTimerType(Qt::PreciseTimer);
         timer.start(int(slot - now));
         co_await timer;
     }

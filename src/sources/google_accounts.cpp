@@ -1,5 +1,6 @@
 #include "sources/google_accounts.h"
 
+#include "core/json_reader.h"
 #include "platform/keychain/secret_service_keychain.h"
 
 #include <QJsonArray>
@@ -77,27 +78,17 @@ QList<GoogleTokens> GoogleAccounts::loadLocked()
     const auto data = keychain_.get(key);
     if (!data)
         return {};
-    const QJsonDocument document = QJsonDocument::fromJson(*data);
-    if (!document.isArray())
+    const auto list = readJsonList<GoogleTokens>(QJsonDocument::fromJson(*data).array());
+    if (!list)
         return {};
-    QList<GoogleTokens> list;
-    for (const QJsonValue& element : document.array()) {
-        auto tokens = GoogleTokens::fromJson(element);
-        if (!tokens)
-            return {};
-        list.append(*tokens);
-    }
     // An empty list is not cached, so an item another process fills is still found.
-    if (!list.isEmpty())
-        cached_ = list;
-    return list;
+    if (!list->isEmpty())
+        cached_ = *list;
+    return *list;
 }
 
 void GoogleAccounts::saveLocked(const QList<GoogleTokens>& list)
 {
-    QJsonArray array;
-    for (const GoogleTokens& tokens : list)
-        array.append(tokens.toJson());
-    keychain_.set(QJsonDocument(array).toJson(QJsonDocument::Compact), key);
+    keychain_.set(QJsonDocument(writeJsonList(list)).toJson(QJsonDocument::Compact), key);
     cached_ = list;
 }

@@ -47,10 +47,10 @@ void FakeGoogle::aim(Defaults& defaults) const
         defaults.setValue(key, base());
 }
 
-void FakeGoogle::fail(const QString& pathPrefix, Answer answer, int times)
+void FakeGoogle::fail(const QString& pathPrefix, Answer answer, int times, int after)
 {
     for (int i = 0; i < times; ++i)
-        faults_.append({pathPrefix, answer});
+        faults_.append({pathPrefix, answer, after});
 }
 
 QList<FakeGoogle::Request> FakeGoogle::requestsTo(const QString& pathPrefix) const
@@ -87,10 +87,18 @@ FakeGoogle::Answer FakeGoogle::route(const Request& request)
 {
     requests.append(request);
     const QString path = request.url.path();
+    // Each fault counts the matching requests it lets through on its own.
+    std::optional<Answer> fault;
     for (qsizetype i = 0; i < faults_.size(); ++i) {
-        if (path.startsWith(faults_[i].first))
-            return faults_.takeAt(i).second;
+        if (!path.startsWith(faults_[i].pathPrefix))
+            continue;
+        if (faults_[i].after > 0)
+            --faults_[i].after;
+        else if (!fault)
+            fault = faults_.takeAt(i--).answer;
     }
+    if (fault)
+        return *fault;
     if (path == QLatin1String("/o/oauth2/v2/auth"))
         return authorise(request);
     if (path == QLatin1String("/token") && request.method == "POST")

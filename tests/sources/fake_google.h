@@ -27,8 +27,9 @@ public:
     // Points every Google base address of the settings here.
     void aim(Defaults& defaults) const;
 
-    // Answers the next `times` requests whose path starts with the prefix with this answer.
-    void fail(const QString& pathPrefix, Answer answer, int times = 1);
+    // Answers `times` requests whose path starts with the prefix with this answer, after letting
+    // `after` of them through.
+    void fail(const QString& pathPrefix, Answer answer, int times = 1, int after = 0);
     [[nodiscard]] QList<Request> requestsTo(const QString& pathPrefix) const;
 
     static Answer googleError(int status, const QString& message, const QString& reason);
@@ -64,7 +65,12 @@ private:
     [[nodiscard]] bool authorised(const Request& request) const;
 
     FakeHttpServer server_{[this](const Request& request) { return route(request); }};
-    QList<std::pair<QString, Answer>> faults_;
+    struct Fault {
+        QString pathPrefix;
+        Answer answer;
+        int after;
+    };
+    QList<Fault> faults_;
     QString code_;
     QString challenge_;
     QString redirect_;

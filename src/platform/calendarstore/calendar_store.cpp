@@ -1,0 +1,391 @@
+#include "platform/calendarstore/calendar_store.h"
+
+#include "base/defaults.h"
+#include "base/private_files.h"
+#include "platform/calendarstore/ics_reader.h"
+#include "platform/calendarstore/ics_writer.h"
+#include "platform/calendarstore/occurrence_cache.h"
+#include "platform/calendarstore/store_error.h"
+#include "platform/calendarstore/vdir_layout.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QStandardPaths>
+#include <QUuid>
+
+#include <unistd.h>
+
+namespace {
+
+const QString noAccess = QStringLiteral("Kelvoy has no access to the calendars.");
+const QString noCalendar = QStringLiteral("That calendar doesn't exist.");
+const QString readOnly = QStringLiteral("That calendar is read-only.");
+const QString missing = QStringLiteral("That event is no longer in the calendar.");
+const QString notWritten = QStringLiteral("The calendar file couldn't be written.");
+
+QString freshUuid()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+}
+
+// A file name from an event identifier: a plain .ics name, never a path.
+bool isPlainFileName(const QString& name)
+{
+    return !name.isEmpty() && !name.startsWith(u'.') && !name.contains(u'/')
+        && name.endsWith(QLatin1String(".ics"), Qt::CaseInsensitive);
+}
+
+QString addressOf(const QString& url)
+{
+    QString address = url.trimmed();
+    if (address.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive))
+        address = address.mid(7);
+    return address.toLower();
+}
+
+// Whether a calendar address ("mailto:…", any case) is one of the user's; runs for every
+// attendee of every read, so it compares in place.
+void markOwn(StoreParticipant& participant, const QStringList& own)
+{
+    const QString& url = participant.url;
+    participant.isCurrentUser = std::any_of(own.begin(), own.end(), [&](const QString& address) {
+        if (!url.endsWith(address, Qt::CaseInsensitive))
+            return false;
+        const qsizetype prefix = url.size() - address.size();
+        return prefix == 0 || (prefix == 7 && url.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive));
+    });
+}
+
+void writeFile(const QString& path, const QByteArray& text)
+{
+    if (!PrivateFiles::write(path, text))
+        throw CalendarStoreError(notWritten);
+}
+
+} // namespace
+
+CalendarStore::CalendarStore(Defaults& defaults, QObject* parent)
+    : QObject(parent), defaults_(defaults)
+{
+    // One change often touches several files and folders: tell it once.
+    announcer_.setSingleShot(true);
+    announcer_.setInterval(50);
+    connect(&announcer_, &QTimer::timeout, this, &CalendarStore::changed);
+    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, [this] {
+        rewatch();
+        announce();
+    });
+    connect(&defaults_, &Defaults::changed, this, [this](const QString& key) {
+        if (key == QLatin1String("calendarRoot")) {
+            rewatch();
+            announce();
+        }
+    });
+    rewatch();
+}
+
+CalendarStore::~CalendarStore() = default;
+
+void CalendarStore::setMoreOwnAddresses(std::function<QStringList()> addresses)
+{
+    moreOwnAddresses_ = std::move(addresses);
+}
+
+QString CalendarStore::root() const
+{
+    if (auto chosen = defaults_.string(QStringLiteral("calendarRoot")); chosen && !chosen->isEmpty())
+        return QDir::cleanPath(*chosen);
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Kelvoy/calendars");
+}
+
+CalendarStore::AuthorizationStatus CalendarStore::authorizationStatus() const
+{
+    const QString folder = root();
+    if (!QFileInfo::exists(folder))
+        return AuthorizationStatus::NotDetermined;
+    const QByteArray path = QFile::encodeName(folder);
+    if (!QFileInfo(folder).isDir() || access(path.constData(), R_OK | X_OK) != 0)
+        return AuthorizationStatus::Denied;
+    return AuthorizationStatus::FullAccess;
+}
+
+bool CalendarStore::requestAccess()
+{
+    if (authorizationStatus() != AuthorizationStatus::NotDetermined)
+        return authorizationStatus() == AuthorizationStatus::FullAccess;
+    const QString account = root() + QStringLiteral("/local");
+    const bool made = PrivateFiles::ensureFolder(account + QStringLiteral("/Calendar"))
+        && PrivateFiles::write(account + u'/' + VdirLayout::localMarker, {})
+        && PrivateFiles::write(account + QStringLiteral("/displayname"), "On This Computer\n");
+    rewatch();
+    announce();
+    return made && authorizationStatus() == AuthorizationStatus::FullAccess;
+}
+
+VdirLayout::Tree CalendarStore::tree() const
+{
+    if (authorizationStatus() != AuthorizationStatus::FullAccess)
+        return {};
+    return VdirLayout::scan(root());
+}
+
+std::vector<StoreSource> CalendarStore::sources() const
+{
+    std::vector<StoreSource> found;
+    for (const auto& listed : tree().sources)
+        found.push_back(listed.source);
+    return found;
+}
+
+std::vector<StoreCalendar> CalendarStore::calendars() const
+{
+    std::vector<StoreCalendar> found;
+    for (const auto& listed : tree().calendars)
+        found.push_back(listed.calendar);
+    return found;
+}
+
+std::optional<VdirLayout::Listed> CalendarStore::listed(const QString& calendarIdentifier) const
+{
+    // Identifiers come from events and settings: they only ever name a calendar found here.
+    for (auto& candidate : tree().calendars) {
+        if (candidate.calendar.calendarIdentifier == calendarIdentifier)
+            return candidate;
+    }
+    return std::nullopt;
+}
+
+std::optional<StoreCalendar> CalendarStore::calendar(const QString& calendarIdentifier) const
+{
+    if (auto found = listed(calendarIdentifier))
+        return found->calendar;
+    return std::nullopt;
+}
+
+std::optional<StoreCalendar> CalendarStore::defaultCalendarForNewEvents() const
+{
+    std::optional<StoreCalendar> synced;
+    for (const auto& candidate : tree().calendars) {
+        if (!candidate.calendar.allowsContentModifications)
+            continue;
+        if (candidate.calendar.source.type == StoreSource::Type::Local)
+            return candidate.calendar;
+        if (!synced)
+            synced = candidate.calendar;
+    }
+    return synced;
+}
+
+QStringList CalendarStore::ownAddresses() const
+{
+    QStringList addresses = defaults_.stringList(QStringLiteral("ownAddresses")).value_or(QStringList());
+    if (const QString email = qEnvironmentVariable("EMAIL"); !email.isEmpty())
+        addresses.append(email);
+    if (moreOwnAddresses_)
+        addresses += moreOwnAddresses_();
+    return addresses;
+}
+
+std::vector<StoreEvent> CalendarStore::events(Date start, Date end, const std::optional<QStringList>& calendarIdentifiers) const
+{
+    std::vector<StoreEvent> found;
+    QStringList own;
+    for (const QString& address : ownAddresses()) {
+        if (!addressOf(address).isEmpty())
+            own.append(addressOf(address));
+    }
+    const QTimeZone local = QTimeZone::systemTimeZone();
+    for (const auto& listed : tree().calendars) {
+        const QString& identifier = listed.calendar.calendarIdentifier;
+        if (calendarIdentifiers && !calendarIdentifiers->contains(identifier))
+            continue;
+        for (const auto& file : OccurrenceCache::shared().folder(listed.folder, start, end, local)) {
+            const QString eventIdentifier = identifier + u'/' + file.name;
+            for (const StoreEvent& occurrence : file.contents->occurrences) {
+                if (!file.contents->repeats && !IcsReader::overlaps(occurrence.startDate, occurrence.endDate, start, end))
+                    continue;
+                StoreEvent& event = found.emplace_back(occurrence);
+                event.calendar = listed.calendar;
+                event.eventIdentifier = eventIdentifier;
+                if (event.organizer)
+                    markOwn(*event.organizer, own);
+                for (StoreParticipant& attendee : event.attendees)
+                    markOwn(attendee, own);
+            }
+        }
+    }
+    return found;
+}
+
+std::vector<StoreEvent> CalendarStore::calendarItems(const QString& externalIdentifier) const
+{
+    std::vector<StoreEvent> found;
+    const QTimeZone local = QTimeZone::systemTimeZone();
+    const Date now = Date::now();
+    for (const auto& listed : tree().calendars) {
+        for (const auto& file : OccurrenceCache::shared().folder(listed.folder, now, now, local)) {
+            const auto& contents = file.contents;
+            const QString& name = file.name;
+            for (const StoreEvent& item : contents->items) {
+                if (item.externalIdentifier != externalIdentifier)
+                    continue;
+                StoreEvent& event = found.emplace_back(item);
+                event.calendar = listed.calendar;
+                event.eventIdentifier = listed.calendar.calendarIdentifier + u'/' + name;
+            }
+        }
+    }
+    return found;
+}
+
+void CalendarStore::requireAccess() const
+{
+    if (authorizationStatus() != AuthorizationStatus::FullAccess)
+        throw CalendarStoreError(noAccess);
+}
+
+VdirLayout::Listed CalendarStore::writableCalendar(const QString& calendarIdentifier) const
+{
+    const auto found = listed(calendarIdentifier);
+    if (!found)
+        throw CalendarStoreError(noCalendar);
+    if (!found->calendar.allowsContentModifications)
+        throw CalendarStoreError(readOnly);
+    return *found;
+}
+
+std::pair<VdirLayout::Listed, QString> CalendarStore::fileOf(const StoreEvent& event) const
+{
+    const QString& identifier = *event.eventIdentifier;
+    const qsizetype slash = identifier.lastIndexOf(u'/');
+    const QString name = identifier.mid(slash + 1);
+    if (slash <= 0 || !isPlainFileName(name))
+        throw CalendarStoreError(missing);
+    VdirLayout::Listed calendar = writableCalendar(identifier.left(slash));
+    const QString path = calendar.folder + u'/' + name;
+    if (!QFileInfo::exists(path))
+        throw CalendarStoreError(missing);
+    return {std::move(calendar), path};
+}
+
+void CalendarStore::create(StoreEvent& event)
+{
+    const VdirLayout::Listed calendar = writableCalendar(event.calendar.calendarIdentifier);
+    // UIDs may hold anything, "/" included: file names are always fresh UUIDs.
+    const QString name = freshUuid() + QStringLiteral(".ics");
+    const QString uid = event.externalIdentifier.value_or(freshUuid());
+    writeFile(calendar.folder + u'/' + name, IcsWriter::create(event, uid, QTimeZone::systemTimeZone()));
+    event.calendar = calendar.calendar;
+    event.externalIdentifier = uid;
+    event.eventIdentifier = calendar.calendar.calendarIdentifier + u'/' + name;
+    event.occurrenceDate = event.startDate;
+}
+
+void CalendarStore::save(StoreEvent& event, Span span)
+{
+    requireAccess();
+    QMutexLocker locker(&writing_);
+    if (!event.eventIdentifier) {
+        create(event);
+        announce();
+        return;
+    }
+    const auto [calendar, path] = fileOf(event);
+    const auto text = PrivateFiles::read(path);
+    if (!text)
+        throw CalendarStoreError(missing);
+    const QString newUid = freshUuid();
+    const auto outcome = IcsWriter::save(*text, event, span == Span::FutureEvents,
+                                         QTimeZone::systemTimeZone(), newUid);
+    if (outcome.newSeries) {
+        const QString name = freshUuid() + QStringLiteral(".ics");
+        writeFile(calendar.folder + u'/' + name, *outcome.newSeries);
+        event.externalIdentifier = outcome.newUid;
+        event.eventIdentifier = calendar.calendar.calendarIdentifier + u'/' + name;
+    }
+    if (outcome.file)
+        writeFile(path, *outcome.file);
+    else
+        QFile::remove(path);
+    if (span == Span::FutureEvents || !event.hasRecurrenceRules())
+        event.occurrenceDate = event.startDate;
+    announce();
+}
+
+void CalendarStore::remove(const StoreEvent& event, Span span)
+{
+    requireAccess();
+    QMutexLocker locker(&writing_);
+    if (!event.eventIdentifier)
+        throw CalendarStoreError(missing);
+    const auto [calendar, path] = fileOf(event);
+    const auto text = PrivateFiles::read(path);
+    if (!text)
+        throw CalendarStoreError(missing);
+    const auto outcome = IcsWriter::remove(*text, event, span == Span::FutureEvents, QTimeZone::systemTimeZone());
+    if (outcome.file)
+        writeFile(path, *outcome.file);
+    else if (!QFile::remove(path))
+        throw CalendarStoreError(notWritten);
+    announce();
+}
+
+StoreCalendar CalendarStore::makeCalendar(const QString& title, const StoreSource& source)
+{
+    requireAccess();
+    const auto found = tree();
+    const auto account = std::find_if(found.sources.begin(), found.sources.end(), [&](const auto& listed) {
+        return listed.source.sourceIdentifier == source.sourceIdentifier;
+    });
+    if (account == found.sources.end())
+        throw CalendarStoreError(noCalendar);
+    // A calendar folder holds no subfolders, so a new one under the root itself is a calendar too.
+    const QString name = freshUuid();
+    const QString folder = account->folder + u'/' + name;
+    if (!PrivateFiles::ensureFolder(folder) || !PrivateFiles::write(folder + QStringLiteral("/displayname"), title.toUtf8()))
+        throw CalendarStoreError(notWritten);
+    rewatch();
+    announce();
+    const QString identifier = source.sourceIdentifier.isEmpty() ? name : source.sourceIdentifier + u'/' + name;
+    const auto made = calendar(identifier);
+    if (!made)
+        throw CalendarStoreError(notWritten);
+    return *made;
+}
+
+void CalendarStore::removeCalendar(const QString& calendarIdentifier)
+{
+    requireAccess();
+    const auto found = listed(calendarIdentifier);
+    if (!found)
+        throw CalendarStoreError(noCalendar);
+    if (!QDir(found->folder).removeRecursively())
+        throw CalendarStoreError(notWritten);
+    rewatch();
+    announce();
+}
+
+void CalendarStore::rewatch()
+{
+    // Folders come and go (a sync adds a calendar): watch exactly the ones there are now.
+    const QStringList wanted = authorizationStatus() == AuthorizationStatus::FullAccess
+        ? VdirLayout::scan(root()).folders
+        : QStringList();
+    const QStringList watched = watcher_.directories();
+    for (const QString& folder : watched) {
+        if (!wanted.contains(folder))
+            watcher_.removePath(folder);
+    }
+    for (const QString& folder : wanted) {
+        if (!watched.contains(folder))
+            watcher_.addPath(folder);
+    }
+}
+
+void CalendarStore::announce()
+{
+    // Writes may come from any thread; the signal always leaves from the store's own.
+    QMetaObject::invokeMethod(&announcer_, qOverload<>(&QTimer::start));
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "base/date.h"
+#include "platform/calendarstore/store_calendar.h"
+#include "platform/calendarstore/store_event.h"
+
+#include <QFileSystemWatcher>
+#include <QMutex>
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class Defaults;
+
+namespace VdirLayout {
+struct Listed;
+struct Tree;
+} // namespace VdirLayout
+
+// The desktop's calendars: a vdir tree of .ics files (the layout vdirsyncer and khal keep), so
+// Kelvoy shares them with those tools and with every CalDAV account they sync. The root is the
+// setting "calendarRoot", else $XDG_DATA_HOME/Kelvoy/calendars.
+//
+// Reads are safe from any thread and come from the process-wide occurrence cache where files
+// did not change; writes replace whole files atomically, so a reader never sees half of one.
+// `changed` is raised on the store's thread after each write and after changes by others.
+class CalendarStore final : public QObject {
+    Q_OBJECT
+public:
+    enum class AuthorizationStatus { NotDetermined = 0, Restricted = 1, Denied = 2, FullAccess = 3 };
+    enum class Span { ThisEvent = 0, FutureEvents = 1 };
+
+    explicit CalendarStore(Defaults& defaults, QObject* parent = nullptr);
+    ~CalendarStore() override;
+
+    // Addresses that also count as the user's (the signed-in Google accounts), besides the
+    // setting "ownAddresses" and $EMAIL.
+    void setMoreOwnAddresses(std::function<QStringList()> addresses);
+
+    [[nodiscard]] QString root() const;
+    // No root yet: not determined; a root that can be read: full access; else denied.
+    [[nodiscard]] AuthorizationStatus authorizationStatus() const;
+    // Makes a missing root with one local account holding one calendar, "Calendar".
+    bool requestAccess();
+
+    [[nodiscard]] std::vector<StoreSource> sources() const;
+    [[nodiscard]] std::vector<StoreCalendar> calendars() const;
+    [[nodiscard]] std::optional<StoreCalendar> calendar(const QString& calendarIdentifier) const;
+    // The first calendar that can be written, a local one before a synced one.
+    [[nodiscard]] std::optional<StoreCalendar> defaultCalendarForNewEvents() const;
+
+    // Every occurrence that overlaps the window, over all calendars or the ones named, in
+    // calendar and file order. Empty without full access.
+    [[nodiscard]] std::vector<StoreEvent> events(Date start, Date end,
+                                                 const std::optional<QStringList>& calendarIdentifiers = std::nullopt) const;
+    // The events as written (a series at its first occurrence) that carry the UID, over every
+    // calendar and date.
+    [[nodiscard]] std::vector<StoreEvent> calendarItems(const QString& externalIdentifier) const;
+
+    // Writes a new event (no event identifier yet: into `event.calendar`) or a change of one
+    // read before. With the future span an occurrence and every later one change; a series
+    // split there continues as a new series, whose identifiers `event` then carries.
+    // Throws CalendarStoreError.
+    void save(StoreEvent& event, Span span);
+    void remove(const StoreEvent& event, Span span);
+
+    // A new, empty calendar in an account. Throws CalendarStoreError.
+    StoreCalendar makeCalendar(const QString& title, const StoreSource& source);
+    void removeCalendar(const QString& calendarIdentifier);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    [[nodiscard]] VdirLayout::Tree tree() const;
+    [[nodiscard]] std::optional<VdirLayout::Listed> listed(const QString& calendarIdentifier) const;
+    [[nodiscard]] QStringList ownAddresses() const;
+    void requireAccess() const;
+    [[nodiscard]] VdirLayout::Listed writableCalendar(const QString& calendarIdentifier) const;
+    [[nodiscard]] std::pair<VdirLayout::Listed, QString> fileOf(const StoreEvent& event) const;
+    void create(StoreEvent& event);
+    void rewatch();
+    void announce();
+
+    Defaults& defaults_;
+    std::function<QStringList()> moreOwnAddresses_;
+    QFileSystemWatcher watcher_;
+    QTimer announcer_;
+    QMutex writing_;
+};

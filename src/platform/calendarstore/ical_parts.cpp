@@ -1,0 +1,163 @@
+#include "platform/calendarstore/ical_parts.h"
+
+#include <QHash>
+
+namespace IcalParts {
+
+Component parseCalendar(QByteArray text)
+{
+    if (text.startsWith("\xEF\xBB\xBF"))
+        text.remove(0, 3);
+    icalcomponent* parsed = icalparser_parse_string(text.constData());
+    if (!parsed)
+        return nullptr;
+    switch (icalcomponent_isa(parsed)) {
+    case ICAL_VCALENDAR_COMPONENT:
+        return Component(parsed);
+    case ICAL_VEVENT_COMPONENT: {
+        icalcomponent* calendar = icalcomponent_new(ICAL_VCALENDAR_COMPONENT);
+        icalcomponent_add_component(calendar, parsed);
+        return Component(calendar);
+    }
+    case ICAL_XROOT_COMPONENT: {
+        // Several calendars in one file: the first one is the file's.
+        icalcomponent* first = icalcomponent_get_first_component(parsed, ICAL_VCALENDAR_COMPONENT);
+        if (first)
+            icalcomponent_remove_component(parsed, first);
+        icalcomponent_free(parsed);
+        return Component(first);
+    }
+    default:
+        icalcomponent_free(parsed);
+        return nullptr;
+    }
+}
+
+std::vector<Group> groups(icalcomponent* calendar)
+{
+    std::vector<Group> found;
+    QHash<QString, size_t> index;
+    for (icalcomponent* event = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); event;
+         event = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
+        const QString key = uid(event);
+        auto at = index.constFind(key);
+        if (at == index.constEnd()) {
+            at = index.insert(key, found.size());
+            found.push_back(Group{key, nullptr, {}});
+        }
+        Group& group = found[*at];
+        const bool isOverride = icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY);
+        if (isOverride)
+            group.overrides.push_back(event);
+        else if (!group.master)
+            group.master = event;
+    }
+    return found;
+}
+
+namespace {
+
+// libical drops a property written without a value ("SUMMARY:") and leaves a note in its
+// place; the empty text is what the writer meant.
+bool writtenEmpty(icalcomponent* event, icalproperty_kind kind)
+{
+    const QByteArray note = QByteArray("No value for ") + icalproperty_kind_to_string(kind) + " property";
+    for (icalproperty* error = icalcomponent_get_first_property(event, ICAL_XLICERROR_PROPERTY); error;
+         error = icalcomponent_get_next_property(event, ICAL_XLICERROR_PROPERTY)) {
+        const char* text = icalproperty_get_xlicerror(error);
+        if (text && QByteArray(text).startsWith(note))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::optional<QString> text(icalcomponent* event, icalproperty_kind kind)
+{
+    icalproperty* property = icalcomponent_get_first_property(event, kind);
+    if (!property)
+        return writtenEmpty(event, kind) ? std::optional(QString()) : std::nullopt;
+    icalvalue* value = icalproperty_get_value(property);
+    if (!value)
+        return QString();
+    const char* raw = nullptr;
+    switch (icalvalue_isa(value)) {
+    case ICAL_TEXT_VALUE: raw = icalvalue_get_text(value); break;
+    case ICAL_URI_VALUE: raw = icalvalue_get_uri(value); break;
+    default: raw = icalproperty_get_value_as_string(property); break;
+    }
+    return QString::fromUtf8(raw ? raw : "");
+}
+
+QString uid(icalcomponent* event)
+{
+    const char* raw = icalcomponent_get_uid(event);
+    return QString::fromUtf8(raw ? raw : "");
+}
+
+bool isCancelled(icalcomponent* event)
+{
+    return icalcomponent_get_first_property(event, ICAL_STATUS_PROPERTY)
+        && icalcomponent_get_status(event) == ICAL_STATUS_CANCELLED;
+}
+
+std::pair<Date, Date> Timing::occurrenceAt(const icaltimetype& wall) const
+{
+    const Date begin = zone.toDate(wall);
+    if (!isAllDay)
+        return {begin, begin + seconds};
+    const QDate last = QDate(wall.year, wall.month, wall.day).addDays(days);
+    return {begin, Date::fromUnix(double(last.startOfDay(zone.local()).toSecsSinceEpoch()))};
+}
+
+std::optional<Timing> timing(icalcomponent* event, icalcomponent* calendar, const QTimeZone& local)
+{
+    icalproperty* startProperty = icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY);
+    if (!startProperty)
+        return std::nullopt;
+    icaltimetype wallStart = icalproperty_get_dtstart(startProperty);
+    if (icaltime_is_null_time(wallStart) || !icaltime_is_valid_time(wallStart))
+        return std::nullopt;
+    Timing found{WallZone::of(startProperty, calendar, local), wallStart, {}, {}, wallStart.is_date == 1};
+    found.wallStart.zone = nullptr;
+    found.start = found.zone.toDate(found.wallStart);
+
+    if (icalproperty* endProperty = icalcomponent_get_first_property(event, ICAL_DTEND_PROPERTY)) {
+        const icaltimetype wallEnd = icalproperty_get_dtend(endProperty);
+        if (found.isAllDay)
+            found.days = int(QDate(wallStart.year, wallStart.month, wallStart.day)
+                                 .daysTo(QDate(wallEnd.year, wallEnd.month, wallEnd.day)));
+        else
+            found.seconds = momentOf(endProperty, wallEnd, calendar, local) - found.start;
+    } else if (icalproperty* duration = icalcomponent_get_first_property(event, ICAL_DURATION_PROPERTY)) {
+        const int seconds = icaldurationtype_as_int(icalproperty_get_duration(duration));
+        found.days = seconds / 86400;
+        found.seconds = seconds;
+    } else {
+        // Without an end, a day event lasts its day and a timed one is a moment.
+        found.days = found.isAllDay ? 1 : 0;
+    }
+    found.days = std::max(found.days, 0);
+    found.seconds = std::max(found.seconds, 0.0);
+    found.end = found.occurrenceAt(found.wallStart).second;
+    return found;
+}
+
+Date momentOf(icalproperty* property, const icaltimetype& value, icalcomponent* calendar,
+              const QTimeZone& local)
+{
+    icaltimetype wall = value;
+    wall.zone = nullptr;
+    return WallZone::of(property, calendar, local).toDate(wall);
+}
+
+std::optional<Date> recurrenceId(icalcomponent* event, icalcomponent* calendar, const QTimeZone& local)
+{
+    icalproperty* property = icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY);
+    if (!property)
+        return std::nullopt;
+    return momentOf(property, icalproperty_get_recurrenceid(property), calendar, local);
+}
+
+} // namespace IcalParts

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "base/date.h"
+#include "platform/calendarstore/wall_zone.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <libical/ical.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+// Small pieces of libical work that reading and writing share. Use with IcalLock held.
+namespace IcalParts {
+
+struct Free {
+    void operator()(icalcomponent* component) const { icalcomponent_free(component); }
+};
+using Component = std::unique_ptr<icalcomponent, Free>;
+
+// The file's calendar: a byte-order mark is skipped, CRLF and LF both read, and a bare VEVENT
+// is wrapped in a calendar. Nothing when the text holds no calendar.
+Component parseCalendar(QByteArray text);
+
+// The VEVENTs of one UID: the series (or single event) and its changed occurrences.
+struct Group {
+    QString uid;
+    icalcomponent* master = nullptr;
+    std::vector<icalcomponent*> overrides;
+};
+// In order of first appearance in the file.
+std::vector<Group> groups(icalcomponent* calendar);
+
+std::optional<QString> text(icalcomponent* event, icalproperty_kind kind);
+QString uid(icalcomponent* event);
+bool isCancelled(icalcomponent* event);
+
+// When and how long an event is. Nothing without a DTSTART.
+struct Timing {
+    WallZone zone;
+    icaltimetype wallStart;
+    Date start;
+    Date end;
+    bool isAllDay = false;
+    int days = 0;        // all-day length in days
+    double seconds = 0;  // timed length
+
+    // The start and end of an occurrence that starts at `wall` (a wall time in `zone`).
+    [[nodiscard]] std::pair<Date, Date> occurrenceAt(const icaltimetype& wall) const;
+};
+std::optional<Timing> timing(icalcomponent* event, icalcomponent* calendar, const QTimeZone& local);
+
+// A date-time property (RECURRENCE-ID, one EXDATE) as a moment, in its own zone.
+Date momentOf(icalproperty* property, const icaltimetype& value, icalcomponent* calendar,
+              const QTimeZone& local);
+std::optional<Date> recurrenceId(icalcomponent* event, icalcomponent* calendar, const QTimeZone& local);
+
+} // namespace IcalParts

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "base/date.h"
+#include "platform/calendarstore/store_event.h"
+
+#include <QByteArray>
+#include <QTimeZone>
+
+#include <optional>
+#include <vector>
+
+// Reads the events of one .ics file. Calendar, identifiers and the current-user marks are the
+// store's to fill in; everything else comes from the file.
+namespace IcsReader {
+
+struct Contents {
+    // Every event as written: single events, each series at its first occurrence, and each
+    // changed occurrence of a series on its own.
+    std::vector<StoreEvent> items;
+    // What a calendar shows: single events and, for each series, its occurrences that overlap
+    // the window read (overrides merged in, removed and cancelled occurrences left out).
+    std::vector<StoreEvent> occurrences;
+    // A series was expanded, so `occurrences` holds only the window read; without one it
+    // holds every occurrence whatever the window.
+    bool repeats = false;
+};
+
+// Nothing when the text is no calendar. Floating times and days are read in `local`.
+std::optional<Contents> read(const QByteArray& text, Date from, Date to, const QTimeZone& local);
+
+// Whether an occurrence from `start` to `end` shows in the window from `from` to `to`; an event
+// without length shows when it starts inside the window.
+bool overlaps(Date start, Date end, Date from, Date to);
+
+} // namespace IcsReader

@@ -1,0 +1,161 @@
+#include "platform/calendarstore/occurrence_cache.h"
+
+#include "platform/calendarstore/vdir_layout.h"
+
+#include <QFile>
+#include <QLoggingCategory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+Q_LOGGING_CATEGORY(lcCalendarFiles, "kelvoy.calendarstore")
+
+namespace {
+
+// Reads alternate between the refresh window and a few weeks; more is rarely worth keeping.
+constexpr size_t windowsKept = 4;
+
+template<typename Stamp>
+Stamp stampOf(const struct stat& info)
+{
+    return Stamp{qint64(info.st_size), qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
+                 quint64(info.st_ino)};
+}
+
+std::optional<QByteArray> readAt(int folder, const QByteArray& name, size_t size)
+{
+    const int descriptor = openat(folder, name.constData(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return std::nullopt;
+    QByteArray text;
+    text.reserve(qsizetype(size) + 1);
+    char buffer[65536];
+    ssize_t got = 0;
+    while ((got = read(descriptor, buffer, sizeof buffer)) > 0)
+        text.append(buffer, got);
+    close(descriptor);
+    if (got < 0)
+        return std::nullopt;
+    return text;
+}
+
+} // namespace
+
+OccurrenceCache& OccurrenceCache::shared()
+{
+    static OccurrenceCache cache;
+    return cache;
+}
+
+std::vector<OccurrenceCache::File> OccurrenceCache::folder(const QString& path, Date from, Date to,
+                                                           const QTimeZone& local)
+{
+    std::vector<File> files;
+    const int folder = open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return files;
+    struct stat info {};
+    if (fstat(folder, &info) != 0) {
+        close(folder);
+        return files;
+    }
+    const QByteArray zone = local.id();
+    const QStringList names = namesIn(path, stampOf<Stamp>(info), zone);
+    std::vector<Stamp> stamps(size_t(names.size()));
+    std::vector<bool> present(size_t(names.size()));
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        present[size_t(i)] = fstatat(folder, QFile::encodeName(names[i]).constData(), &info, 0) == 0;
+        stamps[size_t(i)] = stampOf<Stamp>(info);
+    }
+    std::vector<Contents> contents = cached(path, names, stamps, from, to);
+    std::vector<std::pair<qsizetype, Contents>> fresh;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (!present[size_t(i)])
+            continue;
+        if (!contents[size_t(i)]) {
+            const auto text = readAt(folder, QFile::encodeName(names[i]), size_t(stamps[size_t(i)].size));
+            auto read = text ? IcsReader::read(*text, from, to, local) : std::nullopt;
+            if (!read) {
+                qCWarning(lcCalendarFiles) << "skipped an unreadable calendar file:" << path + u'/' + names[i];
+                continue;
+            }
+            contents[size_t(i)] = std::make_shared<const IcsReader::Contents>(std::move(*read));
+            fresh.emplace_back(i, contents[size_t(i)]);
+        }
+        files.push_back(File{names[i], contents[size_t(i)]});
+    }
+    close(folder);
+    keep(path, names, stamps, from, to, fresh);
+    return files;
+}
+
+QStringList OccurrenceCache::namesIn(const QString& path, const Stamp& stamp, const QByteArray& zone)
+{
+    {
+        QMutexLocker locker(&mutex_);
+        const auto found = folders_.constFind(path);
+        if (found != folders_.constEnd() && found->stamp == stamp && found->zone == zone)
+            return found->names;
+    }
+    const QStringList names = VdirLayout::eventFiles(path);
+    QMutexLocker locker(&mutex_);
+    Folder& folder = folders_[path];
+    if (folder.zone != zone)
+        folder.entries.clear(); // floating times and days now mean other moments
+    folder.stamp = stamp;
+    folder.zone = zone;
+    folder.names = names;
+    const QSet<QString> present(names.begin(), names.end());
+    folder.entries.removeIf([&](const QHash<QString, Entry>::iterator& it) { return !present.contains(it.key()); });
+    return names;
+}
+
+std::vector<OccurrenceCache::Contents> OccurrenceCache::cached(const QString& path, const QStringList& names,
+                                                              const std::vector<Stamp>& stamps, Date from, Date to)
+{
+    std::vector<Contents> found(size_t(names.size()));
+    QMutexLocker locker(&mutex_);
+    const QHash<QString, Entry>& entries = folders_[path].entries;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const auto entry = entries.constFind(names[i]);
+        if (entry == entries.constEnd() || !(entry->stamp == stamps[size_t(i)]))
+            continue;
+        if (entry->fixed) {
+            found[size_t(i)] = entry->fixed;
+            continue;
+        }
+        for (const Window& window : entry->windows) {
+            if (window.from == from && window.to == to)
+                found[size_t(i)] = window.contents;
+        }
+    }
+    return found;
+}
+
+void OccurrenceCache::keep(const QString& path, const QStringList& names, const std::vector<Stamp>& stamps,
+                           Date from, Date to, const std::vector<std::pair<qsizetype, Contents>>& fresh)
+{
+    if (fresh.empty())
+        return;
+    QMutexLocker locker(&mutex_);
+    QHash<QString, Entry>& entries = folders_[path].entries;
+    for (const auto& [index, contents] : fresh) {
+        Entry& entry = entries[names[index]];
+        if (!(entry.stamp == stamps[size_t(index)]))
+            entry = Entry{stamps[size_t(index)], nullptr, {}};
+        if (!contents->repeats) {
+            entry.fixed = contents;
+            continue;
+        }
+        entry.windows.insert(entry.windows.begin(), Window{from, to, contents});
+        if (entry.windows.size() > windowsKept)
+            entry.windows.pop_back();
+    }
+}
+
+void OccurrenceCache::clear()
+{
+    QMutexLocker locker(&mutex_);
+    folders_.clear();
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "base/date.h"
+#include "platform/calendarstore/ics_reader.h"
+
+#include <QHash>
+#include <QMutex>
+#include <QString>
+#include <QStringList>
+#include <QTimeZone>
+
+#include <memory>
+#include <vector>
+
+// What each .ics file holds, converted, for every store in the process: parsing is what reading
+// a calendar costs, and between two reads almost no file changes. A file's entry holds while
+// its size, modification time and inode stay the same and the local zone is unchanged; a
+// folder's list of files holds while the folder itself is unchanged.
+class OccurrenceCache final {
+public:
+    using Contents = std::shared_ptr<const IcsReader::Contents>;
+
+    struct File {
+        QString name;
+        Contents contents;
+    };
+
+    static OccurrenceCache& shared();
+
+    // The .ics files of a calendar folder in name order, each with its contents for the
+    // window (a file without a series serves every window). Files that changed or are new
+    // are read now; one that cannot be read or parsed is left out.
+    std::vector<File> folder(const QString& path, Date from, Date to, const QTimeZone& local);
+    // Drops everything kept, to give the memory back.
+    void clear();
+
+private:
+    struct Stamp {
+        qint64 size = 0;
+        qint64 modified = 0; // nanoseconds
+        quint64 inode = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    struct Window {
+        Date from;
+        Date to;
+        Contents contents;
+    };
+    struct Entry {
+        Stamp stamp;
+        Contents fixed;               // a file without a series
+        std::vector<Window> windows;  // a file with one: the last few windows read
+    };
+    struct Folder {
+        Stamp stamp;
+        QByteArray zone;
+        QStringList names;
+        QHash<QString, Entry> entries;
+    };
+
+    QStringList namesIn(const QString& path, const Stamp& stamp, const QByteArray& zone);
+    std::vector<Contents> cached(const QString& path, const QStringList& names, const std::vector<Stamp>& stamps,
+                                 Date from, Date to);
+    void keep(const QString& path, const QStringList& names, const std::vector<Stamp>& stamps, Date from, Date to,
+              const std::vector<std::pair<qsizetype, Contents>>& fresh);
+
+    QMutex mutex_;
+    QHash<QString, Folder> folders_;
+};

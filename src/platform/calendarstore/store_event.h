@@ -1,0 +1,51 @@
+#pragma once
+
+#include "base/date.h"
+#include "platform/calendarstore/recurrence_rule.h"
+#include "platform/calendarstore/store_calendar.h"
+
+#include <QList>
+#include <QString>
+#include <QTimeZone>
+
+#include <optional>
+#include <vector>
+
+// A person on an event. `url` is the calendar address as written ("mailto:…").
+struct StoreParticipant {
+    // Participation states, numbered as the rest of Kelvoy reads them.
+    enum Status { Unknown = 0, Pending = 1, Accepted = 2, Declined = 3, Tentative = 4,
+                  Delegated = 5, Completed = 6, InProcess = 7 };
+
+    std::optional<QString> name;
+    QString url;
+    bool isCurrentUser = false;
+    int participantStatus = Unknown;
+    bool operator==(const StoreParticipant&) const = default;
+};
+
+// One event as the store hands it out: a single event, or one occurrence of a series (each
+// occurrence of a series is its own value with its own start). Changing the fields and passing
+// it to `CalendarStore::save` writes it back.
+struct StoreEvent {
+    std::optional<QString> title; // absent and empty are different things
+    Date startDate;
+    Date endDate;
+    bool isAllDay = false;
+    std::optional<QString> location;
+    std::optional<QString> notes;
+    std::optional<QString> url;
+    StoreCalendar calendar;
+    std::optional<StoreParticipant> organizer;
+    QList<StoreParticipant> attendees;
+    QList<RecurrenceRule> recurrenceRules;
+    std::optional<QString> externalIdentifier; // the iCalendar UID
+    std::optional<QString> eventIdentifier;    // calendar identifier + "/" + file name
+    std::optional<QTimeZone> timeZone;         // none: floating, or all-day
+    // Where the occurrence sits in its series (its original start), for saving and removing
+    // one occurrence or the rest of a series; the event's own start for a single event.
+    std::optional<Date> occurrenceDate;
+
+    [[nodiscard]] bool hasRecurrenceRules() const { return !recurrenceRules.empty(); }
+    bool operator==(const StoreEvent&) const = default;
+};

@@ -1,0 +1,118 @@
+#include "platform/calendarstore/vdir_layout.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <dirent.h>
+
+namespace VdirLayout {
+namespace {
+
+struct Entries {
+    QStringList folders;
+    bool hasEvents = false;
+};
+
+// readdir rather than QDir: a calendar may hold thousands of files, and this runs on every read.
+Entries entriesOf(const QString& folder, QStringList* eventFiles = nullptr)
+{
+    Entries found;
+    DIR* dir = opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return found;
+    while (dirent* entry = readdir(dir)) {
+        const char* name = entry->d_name;
+        if (name[0] == '.')
+            continue;
+        const QString text = QFile::decodeName(name);
+        bool isFolder = entry->d_type == DT_DIR;
+        if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK)
+            isFolder = QFileInfo(folder + u'/' + text).isDir();
+        if (isFolder) {
+            found.folders.append(text);
+        } else if (text.endsWith(QLatin1String(".ics"), Qt::CaseInsensitive)) {
+            found.hasEvents = true;
+            if (eventFiles)
+                eventFiles->append(text);
+        }
+    }
+    closedir(dir);
+    found.folders.sort();
+    return found;
+}
+
+StoreSource sourceOf(const QString& folder, const QString& identifier)
+{
+    QString title = metadata(folder, QStringLiteral("displayname"));
+    if (title.isEmpty())
+        title = QFileInfo(folder).fileName();
+    const bool local = QFileInfo::exists(folder + u'/' + localMarker);
+    return StoreSource{identifier, title, local ? StoreSource::Type::Local : StoreSource::Type::CalDAV};
+}
+
+Listed calendarOf(const QString& folder, const QString& identifier, const StoreSource& source)
+{
+    QString title = metadata(folder, QStringLiteral("displayname"));
+    if (title.isEmpty())
+        title = QFileInfo(folder).fileName();
+    const QString color = metadata(folder, QStringLiteral("color"));
+    StoreCalendar calendar{identifier, title, source,
+                           color.isEmpty() ? std::nullopt : std::optional(color),
+                           QFileInfo(folder).isWritable()};
+    return Listed{calendar, folder};
+}
+
+} // namespace
+
+Tree scan(const QString& root)
+{
+    Tree tree;
+    tree.folders.append(root);
+    const StoreSource rootSource = sourceOf(root, QString());
+    bool rootHasCalendars = false;
+    std::vector<std::pair<ListedSource, std::vector<Listed>>> accounts;
+    for (const QString& name : entriesOf(root).folders) {
+        const QString folder = root + u'/' + name;
+        const Entries inside = entriesOf(folder);
+        tree.folders.append(folder);
+        if (inside.hasEvents || inside.folders.isEmpty()) {
+            rootHasCalendars = true;
+            tree.calendars.push_back(calendarOf(folder, name, rootSource));
+            continue;
+        }
+        const StoreSource source = sourceOf(folder, name);
+        std::vector<Listed> calendars;
+        for (const QString& child : inside.folders) {
+            tree.folders.append(folder + u'/' + child);
+            calendars.push_back(calendarOf(folder + u'/' + child, name + u'/' + child, source));
+        }
+        accounts.emplace_back(ListedSource{source, folder}, std::move(calendars));
+    }
+    if (rootHasCalendars)
+        tree.sources.push_back(ListedSource{rootSource, root});
+    for (auto& [source, calendars] : accounts) {
+        tree.sources.push_back(source);
+        for (Listed& listed : calendars)
+            tree.calendars.push_back(std::move(listed));
+    }
+    return tree;
+}
+
+QStringList eventFiles(const QString& folder)
+{
+    QStringList files;
+    entriesOf(folder, &files);
+    files.sort();
+    return files;
+}
+
+QString metadata(const QString& folder, const QString& name)
+{
+    QFile file(folder + u'/' + name);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.read(4096)).trimmed();
+}
+
+} // namespace VdirLayout

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/calendarstore/store_calendar.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// The accounts and calendars of a vdir tree, as vdirsyncer and khal keep it: a folder of .ics
+// files is a calendar; a folder of calendar folders is an account; calendars directly under the
+// root belong to an account named after the root. Hidden entries are never looked at.
+namespace VdirLayout {
+
+// The file that marks an account as Kelvoy's own (local); any other account is synced.
+inline const QString localMarker = QStringLiteral(".kelvoy-local");
+
+struct Listed {
+    StoreCalendar calendar;
+    QString folder; // absolute
+};
+
+struct ListedSource {
+    StoreSource source;
+    QString folder; // absolute
+};
+
+struct Tree {
+    std::vector<ListedSource> sources;
+    std::vector<Listed> calendars;
+    QStringList folders; // the root, the accounts and the calendars: what to watch
+};
+
+Tree scan(const QString& root);
+
+// The .ics files of a calendar folder, by name.
+QStringList eventFiles(const QString& folder);
+
+// The text of a `displayname` or `color` file, trimmed; empty when there is none.
+QString metadata(const QString& folder, const QString& name);
+
+} // namespace VdirLayout

@@ -1,0 +1,164 @@
+// The read-backs a repeating-event round trip expects of the store: two weekly series edited
+// occurrence by occurrence and from an occurrence on, then read back whole. The rule rewrites a
+// move to another weekday needs (weekdays shifted, a count turned into an end date) are made
+// here as the calendar adapter makes them.
+#include "store_fixture.h"
+
+#include "platform/calendarstore/store_error.h"
+
+#include <algorithm>
+
+namespace {
+
+using Span = CalendarStore::Span;
+using Seen = std::vector<std::pair<Date, QString>>;
+
+class SeriesRoundTripTest : public StoreFixture {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(store_->requestAccess());
+        const auto source = store_->sources().at(0);
+        ASSERT_EQ(source.type, StoreSource::Type::Local);
+        calendar_ = store_->makeCalendar("Kelvoy series check", source);
+        EXPECT_EQ(calendar_.title, "Kelvoy series check");
+    }
+
+    // Day d at h:00, counted in calendar days from a Monday before a change of summer time.
+    [[nodiscard]] Date slot(int day, int hour) const
+    {
+        return berlin().settingTime(berlin().addingDays(base_, day), hour, 0);
+    }
+
+    [[nodiscard]] Seen seen() const
+    {
+        Seen found;
+        for (const auto& event : store_->events(berlin().addingDays(base_, -7), berlin().addingDays(base_, 56),
+                                                QStringList{calendar_.calendarIdentifier}))
+            found.emplace_back(event.startDate, event.title.value_or(QString()));
+        std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        return found;
+    }
+
+    [[nodiscard]] std::optional<StoreEvent> eventAt(Date start) const
+    {
+        for (const auto& event : store_->events(start - 60, start + 3600)) {
+            if (event.calendar.calendarIdentifier == calendar_.calendarIdentifier
+                && std::abs(event.startDate - start) < 1)
+                return event;
+        }
+        return std::nullopt;
+    }
+
+    void newSeries(const QString& title, int day, int hour, int weekday, int count)
+    {
+        StoreEvent event;
+        event.title = title;
+        event.startDate = slot(day, hour);
+        event.endDate = slot(day, hour + 1);
+        event.calendar = calendar_;
+        RecurrenceRule rule;
+        rule.daysOfTheWeek = {{weekday, 0}};
+        if (count > 0)
+            rule.recurrenceEnd = RecurrenceRule::End{std::nullopt, count};
+        event.recurrenceRules = {rule};
+        store_->save(event, Span::ThisEvent);
+    }
+
+    void update(Date at, const QString& title, int day, int hour, bool future,
+                std::optional<QList<RecurrenceRule>> rules = std::nullopt)
+    {
+        auto event = eventAt(at);
+        ASSERT_TRUE(event);
+        event->title = title;
+        event->startDate = slot(day, hour);
+        event->endDate = slot(day, hour + 1);
+        if (rules)
+            event->recurrenceRules = *rules;
+        store_->save(*event, future ? Span::FutureEvents : Span::ThisEvent);
+    }
+
+    void remove(Date at, bool future)
+    {
+        const auto event = eventAt(at);
+        ASSERT_TRUE(event);
+        store_->remove(*event, future ? Span::FutureEvents : Span::ThisEvent);
+    }
+
+    [[nodiscard]] Seen at(const QString& title, int hour, std::initializer_list<int> days) const
+    {
+        Seen found;
+        for (int day : days)
+            found.emplace_back(slot(day, hour), title);
+        return found;
+    }
+
+    static Seen joined(std::initializer_list<Seen> parts)
+    {
+        Seen all;
+        for (const Seen& part : parts)
+            all.insert(all.end(), part.begin(), part.end());
+        std::stable_sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        return all;
+    }
+
+    Date base_ = berlin().date(2026, 3, 9); // a Monday; Berlin springs forward on March 29
+    StoreCalendar calendar_;
+};
+
+TEST_F(SeriesRoundTripTest, RepeatingEventsChangeAsTheSpansSay)
+{
+    newSeries("Check", 0, 10, 2, 6);
+    EXPECT_EQ(seen(), at("Check", 10, {0, 7, 14, 21, 28, 35})) << "six Mondays at 10:00";
+
+    const auto second = eventAt(slot(7, 10));
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(second->hasRecurrenceRules()) << "a repeating event reads as repeating";
+
+    update(slot(7, 10), "Only", 7, 11, false);
+    EXPECT_EQ(seen(), joined({at("Check", 10, {0, 14, 21, 28, 35}), at("Only", 11, {7})}))
+        << "only this event: one moves, the rest stay";
+
+    update(slot(14, 10), "Later", 14, 9, true);
+    EXPECT_EQ(seen(), joined({at("Check", 10, {0}), at("Only", 11, {7}), at("Later", 9, {14, 21, 28, 35})}))
+        << "all future, new time: this one and the rest move, the ones before stay";
+
+    // A move a day later: Mondays become Tuesdays, and the count becomes the end of the day
+    // after the old last occurrence (day 35, the latest start carrying this UID).
+    const auto later = eventAt(slot(21, 9));
+    ASSERT_TRUE(later);
+    Date last;
+    for (const auto& e : store_->events(later->startDate, berlin().addingMonths(later->startDate, 48),
+                                        QStringList{calendar_.calendarIdentifier})) {
+        if (e.externalIdentifier == later->externalIdentifier)
+            last = std::max(last, e.startDate);
+    }
+    EXPECT_EQ(last, slot(35, 9));
+    RecurrenceRule tuesdays;
+    tuesdays.daysOfTheWeek = {{3, 0}};
+    tuesdays.recurrenceEnd = RecurrenceRule::End{berlin().addingDays(berlin().startOfDay(last), 2) - 1, 0};
+    update(slot(21, 9), "Later", 22, 9, true, QList{tuesdays});
+    EXPECT_EQ(seen(), joined({at("Check", 10, {0}), at("Only", 11, {7}), at("Later", 9, {14, 22, 29, 36})}))
+        << "all future, another day: the rest repeat on Tuesdays";
+
+    remove(slot(29, 9), true);
+    EXPECT_EQ(seen(), joined({at("Check", 10, {0}), at("Only", 11, {7}), at("Later", 9, {14, 22})}))
+        << "delete all future: the ones before stay";
+
+    remove(slot(0, 10), false);
+    EXPECT_EQ(seen(), joined({at("Only", 11, {7}), at("Later", 9, {14, 22})}))
+        << "delete only this one: the rest stay";
+
+    newSeries("Always", 2, 14, 4, 0);
+    RecurrenceRule thursdays;
+    thursdays.daysOfTheWeek = {{5, 0}};
+    update(slot(16, 14), "Thursdays", 17, 14, true, QList{thursdays});
+    EXPECT_EQ(seen(), joined({at("Only", 11, {7}), at("Later", 9, {14, 22}), at("Always", 14, {2, 9}),
+                              at("Thursdays", 14, {17, 24, 31, 38, 45, 52})}))
+        << "a series with no end: renamed and moved to Thursdays from its third time on";
+
+    store_->removeCalendar(calendar_.calendarIdentifier);
+    EXPECT_FALSE(store_->calendar(calendar_.calendarIdentifier)) << "check calendar removed";
+}
+
+} // namespace

@@ -1,16 +1,9 @@
 #pragma once
 
-#include <QString>
+#include "base/kelvoy_error.h"
 
-#include <stdexcept>
-
-// A write the calendar store refused; `what()` is a sentence the user may be shown.
-class CalendarStoreError final : public std::runtime_error {
+// A change the calendar store refused; its description is a sentence the user may be shown.
+class CalendarStoreError final : public DescribedError {
 public:
-    explicit CalendarStoreError(const QString& message)
-        : std::runtime_error(message.toStdString()), message_(message) {}
-    [[nodiscard]] const QString& message() const { return message_; }
-
-private:
-    QString message_;
+    explicit CalendarStoreError(QString message) : DescribedError(std::move(message)) {}
 };

@@ -1,5 +1,7 @@
 #include "platform/calendarstore/wall_zone.h"
 
+#include "base/zone_offsets.h"
+
 #include <QHash>
 #include <QMutex>
 
@@ -38,24 +40,16 @@ constexpr qint64 daySeconds = 86400;
 
 qint64 floorDiv(qint64 a, qint64 b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
-// A zone's offset from UTC around one day, when it holds from a day before to a day after:
+// A zone's offset from UTC around a moment, when it holds from a day before to a day after:
 // on almost every day of almost every zone it does, and then converting a wall time is plain
-// arithmetic instead of a trip through the zone database, which dominates reading a calendar.
-std::optional<int> steadyOffset(const QTimeZone& zone, qint64 utcDay)
+// arithmetic instead of a trip through the zone database, which would dominate reading.
+std::optional<int> steadyOffset(const QTimeZone& zone, qint64 unixSeconds)
 {
-    static QMutex mutex;
-    static QHash<QByteArray, QHash<qint64, std::optional<int>>> known;
-    QMutexLocker locker(&mutex);
-    auto& days = known[zone.id()];
-    auto found = days.constFind(utcDay);
-    if (found != days.constEnd())
-        return *found;
-    const QDateTime before = QDateTime::fromSecsSinceEpoch(utcDay * daySeconds - daySeconds, QTimeZone::utc());
-    const QDateTime after = QDateTime::fromSecsSinceEpoch(utcDay * daySeconds + 2 * daySeconds, QTimeZone::utc());
-    const int offset = zone.offsetFromUtc(before);
-    const QTimeZone::OffsetData next = zone.nextTransition(before);
-    const bool changes = next.atUtc.isValid() ? next.atUtc < after : zone.offsetFromUtc(after) != offset;
-    return *days.insert(utcDay, changes ? std::nullopt : std::optional(offset));
+    const auto offsets = ZoneOffsets::of(zone);
+    const int before = offsets->at(unixSeconds - daySeconds);
+    if (offsets->at(unixSeconds + daySeconds) != before)
+        return std::nullopt;
+    return before;
 }
 
 QDateTime wallDateTime(const icaltimetype& wall, const QTimeZone& zone)
@@ -117,8 +111,8 @@ Date WallZone::toDate(const icaltimetype& wall) const
     const qint64 day = QDate(wall.year, wall.month, wall.day).toJulianDay() - unixJulianDay;
     const QTimeZone& zone = (zoned_ && !wall.is_date) ? zone_ : local_;
     if (!fileZone_ || wall.is_date) {
-        if (const auto offset = steadyOffset(zone, day)) {
-            const qint64 clock = wall.is_date ? 0 : wall.hour * 3600 + wall.minute * 60 + wall.second;
+        const qint64 clock = wall.is_date ? 0 : wall.hour * 3600 + wall.minute * 60 + wall.second;
+        if (const auto offset = steadyOffset(zone, day * daySeconds + clock)) {
             return Date::fromUnix(double(day * daySeconds + clock - *offset));
         }
     }
@@ -141,7 +135,7 @@ icaltimetype WallZone::toWall(Date date, bool isDate) const
         return wall;
     }
     const QTimeZone& zone = (zoned_ && !isDate && !fileZone_) ? zone_ : local_;
-    if (const auto offset = steadyOffset(zone, floorDiv(seconds, daySeconds))) {
+    if (const auto offset = steadyOffset(zone, seconds)) {
         const qint64 wallSeconds = seconds + *offset;
         const QDate day = QDate::fromJulianDay(floorDiv(wallSeconds, daySeconds) + unixJulianDay);
         const qint64 clock = wallSeconds - floorDiv(wallSeconds, daySeconds) * daySeconds;

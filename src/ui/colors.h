@@ -1,0 +1,15 @@
+#pragma once
+
+#include "core/calendar_shape.h"
+#include "core/rgb.h"
+
+#include <QColor>
+#include <QImage>
+
+// The bridge from the logic layer's colour values to painting.
+QColor qColor(Rgb rgb);
+// The platform colour of a calendar's marker in the day or night look.
+QColor qColor(CalendarShape shape, bool night);
+// A 12 by 12 point picture of the shape's day colour for menus: a rounded square inset one
+// point, corner radius 3 points, drawn at the given scale.
+QImage swatch(CalendarShape shape, qreal scale = 2);

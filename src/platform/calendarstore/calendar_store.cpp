@@ -164,6 +164,13 @@ std::optional<StoreCalendar> CalendarStore::calendar(const QString& calendarIden
     return std::nullopt;
 }
 
+std::optional<QString> CalendarStore::calendarFolder(const QString& calendarIdentifier) const
+{
+    if (auto found = listed(calendarIdentifier))
+        return found->folder;
+    return std::nullopt;
+}
+
 std::optional<StoreCalendar> CalendarStore::defaultCalendarForNewEvents() const
 {
     std::optional<StoreCalendar> synced;

@@ -50,6 +50,8 @@ public:
     [[nodiscard]] std::vector<StoreSource> sources() const;
     [[nodiscard]] std::vector<StoreCalendar> calendars() const;
     [[nodiscard]] std::optional<StoreCalendar> calendar(const QString& calendarIdentifier) const;
+    // The folder that holds a calendar's files, for showing it in the desktop's file manager.
+    [[nodiscard]] std::optional<QString> calendarFolder(const QString& calendarIdentifier) const;
     // The first calendar that can be written, a local one before a synced one.
     [[nodiscard]] std::optional<StoreCalendar> defaultCalendarForNewEvents() const;
 

@@ -4,6 +4,8 @@
 // here as the calendar adapter makes them.
 #include "store_fixture.h"
 
+#include "platform/calendarstore/series_readback.h"
+
 #include "platform/calendarstore/store_error.h"
 
 #include <algorithm>
@@ -11,10 +13,11 @@
 namespace {
 
 using Span = CalendarStore::Span;
-using Seen = std::vector<std::pair<Date, QString>>;
 
-class SeriesRoundTripTest : public StoreFixture {
+class SeriesRoundTripTest : public StoreFixture, protected SeriesReadBack {
 protected:
+    [[nodiscard]] Seen seen() const { return readBack(*store_, calendar_.calendarIdentifier); }
+
     void SetUp() override
     {
         ASSERT_TRUE(store_->requestAccess());
@@ -25,20 +28,7 @@ protected:
     }
 
     // Day d at h:00, counted in calendar days from a Monday before a change of summer time.
-    [[nodiscard]] Date slot(int day, int hour) const
-    {
-        return berlin().settingTime(berlin().addingDays(base_, day), hour, 0);
-    }
 
-    [[nodiscard]] Seen seen() const
-    {
-        Seen found;
-        for (const auto& event : store_->events(berlin().addingDays(base_, -7), berlin().addingDays(base_, 56),
-                                                QStringList{calendar_.calendarIdentifier}))
-            found.emplace_back(event.startDate, event.title.value_or(QString()));
-        std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        return found;
-    }
 
     [[nodiscard]] std::optional<StoreEvent> eventAt(Date start) const
     {
@@ -85,42 +75,26 @@ protected:
         store_->remove(*event, future ? Span::FutureEvents : Span::ThisEvent);
     }
 
-    [[nodiscard]] Seen at(const QString& title, int hour, std::initializer_list<int> days) const
-    {
-        Seen found;
-        for (int day : days)
-            found.emplace_back(slot(day, hour), title);
-        return found;
-    }
 
-    static Seen joined(std::initializer_list<Seen> parts)
-    {
-        Seen all;
-        for (const Seen& part : parts)
-            all.insert(all.end(), part.begin(), part.end());
-        std::stable_sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        return all;
-    }
 
-    Date base_ = berlin().date(2026, 3, 9); // a Monday; Berlin springs forward on March 29
     StoreCalendar calendar_;
 };
 
 TEST_F(SeriesRoundTripTest, RepeatingEventsChangeAsTheSpansSay)
 {
     newSeries("Check", 0, 10, 2, 6);
-    EXPECT_EQ(seen(), at("Check", 10, {0, 7, 14, 21, 28, 35})) << "six Mondays at 10:00";
+    EXPECT_EQ(seen(), expected(Step::Made)) << "six Mondays at 10:00";
 
     const auto second = eventAt(slot(7, 10));
     ASSERT_TRUE(second);
     EXPECT_TRUE(second->hasRecurrenceRules()) << "a repeating event reads as repeating";
 
     update(slot(7, 10), "Only", 7, 11, false);
-    EXPECT_EQ(seen(), joined({at("Check", 10, {0, 14, 21, 28, 35}), at("Only", 11, {7})}))
+    EXPECT_EQ(seen(), expected(Step::OnlyThis))
         << "only this event: one moves, the rest stay";
 
     update(slot(14, 10), "Later", 14, 9, true);
-    EXPECT_EQ(seen(), joined({at("Check", 10, {0}), at("Only", 11, {7}), at("Later", 9, {14, 21, 28, 35})}))
+    EXPECT_EQ(seen(), expected(Step::FutureTime))
         << "all future, new time: this one and the rest move, the ones before stay";
 
     // A move a day later: Mondays become Tuesdays, and the count becomes the end of the day
@@ -138,23 +112,22 @@ TEST_F(SeriesRoundTripTest, RepeatingEventsChangeAsTheSpansSay)
     tuesdays.daysOfTheWeek = {{3, 0}};
     tuesdays.recurrenceEnd = RecurrenceRule::End{berlin().addingDays(berlin().startOfDay(last), 2) - 1, 0};
     update(slot(21, 9), "Later", 22, 9, true, QList{tuesdays});
-    EXPECT_EQ(seen(), joined({at("Check", 10, {0}), at("Only", 11, {7}), at("Later", 9, {14, 22, 29, 36})}))
+    EXPECT_EQ(seen(), expected(Step::FutureDay))
         << "all future, another day: the rest repeat on Tuesdays";
 
     remove(slot(29, 9), true);
-    EXPECT_EQ(seen(), joined({at("Check", 10, {0}), at("Only", 11, {7}), at("Later", 9, {14, 22})}))
+    EXPECT_EQ(seen(), expected(Step::RemoveFuture))
         << "delete all future: the ones before stay";
 
     remove(slot(0, 10), false);
-    EXPECT_EQ(seen(), joined({at("Only", 11, {7}), at("Later", 9, {14, 22})}))
+    EXPECT_EQ(seen(), expected(Step::RemoveThis))
         << "delete only this one: the rest stay";
 
     newSeries("Always", 2, 14, 4, 0);
     RecurrenceRule thursdays;
     thursdays.daysOfTheWeek = {{5, 0}};
     update(slot(16, 14), "Thursdays", 17, 14, true, QList{thursdays});
-    EXPECT_EQ(seen(), joined({at("Only", 11, {7}), at("Later", 9, {14, 22}), at("Always", 14, {2, 9}),
-                              at("Thursdays", 14, {17, 24, 31, 38, 45, 52})}))
+    EXPECT_EQ(seen(), expected(Step::Endless))
         << "a series with no end: renamed and moved to Thursdays from its third time on";
 
     store_->removeCalendar(calendar_.calendarIdentifier);

@@ -1,0 +1,261 @@
+#include "sources/apple_calendar.h"
+
+#include "base/day_calendar.h"
+#include "base/kelvoy_error.h"
+#include "platform/calendarstore/store_error.h"
+
+#include <QUuid>
+
+#include <cmath>
+
+namespace {
+
+const QString notFound = QStringLiteral("Couldn't find that event in Calendar.");
+const QString setDates = QStringLiteral("This one repeats on set dates. Move the rest of it in Calendar.");
+const QString noEnd = QStringLiteral("Couldn't find where this series ends. Move the rest of it in Calendar.");
+const QString noCalendar = QStringLiteral("No calendar here takes new events.");
+
+std::optional<QString> answerText(int status)
+{
+    switch (status) {
+    case StoreParticipant::Pending: return QStringLiteral("needsAction");
+    case StoreParticipant::Accepted: return QStringLiteral("accepted");
+    case StoreParticipant::Declined: return QStringLiteral("declined");
+    case StoreParticipant::Tentative: return QStringLiteral("tentative");
+    default: return std::nullopt;
+    }
+}
+
+CalEvent::Person personOf(const StoreParticipant& participant)
+{
+    CalEvent::Person person;
+    person.name = participant.name;
+    if (participant.url.startsWith(QLatin1String("mailto:")))
+        person.email = participant.url.mid(7);
+    person.isSelf = participant.isCurrentUser;
+    person.response = answerText(participant.participantStatus);
+    return person;
+}
+
+QString withoutPrefix(const QString& calendarID)
+{
+    return calendarID.startsWith(QLatin1String("a:")) ? calendarID.mid(2) : calendarID;
+}
+
+// The event's own zone, or the current one for a floating event.
+DayCalendar calendarOf(const StoreEvent& event)
+{
+    return event.timeZone ? DayCalendar(*event.timeZone) : DayCalendar::current();
+}
+
+} // namespace
+
+AppleCalendar::AppleCalendar(Defaults& defaults, std::function<QStringList()> moreOwnAddresses)
+    : store_(std::make_unique<CalendarStore>(defaults))
+{
+    store_->setMoreOwnAddresses(std::move(moreOwnAddresses));
+}
+
+AppleCalendar::~AppleCalendar() = default;
+
+bool AppleCalendar::hasAccess() const
+{
+    return store_->authorizationStatus() == CalendarStore::AuthorizationStatus::FullAccess;
+}
+
+QCoro::Task<bool> AppleCalendar::requestAccess()
+{
+    co_return store_->requestAccess();
+}
+
+QList<CalEvent> AppleCalendar::events(Date from, Date to) const
+{
+    QList<CalEvent> found;
+    if (!hasAccess())
+        return found;
+    const auto occurrences = store_->events(from, to);
+    found.reserve(qsizetype(occurrences.size()));
+    for (const StoreEvent& occurrence : occurrences)
+        found.append(convert(occurrence));
+    return found;
+}
+
+QString AppleCalendar::identifier(const StoreEvent& event)
+{
+    const QString key = event.externalIdentifier.value_or(
+        event.eventIdentifier.value_or(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()));
+    const auto seconds = qint64(std::trunc(event.startDate.unix()));
+    return QStringLiteral("a:") + key + u':' + QString::number(seconds);
+}
+
+CalEvent AppleCalendar::convert(const StoreEvent& event) const
+{
+    CalEvent converted;
+    converted.id = identifier(event);
+    converted.title = event.title.value_or(QStringLiteral("(No title)"));
+    converted.start = event.startDate;
+    converted.end = event.endDate;
+    converted.isAllDay = event.isAllDay;
+    converted.location = event.location;
+    converted.notes = event.notes;
+    converted.url = event.url;
+    converted.source = CalEvent::Source::apple;
+    converted.account = event.calendar.source.title;
+    converted.calendarID = QStringLiteral("a:") + event.calendar.calendarIdentifier;
+    converted.calendarName = event.calendar.title;
+    for (const StoreParticipant& attendee : event.attendees)
+        converted.people.append(personOf(attendee));
+    converted.organizerSelf = event.organizer && event.organizer->isCurrentUser;
+    const auto self = std::find_if(event.attendees.begin(), event.attendees.end(),
+                                   [](const StoreParticipant& attendee) { return attendee.isCurrentUser; });
+    if (self != event.attendees.end())
+        converted.myResponse = answerText(self->participantStatus);
+    converted.iCalUID = event.externalIdentifier;
+    converted.isReminder = false;
+    converted.repeats = event.hasRecurrenceRules();
+    return converted;
+}
+
+std::optional<StoreEvent> AppleCalendar::find(const CalEvent& event) const
+{
+    if (!hasAccess() || event.source != CalEvent::Source::apple)
+        return std::nullopt;
+    std::optional<QStringList> only;
+    if (const auto calendar = store_->calendar(withoutPrefix(event.calendarID)))
+        only = QStringList{calendar->calendarIdentifier};
+    const auto candidates = store_->events(event.start - 60, event.end + 60, only);
+    const auto sameStart = [&](const StoreEvent& candidate) {
+        return std::abs(candidate.startDate - event.start) < 1;
+    };
+    for (const StoreEvent& candidate : candidates) {
+        if (sameStart(candidate) && (!event.iCalUID || candidate.externalIdentifier == event.iCalUID))
+            return candidate;
+    }
+    for (const StoreEvent& candidate : candidates) {
+        if (sameStart(candidate) && candidate.title && *candidate.title == event.title)
+            return candidate;
+    }
+    return std::nullopt;
+}
+
+std::optional<QUrl> AppleCalendar::link(const CalEvent& event) const
+{
+    const auto stored = find(event);
+    if (!stored)
+        return std::nullopt;
+    const auto folder = store_->calendarFolder(stored->calendar.calendarIdentifier);
+    if (!folder)
+        return std::nullopt;
+    return QUrl::fromLocalFile(*folder);
+}
+
+QUrl AppleCalendar::home() const
+{
+    return QUrl::fromLocalFile(store_->root());
+}
+
+StoreEvent AppleCalendar::found(const CalEvent& event) const
+{
+    auto stored = find(event);
+    if (!stored)
+        throw KelvoyError(notFound);
+    return *stored;
+}
+
+void AppleCalendar::update(const CalEvent& event, const QString& title, Date start, Date end, bool future)
+{
+    StoreEvent stored = found(event);
+    const bool series = future && stored.hasRecurrenceRules();
+    if (series)
+        rewriteSeries(stored, start);
+    stored.title = title;
+    stored.startDate = start;
+    stored.endDate = end;
+    store_->save(stored, series ? CalendarStore::Span::FutureEvents : CalendarStore::Span::ThisEvent);
+}
+
+void AppleCalendar::rewriteSeries(StoreEvent& event, Date newStart) const
+{
+    const DayCalendar calendar = calendarOf(event);
+    const int shift = calendar.daysBetween(event.startDate, newStart);
+    if (shift == 0)
+        return; // a new time on the same day keeps the rules
+    QList<RecurrenceRule> rules;
+    for (const RecurrenceRule& rule : event.recurrenceRules)
+        rules.append(shifted(rule, shift));
+    const bool counted = std::any_of(event.recurrenceRules.begin(), event.recurrenceRules.end(), [](const auto& rule) {
+        return rule.recurrenceEnd && rule.recurrenceEnd->occurrenceCount > 0;
+    });
+    if (counted) {
+        // The series still ends on its old last day, moved by the same days.
+        const auto last = lastOccurrence(event);
+        if (!last)
+            throw KelvoyError(noEnd);
+        const Date end = calendar.addingDays(calendar.startOfDay(*last), shift + 1) - 1;
+        for (RecurrenceRule& rule : rules) {
+            RecurrenceRule ended;
+            ended.frequency = rule.frequency;
+            ended.interval = rule.interval;
+            ended.daysOfTheWeek = rule.daysOfTheWeek;
+            ended.recurrenceEnd = RecurrenceRule::End{end, 0};
+            rule = ended;
+        }
+    }
+    event.recurrenceRules = rules;
+}
+
+std::optional<Date> AppleCalendar::lastOccurrence(const StoreEvent& event) const
+{
+    if (!event.externalIdentifier)
+        return std::nullopt;
+    const Date until = DayCalendar::current().addingMonths(event.startDate, 48);
+    std::optional<Date> last;
+    for (const StoreEvent& other : store_->events(event.startDate, until, QStringList{event.calendar.calendarIdentifier})) {
+        if (other.externalIdentifier == event.externalIdentifier && (!last || other.startDate > *last))
+            last = other.startDate;
+    }
+    return last;
+}
+
+RecurrenceRule AppleCalendar::shifted(const RecurrenceRule& rule, int days)
+{
+    if (!rule.daysOfTheMonth.isEmpty() || !rule.daysOfTheYear.isEmpty() || !rule.weeksOfTheYear.isEmpty()
+        || !rule.monthsOfTheYear.isEmpty() || !rule.setPositions.isEmpty())
+        throw KelvoyError(setDates);
+    RecurrenceRule moved;
+    moved.frequency = rule.frequency;
+    moved.interval = rule.interval;
+    moved.recurrenceEnd = rule.recurrenceEnd;
+    for (const RecurrenceRule::DayOfWeek& day : rule.daysOfTheWeek)
+        moved.daysOfTheWeek.append({((day.dayOfTheWeek - 1 + days) % 7 + 7) % 7 + 1, day.weekNumber});
+    return moved;
+}
+
+void AppleCalendar::remove(const CalEvent& event, bool future)
+{
+    const StoreEvent stored = found(event);
+    const bool series = future && stored.hasRecurrenceRules();
+    store_->remove(stored, series ? CalendarStore::Span::FutureEvents : CalendarStore::Span::ThisEvent);
+}
+
+void AppleCalendar::duplicate(const CalEvent& event, Date start, Date end)
+{
+    StoreEvent copy;
+    copy.title = event.title;
+    copy.startDate = start;
+    copy.endDate = end;
+    copy.location = event.location;
+    copy.notes = event.notes;
+    if (event.url) {
+        const QUrl url(*event.url, QUrl::StrictMode);
+        if (url.isValid() && !url.isRelative())
+            copy.url = *event.url;
+    }
+    auto calendar = store_->calendar(withoutPrefix(event.calendarID));
+    if (!calendar || !calendar->allowsContentModifications)
+        calendar = store_->defaultCalendarForNewEvents();
+    if (!calendar)
+        throw CalendarStoreError(noCalendar);
+    copy.calendar = *calendar;
+    store_->save(copy, CalendarStore::Span::ThisEvent);
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "base/date.h"
+#include "core/cal_event.h"
+#include "platform/calendarstore/calendar_store.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class Defaults;
+
+// The system calendar as the rest of Kelvoy sees it: reads the desktop's calendar store into
+// `CalEvent`s with stable "a:" identifiers, finds the stored event behind one again, and writes
+// changes back (one occurrence, or it and every later one of its series).
+class AppleCalendar final {
+public:
+    // What the desktop shows in place of a calendar application: the folder of calendars.
+    static inline const QString openTitle = QStringLiteral("Show in Calendar Folder");
+    static inline const QString answerHandOff =
+        QStringLiteral("Opened the calendar folder: answer this invitation in your calendar program.");
+
+    // `moreOwnAddresses` gives the signed-in Google addresses, which also count as the user's.
+    explicit AppleCalendar(Defaults& defaults, std::function<QStringList()> moreOwnAddresses = {});
+    ~AppleCalendar();
+
+    [[nodiscard]] CalendarStore& store() const { return *store_; }
+
+    // True when full access was granted; never fails.
+    QCoro::Task<bool> requestAccess();
+    // The window's occurrences in the store's order; empty without full access.
+    [[nodiscard]] QList<CalEvent> events(Date from, Date to) const;
+    // The stored occurrence behind a system-calendar event read earlier, or nothing.
+    [[nodiscard]] std::optional<StoreEvent> find(const CalEvent& event) const;
+    // Where the event lives, for the desktop to show: its calendar's folder.
+    [[nodiscard]] std::optional<QUrl> link(const CalEvent& event) const;
+    // The folder of all calendars: what "the calendar application" opens here.
+    [[nodiscard]] QUrl home() const;
+
+    // Throw KelvoyError with a sentence for the user, or the store's own error unchanged.
+    void update(const CalEvent& event, const QString& title, Date start, Date end, bool future);
+    void remove(const CalEvent& event, bool future);
+    void duplicate(const CalEvent& event, Date start, Date end);
+
+    // The rule moved by a number of days (its weekdays shifted); throws KelvoyError for a rule
+    // that repeats on set dates.
+    static RecurrenceRule shifted(const RecurrenceRule& rule, int days);
+
+    // The "a:" identifier of an occurrence.
+    static QString identifier(const StoreEvent& event);
+
+private:
+    [[nodiscard]] CalEvent convert(const StoreEvent& event) const;
+    [[nodiscard]] bool hasAccess() const;
+    [[nodiscard]] StoreEvent found(const CalEvent& event) const;
+    void rewriteSeries(StoreEvent& event, Date newStart) const;
+    [[nodiscard]] std::optional<Date> lastOccurrence(const StoreEvent& event) const;
+
+    std::unique_ptr<CalendarStore> store_;
+};

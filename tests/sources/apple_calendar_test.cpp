@@ -1,0 +1,141 @@
+#include "apple_fixture.h"
+
+#include "base/kelvoy_error.h"
+
+namespace {
+
+class AppleCalendarTest : public AppleFixture {
+protected:
+    [[nodiscard]] QList<CalEvent> march() const
+    {
+        return apple_->events(berlin().date(2026, 3, 1), berlin().date(2026, 4, 1));
+    }
+};
+
+TEST_F(AppleCalendarTest, EventsConvertFieldByField)
+{
+    defaults_.setStringList("ownAddresses", {"me@example.com"});
+    put("acct/work/a.ics",
+        "BEGIN:VEVENT\nUID:weekly\nDTSTART;TZID=Europe/Berlin:20260302T100000\nDURATION:PT1H\n"
+        "SUMMARY:Sync\nRRULE:FREQ=WEEKLY;COUNT=2\n"
+        "ATTENDEE;CN=Ann;PARTSTAT=ACCEPTED:mailto:ann@example.com\n"
+        "ATTENDEE;PARTSTAT=NEEDS-ACTION:mailto:me@example.com\nATTENDEE:MAILTO:bo@example.com\nEND:VEVENT\n");
+    put("acct/work/b.ics", "BEGIN:VEVENT\nUID:single\nDTSTART:20260303T090000Z\nEND:VEVENT\n"
+                           "BEGIN:VEVENT\nUID:empty\nDTSTART:20260304T090000Z\nSUMMARY:\n"
+                           "ORGANIZER:mailto:boss@example.com\n"
+                           "ATTENDEE;PARTSTAT=DELEGATED:mailto:me@example.com\nEND:VEVENT\n");
+    put("acct/displayname", "Work account");
+
+    const auto events = march();
+    ASSERT_EQ(events.size(), 4);
+    const CalEvent& first = events[0];
+    const CalEvent& second = events[1];
+    EXPECT_EQ(first.id, "a:weekly:" + QString::number(berlin().date(2026, 3, 2, 10).unixSeconds()));
+    EXPECT_EQ(second.iCalUID, "weekly");
+    EXPECT_EQ(first.id.section(':', 0, -2), second.id.section(':', 0, -2));
+    EXPECT_NE(first.id, second.id);
+    EXPECT_EQ(first.repeats, true);
+    EXPECT_EQ(first.calendarID, "a:acct/work");
+    EXPECT_EQ(first.calendarName, "work");
+    EXPECT_EQ(first.account, "Work account");
+    EXPECT_EQ(first.source, CalEvent::Source::apple);
+    ASSERT_EQ(first.people.size(), 3);
+    EXPECT_EQ(first.people[0], (CalEvent::Person{"Ann", "ann@example.com", false, "accepted"}));
+    EXPECT_TRUE(first.people[1].isSelf);
+    EXPECT_FALSE(first.people[2].email) << "the mail prefix is matched exactly";
+    EXPECT_EQ(first.myResponse, "needsAction");
+    EXPECT_FALSE(first.organizerSelf);
+
+    const CalEvent& untitled = events[2];
+    EXPECT_EQ(untitled.title, "(No title)");
+    EXPECT_EQ(untitled.repeats, false);
+    EXPECT_TRUE(untitled.people.isEmpty());
+    EXPECT_FALSE(untitled.myResponse);
+    EXPECT_EQ(events[3].title, "");
+    EXPECT_FALSE(events[3].myResponse) << "a delegated answer has no text";
+}
+
+TEST_F(AppleCalendarTest, IdentifiersTruncateTheStartTowardZero)
+{
+    StoreEvent event;
+    event.externalIdentifier = "x";
+    event.startDate = Date::fromUnix(1.9);
+    EXPECT_EQ(AppleCalendar::identifier(event), "a:x:1");
+    event.startDate = Date::fromUnix(-1.5);
+    EXPECT_EQ(AppleCalendar::identifier(event), "a:x:-1");
+    event.externalIdentifier.reset();
+    event.eventIdentifier = "c/f.ics";
+    EXPECT_EQ(AppleCalendar::identifier(event), "a:c/f.ics:-1");
+    event.eventIdentifier.reset();
+    EXPECT_NE(AppleCalendar::identifier(event), AppleCalendar::identifier(event)) << "a fresh key each time";
+}
+
+TEST_F(AppleCalendarTest, FindingTheStoredEventBehindOne)
+{
+    put("c/a.ics", "BEGIN:VEVENT\nUID:talk\nDTSTART:20260303T090000Z\nDURATION:PT1H\nSUMMARY:Talk\nEND:VEVENT\n");
+    put("d/b.ics", "BEGIN:VEVENT\nUID:other\nDTSTART:20260303T090000Z\nDURATION:PT1H\nSUMMARY:Other\nEND:VEVENT\n");
+    const CalEvent talk = march().at(0);
+    ASSERT_EQ(talk.title, "Talk");
+
+    CalEvent renamed = talk;
+    renamed.title = "Renamed elsewhere";
+    EXPECT_TRUE(apple_->find(renamed)) << "same UID and start";
+
+    CalEvent moved = talk;
+    moved.start = moved.start + 60;
+    EXPECT_FALSE(apple_->find(moved));
+
+    CalEvent lostCalendar = talk;
+    lostCalendar.calendarID = "a:gone";
+    EXPECT_EQ(apple_->find(lostCalendar)->externalIdentifier, "talk") << "every calendar is searched";
+
+    CalEvent newUid = talk;
+    newUid.iCalUID = "changed";
+    EXPECT_EQ(apple_->find(newUid)->externalIdentifier, "talk") << "found again by title";
+
+    CalEvent google = talk;
+    google.source = CalEvent::Source::google;
+    EXPECT_FALSE(apple_->find(google));
+
+    EXPECT_EQ(apple_->link(talk), QUrl::fromLocalFile(root() + "/c"));
+    EXPECT_EQ(apple_->home(), QUrl::fromLocalFile(root()));
+}
+
+TEST_F(AppleCalendarTest, WithoutAccessNothingIsReadOrFound)
+{
+    put("c/a.ics", "BEGIN:VEVENT\nUID:talk\nDTSTART:20260303T090000Z\nSUMMARY:Talk\nEND:VEVENT\n");
+    const CalEvent talk = march().at(0);
+    QDir(root()).removeRecursively();
+    QFile plain(root());
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    EXPECT_TRUE(march().isEmpty());
+    EXPECT_FALSE(apple_->find(talk));
+    EXPECT_FALSE(grant());
+    EXPECT_THROW(apple_->update(talk, "x", talk.start, talk.end, false), KelvoyError);
+}
+
+TEST_F(AppleCalendarTest, DuplicatesLandInTheSameCalendarOrTheDefaultOne)
+{
+    ASSERT_TRUE(grant());
+    put("c/a.ics", "BEGIN:VEVENT\nUID:talk\nDTSTART:20260303T090000Z\nDURATION:PT1H\nSUMMARY:Talk\n"
+                   "LOCATION:Hall\nURL:not a url\nRRULE:FREQ=DAILY;COUNT=2\nEND:VEVENT\n");
+    const CalEvent talk = march().at(0);
+    apple_->duplicate(talk, talk.start + 7200, talk.end + 7200);
+    CalEvent elsewhere = talk;
+    elsewhere.calendarID = "a:gone";
+    apple_->duplicate(elsewhere, talk.start + 3600, talk.end + 3600);
+
+    const auto events = march();
+    ASSERT_EQ(events.size(), 4);
+    QStringList seen;
+    for (const auto& e : events)
+        seen.append(e.calendarID + " " + e.title + " " + QString::number(e.start - talk.start) + " "
+                    + (e.repeats == true ? "repeats" : "once") + " " + e.location.value_or("-") + " "
+                    + e.url.value_or("-"));
+    seen.sort();
+    EXPECT_EQ(seen, QStringList({"a:c Talk 0 repeats Hall not a url", "a:c Talk 7200 once Hall -",
+                                 "a:c Talk 86400 repeats Hall not a url", "a:local/Calendar Talk 3600 once Hall -"}));
+}
+
+} // namespace

@@ -47,15 +47,29 @@ QString addressOf(const QString& url)
 
 // Whether a calendar address ("mailto:…", any case) is one of the user's; runs for every
 // attendee of every read, so it compares in place.
-void markOwn(StoreParticipant& participant, const QStringList& own)
+bool isOwn(const QString& url, const QStringList& own)
 {
-    const QString& url = participant.url;
-    participant.isCurrentUser = std::any_of(own.begin(), own.end(), [&](const QString& address) {
+    return std::any_of(own.begin(), own.end(), [&](const QString& address) {
         if (!url.endsWith(address, Qt::CaseInsensitive))
             return false;
         const qsizetype prefix = url.size() - address.size();
         return prefix == 0 || (prefix == 7 && url.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive));
     });
+}
+
+// Marks the user among the people of an event; the lists are shared with the cache, so
+// they are copied only when a mark changes.
+void markOwn(StoreEvent& event, const QStringList& own)
+{
+    if (event.organizer && event.organizer->isCurrentUser != isOwn(event.organizer->url, own))
+        event.organizer->isCurrentUser = !event.organizer->isCurrentUser;
+    const bool changes = std::any_of(event.attendees.cbegin(), event.attendees.cend(), [&](const auto& attendee) {
+        return attendee.isCurrentUser != isOwn(attendee.url, own);
+    });
+    if (!changes)
+        return;
+    for (StoreParticipant& attendee : event.attendees)
+        attendee.isCurrentUser = isOwn(attendee.url, own);
 }
 
 void writeFile(const QString& path, const QByteArray& text)
@@ -216,10 +230,7 @@ std::vector<StoreEvent> CalendarStore::events(Date start, Date end, const std::o
                 StoreEvent& event = found.emplace_back(occurrence);
                 event.calendar = listed.calendar;
                 event.eventIdentifier = eventIdentifier;
-                if (event.organizer)
-                    markOwn(*event.organizer, own);
-                for (StoreParticipant& attendee : event.attendees)
-                    markOwn(attendee, own);
+                markOwn(event, own);
             }
         }
     }

@@ -6,6 +6,7 @@
 #include <QLoggingCategory>
 
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -51,6 +52,17 @@ OccurrenceCache& OccurrenceCache::shared()
 std::vector<OccurrenceCache::File> OccurrenceCache::folder(const QString& path, Date from, Date to,
                                                            const QTimeZone& local)
 {
+    {
+        QMutexLocker locker(&mutex_);
+        takeNews();
+        Folder& known = folders_[path];
+        if (known.untouched && known.zone == local.id()) {
+            if (auto files = remembered(known, from, to))
+                return std::move(*files);
+        }
+        // Watched from before the pass, so whatever happens during it counts as news.
+        known.untouched = watch(path, known);
+    }
     std::vector<File> files;
     const int folder = open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0)
@@ -152,6 +164,72 @@ void OccurrenceCache::keep(const QString& path, const QStringList& names, const 
         if (entry.windows.size() > windowsKept)
             entry.windows.pop_back();
     }
+}
+
+void OccurrenceCache::takeNews()
+{
+    if (notifier_ < 0)
+        return;
+    alignas(inotify_event) char buffer[16384];
+    ssize_t got = 0;
+    while ((got = read(notifier_, buffer, sizeof buffer)) > 0) {
+        for (const char* at = buffer; at < buffer + got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            at += sizeof(inotify_event) + event->len;
+            if (event->mask & IN_Q_OVERFLOW) {
+                for (Folder& folder : folders_)
+                    folder.untouched = false;
+                continue;
+            }
+            const auto path = watched_.constFind(event->wd);
+            if (path == watched_.constEnd())
+                continue;
+            Folder& folder = folders_[*path];
+            folder.untouched = false;
+            if (event->mask & IN_IGNORED) {
+                folder.watch = -1;
+                watched_.erase(path);
+            }
+        }
+    }
+}
+
+bool OccurrenceCache::watch(const QString& path, Folder& folder)
+{
+    if (notifier_ == -2)
+        notifier_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (notifier_ < 0)
+        return false;
+    if (folder.watch >= 0)
+        return true;
+    constexpr uint32_t news = IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_CREATE | IN_DELETE | IN_MOVED_FROM
+        | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF;
+    folder.watch = inotify_add_watch(notifier_, QFile::encodeName(path).constData(), news);
+    if (folder.watch < 0)
+        return false;
+    watched_.insert(folder.watch, path);
+    return true;
+}
+
+std::optional<std::vector<OccurrenceCache::File>> OccurrenceCache::remembered(const Folder& folder, Date from,
+                                                                              Date to) const
+{
+    std::vector<File> files;
+    files.reserve(size_t(folder.names.size()));
+    for (const QString& name : folder.names) {
+        const auto entry = folder.entries.constFind(name);
+        if (entry == folder.entries.constEnd())
+            return std::nullopt;
+        Contents contents = entry->fixed;
+        for (const Window& window : entry->windows) {
+            if (!contents && window.from == from && window.to == to)
+                contents = window.contents;
+        }
+        if (!contents)
+            return std::nullopt;
+        files.push_back(File{name, std::move(contents)});
+    }
+    return files;
 }
 
 void OccurrenceCache::clear()

@@ -15,7 +15,9 @@
 // What each .ics file holds, converted, for every store in the process: parsing is what reading
 // a calendar costs, and between two reads almost no file changes. A file's entry holds while
 // its size, modification time and inode stay the same and the local zone is unchanged; a
-// folder's list of files holds while the folder itself is unchanged.
+// folder's list of files holds while the folder itself is unchanged. Folders are also watched
+// (inotify): while nothing at all happened in one since it was last gone through, its files
+// are served without looking at each of them again.
 class OccurrenceCache final {
 public:
     using Contents = std::shared_ptr<const IcsReader::Contents>;
@@ -56,7 +58,16 @@ private:
         QByteArray zone;
         QStringList names;
         QHash<QString, Entry> entries;
+        int watch = -1;
+        bool untouched = false; // watched, and nothing happened in it since the last pass
     };
+
+    // Marks the folders where something happened since the last look. With mutex_ held.
+    void takeNews();
+    // Watches a folder from now on; true when it is watched. With mutex_ held.
+    bool watch(const QString& path, Folder& folder);
+    // The folder's files from memory alone, when each has what the window needs.
+    std::optional<std::vector<File>> remembered(const Folder& folder, Date from, Date to) const;
 
     QStringList namesIn(const QString& path, const Stamp& stamp, const QByteArray& zone);
     std::vector<Contents> cached(const QString& path, const QStringList& names, const std::vector<Stamp>& stamps,
@@ -66,4 +77,6 @@ private:
 
     QMutex mutex_;
     QHash<QString, Folder> folders_;
+    int notifier_ = -2; // the inotify descriptor; -2 before the first use, -1 without one
+    QHash<int, QString> watched_;
 };

@@ -20,13 +20,13 @@ void WeekBuild::makeTrips()
         return;
     const int count = dayCount();
     for (int i = 0; i < count;) {
-        const auto place = placeOn(L.days[i]);
+        const auto& place = places[size_t(i)];
         if (!place) {
             ++i;
             continue;
         }
         int j = i;
-        while (j + 1 < count && placeOn(L.days[j + 1]) == place)
+        while (j + 1 < count && places[size_t(j + 1)] == place)
             ++j;
         const Date dayBefore = cal.addingDays(L.days[i], -1);
         WeekLayout::Trip trip;

@@ -46,6 +46,9 @@ void WeekBuild::makeDays()
     }
     L.visible = {stripBefore, stripBefore + 7};
     L.now = in.now;
+    places.reserve(size_t(count));
+    for (Date day : L.days)
+        places.push_back(placeOn(day));
 }
 
 std::optional<WeekItinerary::Place> WeekBuild::placeOn(Date day) const
@@ -60,7 +63,7 @@ void WeekBuild::makeSecondClock()
     if (rest) {
         L.second = rest->second;
     } else if (in.itinerary
-               && std::any_of(L.days.begin(), L.days.end(), [&](Date d) { return placeOn(d).has_value(); })) {
+               && std::any_of(places.begin(), places.end(), [](const auto& place) { return place.has_value(); })) {
         L.second = WeekLayout::SecondClock{in.itinerary->home, true};
     } else if (in.secondZone) {
         // No day is away here, so every day is read at home (or in the current zone).
@@ -86,8 +89,7 @@ void WeekBuild::makeZones()
     for (int i = 0; i < count; ++i) {
         QTimeZone zone = cal.zone();
         if (in.itinerary) {
-            const auto place = placeOn(L.days[i]);
-            zone = place ? place->zone : in.itinerary->home;
+            zone = places[size_t(i)] ? places[size_t(i)]->zone : in.itinerary->home;
         }
         // Neighbouring days in one zone share one calendar's offset table.
         const DayCalendar dayCal = (i > 0 && L.zones.last() == zone) ? L.calendars_.back() : DayCalendar(zone);

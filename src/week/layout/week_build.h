@@ -90,6 +90,8 @@ struct WeekBuild {
     int stripBefore = 0;
     int stripAfter = 0;
     Date rangeEnd;
+    // Where each laid-out day is spent, asked once per day: the itinerary's look-up is not free.
+    std::vector<std::optional<WeekItinerary::Place>> places;
     std::vector<bool> allDayLike; // per input event, decided once for the band and the spans
     std::vector<Date> ends;      // end of each day's bounds; starts are L.starts_
     Spans spans;                 // every timed span

@@ -52,7 +52,8 @@ void WeekBuild::makeSpans()
         for (int d = d0; d < count; ++d) {
             if (d > d0 && event.end <= L.starts_[d])
                 break;
-            if (in.itinerary && in.itinerary->staysHome && in.itinerary->staysHome(event, L.days[d]))
+            // Only a day spent away can hand an event back to home.
+            if (places[size_t(d)] && in.itinerary->staysHome && in.itinerary->staysHome(event, L.days[d]))
                 continue;
             const DayCalendar& dayCal = L.calendars_[d];
             const double s = (d == d0 && event.start >= firstStart) ? clockMinute(dayCal, event.start) : 0;

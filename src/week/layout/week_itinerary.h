@@ -2,8 +2,8 @@
 
 #include "base/date.h"
 #include "core/cal_event.h"
+#include "core/place_lookup.h"
 
-#include <QString>
 #include <QTimeZone>
 
 #include <functional>
@@ -13,12 +13,8 @@
 // itinerary it holds (with the same routine it hands the layout bound into `staysHome`); the
 // layout only asks, so it stays free of how trips are found.
 struct WeekItinerary {
-    // A place away from home; equal when both name and zone are equal.
-    struct Place {
-        QString name;
-        QTimeZone zone;
-        bool operator==(const Place& other) const { return name == other.name && zone == other.zone; }
-    };
+    // A place away from home, the itinerary's own kind; equal when name and zone are.
+    using Place = PlaceLookup::Place;
 
     QTimeZone home;
     // The place the user spends the day of a date at, or none when at home.

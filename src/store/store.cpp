@@ -1,0 +1,231 @@
+#include "store/store.h"
+
+#include "base/defaults.h"
+#include "core/json_reader.h"
+#include "store/event_keys.h"
+
+#include <QJsonArray>
+
+#include <limits>
+
+namespace {
+
+const QString hiddenKey = QStringLiteral("hiddenCalendars");
+const QString dismissedAtKey = QStringLiteral("dismissedNoticesAt");
+const QString legacyDismissedKey = QStringLiteral("dismissedNotices");
+const QString needsSignInKey = QStringLiteral("googleNeedsSignIn");
+const QString routineKey = QStringLiteral("routineChoices");
+const QString chosenShapesKey = QStringLiteral("calendarShapesChosen");
+const QString pensKey = QStringLiteral("calendarPens");
+
+constexpr double startupDismissalAge = 5'184'000; // 60 days
+
+QSet<QString> stringSet(const Defaults& defaults, const QString& key)
+{
+    const QStringList list = defaults.stringList(key).value_or(QStringList());
+    return {list.begin(), list.end()};
+}
+
+QStringList sorted(const QSet<QString>& set)
+{
+    QStringList list(set.begin(), set.end());
+    list.sort();
+    return list;
+}
+
+// A dictionary whose every value passes `take`; empty when one does not.
+template <typename T>
+QHash<QString, T> uniformDictionary(const Defaults& defaults, const QString& key,
+                                    std::optional<T> (*take)(const QJsonValue&))
+{
+    QHash<QString, T> result;
+    const QJsonObject object = defaults.dictionary(key).value_or(QJsonObject());
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const std::optional<T> value = take(it.value());
+        if (!value)
+            return {};
+        result.insert(it.key(), *value);
+    }
+    return result;
+}
+
+std::optional<bool> booleanValue(const QJsonValue& value)
+{
+    return value.isBool() ? std::optional(value.toBool()) : std::nullopt;
+}
+
+std::optional<int> integerValue(const QJsonValue& value)
+{
+    const auto integer = JsonReader::integerValue(value);
+    if (!integer || *integer < std::numeric_limits<int>::min() || *integer > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return int(*integer);
+}
+
+std::optional<Date> unixValue(const QJsonValue& value)
+{
+    return value.isDouble() ? std::optional(Date::fromUnix(value.toDouble())) : std::nullopt;
+}
+
+} // namespace
+
+Store::Store(StoreSources& sources, Defaults& defaults, Clock clock, QObject* parent)
+    : QObject(parent), sources_(sources), defaults_(defaults), clock_(std::move(clock)), now_(clock_())
+{
+    wireTimers();
+    googleAccounts_ = sources_.googleEmails();
+    readSettings();
+    appleAccess_ = sources_.systemFullAccess();
+    loadWatch();
+    readDisk();
+}
+
+Store::~Store() = default;
+
+void Store::readSettings()
+{
+    hidden_ = stringSet(defaults_, hiddenKey);
+
+    QHash<QString, Date> dismissals = uniformDictionary<Date>(defaults_, dismissedAtKey, &unixValue);
+    // The older list form carries no times: its ids count as dismissed now, so they stay dismissed.
+    for (const QString& id : stringSet(defaults_, legacyDismissedKey)) {
+        if (!dismissals.contains(id))
+            dismissals.insert(id, now_);
+    }
+    dismissedAt_ = keepDismissals(dismissals, now_, startupDismissalAge);
+
+    needsSignIn_ = stringSet(defaults_, needsSignInKey);
+    routineChoices_ = uniformDictionary<bool>(defaults_, routineKey, &booleanValue);
+    chosenShapes_ = uniformDictionary<int>(defaults_, chosenShapesKey, &integerValue);
+    calendarInks_ = uniformDictionary<int>(defaults_, pensKey, &integerValue);
+}
+
+void Store::setEvents(const EventList& events)
+{
+    events_ = events;
+    Q_EMIT eventsChanged();
+}
+
+void Store::setChanges(const QList<Change>& changes)
+{
+    changes_ = changes;
+    Q_EMIT changesChanged();
+}
+
+void Store::setCalendars(const QList<CalInfo>& calendars)
+{
+    calendars_ = calendars;
+    Q_EMIT calendarsChanged();
+}
+
+void Store::setGoogleAccounts(const QStringList& addresses)
+{
+    googleAccounts_ = addresses;
+    Q_EMIT googleAccountsChanged();
+}
+
+void Store::setNeedsSignIn(const QSet<QString>& addresses)
+{
+    needsSignIn_ = addresses;
+    defaults_.setStringList(needsSignInKey, sorted(needsSignIn_));
+    Q_EMIT needsSignInChanged();
+}
+
+void Store::setRoutineChoices(const QHash<QString, bool>& choices)
+{
+    routineChoices_ = choices;
+    QJsonObject object;
+    for (auto it = choices.begin(); it != choices.end(); ++it)
+        object.insert(it.key(), it.value());
+    defaults_.setValue(routineKey, object);
+    Q_EMIT routineChoicesChanged();
+}
+
+void Store::setDismissedAt(const QHash<QString, Date>& dismissals)
+{
+    dismissedAt_ = dismissals;
+    QJsonObject object;
+    for (auto it = dismissals.begin(); it != dismissals.end(); ++it)
+        object.insert(it.key(), it.value().unix());
+    defaults_.setValue(dismissedAtKey, object);
+    Q_EMIT dismissedAtChanged();
+}
+
+void Store::setAppleAccess(bool access)
+{
+    appleAccess_ = access;
+    Q_EMIT appleAccessChanged();
+}
+
+void Store::setJoined(const QSet<QString>& ids)
+{
+    joined_ = ids;
+    Q_EMIT joinedChanged();
+}
+
+void Store::setPutOff(const QSet<QString>& keys)
+{
+    putOff_ = keys;
+    Q_EMIT putOffChanged();
+}
+
+void Store::setAnswered(const QHash<QString, QString>& answers)
+{
+    answered_ = answers;
+    Q_EMIT answeredChanged();
+}
+
+void Store::setHidden(const QSet<QString>& calendarIDs)
+{
+    hidden_ = calendarIDs;
+    defaults_.setStringList(hiddenKey, sorted(hidden_));
+    Q_EMIT hiddenChanged();
+    refreshSoon();
+}
+
+void Store::setWeek(Date start, const EventList& events)
+{
+    weekCache_.insert(start, events);
+    Q_EMIT weekCacheChanged();
+}
+
+void Store::markDismissed(const QString& noticeID)
+{
+    QHash<QString, Date> dismissals = dismissedAt_;
+    const Date now = clock_();
+    dismissals.insert(noticeID, now);
+    if (dismissals.size() > 300)
+        dismissals = keepDismissals(dismissals, now, 2'592'000); // 30 days
+    setDismissedAt(dismissals);
+}
+
+QHash<QString, Date> Store::keepDismissals(const QHash<QString, Date>& dismissals, Date now, double maxAge)
+{
+    QHash<QString, Date> kept;
+    for (auto it = dismissals.begin(); it != dismissals.end(); ++it) {
+        if (now - it.value() < maxAge)
+            kept.insert(it.key(), it.value());
+    }
+    return kept;
+}
+
+void Store::own(const CalEvent& event)
+{
+    const Date now = clock_();
+    for (auto it = ownEdits_.begin(); it != ownEdits_.end();)
+        it = now - it.value() >= 600 ? ownEdits_.erase(it) : std::next(it);
+    ownEdits_.insert(event.id, now);
+    ownEdits_.insert(EventKeys::titleCalendar(event.title, event.calendarID), now);
+    if (event.iCalUID)
+        ownEdits_.insert(*event.iCalUID, now);
+}
+
+QSet<QString> Store::mine(Date now) const
+{
+    QSet<QString> keys;
+    for (auto it = ownEdits_.begin(); it != ownEdits_.end(); ++it) {
+        if (now - it.value() < 600)
+            keys.insert(it.key());
+    }
+    return keys;
+}

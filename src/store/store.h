@@ -1,0 +1,248 @@
+#pragma once
+
+#include "base/date.h"
+#include "core/cal_event.h"
+#include "core/cal_info.h"
+#include "core/calendar_shape.h"
+#include "store/change.h"
+#include "store/seen.h"
+#include "store/store_sources.h"
+
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QStringList>
+#include <QTimer>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class Defaults;
+
+// The one calendar store: every view reads the events, calendars and flags it publishes, and
+// every request for fresh data goes through `refresh()`. It lives on the GUI thread; each
+// published field has a change signal that is emitted on every assignment, equal or not.
+class Store final : public QObject {
+    Q_OBJECT
+public:
+    using Clock = std::function<Date()>;
+    using EventList = QList<CalEvent>;
+
+    // The events cache "events.json".
+    struct DiskShape {
+        EventList events;
+        QList<CalInfo> calendars;
+        Date saved;
+        [[nodiscard]] QJsonObject toJson() const;
+        static std::optional<DiskShape> fromJson(const QJsonValue& value);
+    };
+
+    // The change file "changes.json": the watch index, the open reports, the index's window end.
+    struct Watch {
+        SeenIndex seen;
+        QList<Change> changes;
+        std::optional<Date> end;
+        [[nodiscard]] QJsonObject toJson() const;
+        static std::optional<Watch> fromJson(const QJsonValue& value);
+    };
+
+    // What a vanished meeting's own source says of it.
+    struct Verdict {
+        enum class Kind { moved, cancelled, unknown };
+        Kind kind = Kind::unknown;
+        Date movedTo; // for `moved`
+        bool operator==(const Verdict&) const = default;
+    };
+
+    // One read of a window from every source.
+    struct Fetched {
+        EventList events;
+        QList<CalInfo> calendars;
+        QSet<QString> readCalendars;
+        QSet<QString> failedCalendars;
+        QSet<QString> failedAccounts;
+        QSet<QString> expiredAccounts;
+    };
+
+    // Reads the saved settings, the change file and the events cache; arms nothing.
+    Store(StoreSources& sources, Defaults& defaults, Clock clock = &Date::now, QObject* parent = nullptr);
+    ~Store() override;
+
+    // Arms the minute tick, the 90-second refresh, the system calendar's change watch, and
+    // starts the first refresh; returns at once. Called once, by the launch.
+    void start();
+    // The coalescing entry of every refresh: returns once a pass that began after the call has
+    // finished. Passes never overlap; requests made during a pass share one more pass.
+    QCoro::Task<> refresh();
+    // A refresh 0.6 s after the last of a burst of calls.
+    void refreshSoon();
+    // Moves the clock to now; a new day empties `joined` and `putOff` and refreshes.
+    void advance();
+    // Back from sleep: rearms the tick, moves the clock and refreshes.
+    void woke();
+    // The first moment after `now` whose second is 0, plus 0.05 s.
+    [[nodiscard]] static Date nextTick(Date now);
+
+    // The refresh window: local midnight 8 days before today to local midnight 22 days after.
+    [[nodiscard]] Date windowStart() const;
+    [[nodiscard]] Date windowEnd() const;
+
+    // Every source's events and calendars in a window; never fails, a failing source is
+    // recorded in the result and logged.
+    QCoro::Task<Fetched> fetch(Date from, Date to);
+
+    // One copy per meeting (title and start minute), the copy that carries the most, in merge
+    // order. Hidden calendars' events stay; their copies lose to any other.
+    static EventList merge(const EventList& events, const QSet<QString>& hidden);
+    static bool mergeOrder(const CalEvent& a, const CalEvent& b);
+    static bool multiDayOrder(const CalEvent& a, const CalEvent& b);
+    // The dismissals younger than `maxAge` seconds at `now`.
+    static QHash<QString, Date> keepDismissals(const QHash<QString, Date>& dismissals, Date now,
+                                               double maxAge);
+
+    // Queries, recomputed on every call.
+    [[nodiscard]] EventList visible() const;
+    [[nodiscard]] EventList day(Date date) const;
+    [[nodiscard]] EventList allDay(Date date) const;
+    [[nodiscard]] EventList upcoming(Date now) const;
+    [[nodiscard]] std::optional<EventList> week(Date start) const;
+    [[nodiscard]] std::optional<CalEvent> tomorrowFirst() const;
+    [[nodiscard]] bool nothingConnected() const;
+    [[nodiscard]] QHash<QString, int> eventCounts() const;
+    [[nodiscard]] CalendarShape shape(const QString& calendarID) const;
+    // Timed: not all-day, under 24 hours, and no block from a midnight to within 120 s of the next.
+    [[nodiscard]] static bool isTimed(const CalEvent& event);
+
+    // Reads a week outside the refresh window into `weekCache`. A read that is cancelled, or
+    // overtaken by a later read of the same week, stores nothing.
+    QCoro::Task<> readWeek(Date start, std::shared_ptr<const bool> cancelled = {});
+    // Reads every held week again, one after another, in a task of its own.
+    void reloadHeldWeeks();
+
+    // Remembers an event the user is about to move or delete, so the change watch does not
+    // report it back for 600 s.
+    void own(const CalEvent& event);
+    // Stores now as the notice's dismissal; past 300 dismissals, drops those 30 days old.
+    void markDismissed(const QString& noticeID);
+
+    // Published state.
+    [[nodiscard]] Date now() const { return now_; }
+    [[nodiscard]] const EventList& events() const { return events_; }
+    [[nodiscard]] const QList<Change>& changes() const { return changes_; }
+    [[nodiscard]] const QSet<QString>& needsSignIn() const { return needsSignIn_; }
+    [[nodiscard]] const QHash<QString, bool>& routineChoices() const { return routineChoices_; }
+    [[nodiscard]] const QHash<QString, Date>& dismissedAt() const { return dismissedAt_; }
+    [[nodiscard]] const QList<CalInfo>& calendars() const { return calendars_; }
+    [[nodiscard]] const QStringList& googleAccounts() const { return googleAccounts_; }
+    [[nodiscard]] bool appleAccess() const { return appleAccess_; }
+    [[nodiscard]] bool hasRead() const { return hasRead_; }
+    [[nodiscard]] const QSet<QString>& joined() const { return joined_; }
+    [[nodiscard]] const QSet<QString>& putOff() const { return putOff_; }
+    [[nodiscard]] const QHash<QString, QString>& answered() const { return answered_; }
+    [[nodiscard]] const QSet<QString>& hidden() const { return hidden_; }
+    [[nodiscard]] const QMap<Date, EventList>& weekCache() const { return weekCache_; }
+    [[nodiscard]] const QHash<QString, int>& chosenShapes() const { return chosenShapes_; }
+    [[nodiscard]] const QHash<QString, int>& calendarInks() const { return calendarInks_; }
+
+    void setNeedsSignIn(const QSet<QString>& addresses);
+    void setRoutineChoices(const QHash<QString, bool>& choices);
+    void setDismissedAt(const QHash<QString, Date>& dismissals);
+    void setAppleAccess(bool access);
+    void setJoined(const QSet<QString>& ids);
+    void setPutOff(const QSet<QString>& keys);
+    void setAnswered(const QHash<QString, QString>& answers);
+    void setHidden(const QSet<QString>& calendarIDs);
+
+    // Counters of the refresh cycle, for the cycle's own checks.
+    [[nodiscard]] bool refreshing() const { return refreshing_; }
+    [[nodiscard]] int passesStarted() const { return passesStarted_; }
+    [[nodiscard]] int passesDone() const { return passesDone_; }
+
+    // "events.json" and "changes.json" in the application's own folder.
+    static QString diskPath();
+    static QString watchPath();
+
+Q_SIGNALS:
+    void nowChanged();
+    void eventsChanged();
+    void changesChanged();
+    void needsSignInChanged();
+    void routineChoicesChanged();
+    void dismissedAtChanged();
+    void calendarsChanged();
+    void googleAccountsChanged();
+    void appleAccessChanged();
+    void hasReadChanged();
+    void joinedChanged();
+    void putOffChanged();
+    void answeredChanged();
+    void hiddenChanged();
+    void weekCacheChanged();
+    void chosenShapesChanged();
+    void calendarInksChanged();
+
+private:
+    void readSettings();
+    void readDisk();
+    void saveDisk() const;
+    void loadWatch();
+    void saveWatch() const;
+    void setEvents(const EventList& events);
+    void setChanges(const QList<Change>& changes);
+    void setCalendars(const QList<CalInfo>& calendars);
+    void setGoogleAccounts(const QStringList& addresses);
+    void setWeek(Date start, const EventList& events);
+    void handOutPens();
+
+    void wireTimers();
+    void scheduleTick();
+    QCoro::Task<> refreshOnce();
+    QCoro::Task<> readGoogle(StoreSources::GoogleAccount& account, Date from, Date to, Fetched& into);
+    // The events and calendars that failed sources showed before, which a read keeps.
+    static EventList keptEvents(const EventList& before, const Fetched& fetched);
+    QCoro::Task<> notice(EventList changesTo, QSet<QString> calendars, Date end);
+    QCoro::Task<Verdict> confirm(Seen seen);
+    [[nodiscard]] QSet<QString> mine(Date now) const;
+
+    StoreSources& sources_;
+    Defaults& defaults_;
+    Clock clock_;
+
+    Date now_;
+    EventList events_;
+    QList<Change> changes_;
+    SeenIndex seen_;
+    Date seenEnd_ = Date::distantFuture();
+    QHash<QString, Date> ownEdits_;
+    QSet<QString> needsSignIn_;
+    QHash<QString, bool> routineChoices_;
+    QHash<QString, Date> dismissedAt_;
+    QList<CalInfo> calendars_;
+    QStringList googleAccounts_;
+    bool appleAccess_ = false;
+    bool hasRead_ = false;
+    bool refreshing_ = false;
+    bool refreshAgain_ = false;
+    int passesStarted_ = 0;
+    int passesDone_ = 0;
+    QSet<QString> joined_;
+    QSet<QString> putOff_;
+    QHash<QString, QString> answered_;
+    QSet<QString> hidden_;
+    QMap<Date, EventList> weekCache_;
+    // The newest read of each held week; an older read that finishes later stores nothing.
+    QHash<Date, quint64> weekReads_;
+    quint64 lastWeekRead_ = 0;
+    QHash<QString, int> chosenShapes_;
+    QHash<QString, int> calendarInks_;
+    QTimer tick_;
+    QTimer changeDebounce_;
+    QTimer googleTimer_;
+};

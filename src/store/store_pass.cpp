@@ -1,0 +1,155 @@
+// One refresh pass: read the window from every source, keep what failed sources showed, merge,
+// watch for changes, publish, save, and log one summary line.
+#include "store/store.h"
+
+#include "core/join_engine.h"
+#include "core/log.h"
+
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <qcoro/qcorofuture.h>
+
+namespace {
+
+// The store's own workers: the global pool also paints, and a long read must not stall that.
+QThreadPool& readers()
+{
+    static QThreadPool pool;
+    return pool;
+}
+
+// What names a Google account in calendars, failures and kept events alike: its address, or
+// "Google" for tokens that carry none.
+QString accountLabel(const std::optional<QString>& address)
+{
+    return address && !address->isEmpty() ? *address : QStringLiteral("Google");
+}
+
+template <typename T>
+const StoreSources::Failure* failureOf(const StoreSources::Answer<T>& answer)
+{
+    return std::get_if<StoreSources::Failure>(&answer);
+}
+
+} // namespace
+
+QCoro::Task<Store::Fetched> Store::fetch(Date from, Date to)
+{
+    Fetched fetched;
+    const StoreSources* sources = &sources_;
+    const StoreSources::SystemRead system =
+        co_await QtConcurrent::run(&readers(), [sources, from, to] { return sources->readSystem(from, to); });
+    for (const StoreSources::SystemCalendar& calendar : system.calendars) {
+        const QString id = QStringLiteral("a:") + calendar.id;
+        fetched.calendars.append({id, calendar.title, calendar.sourceTitle, CalEvent::Source::apple,
+                                  CalendarShape::dot});
+        fetched.readCalendars.insert(id);
+    }
+    fetched.events += system.events;
+    for (const auto& account : sources_.googleAccounts())
+        co_await readGoogle(*account, from, to, fetched);
+    co_return fetched;
+}
+
+QCoro::Task<> Store::readGoogle(StoreSources::GoogleAccount& account, Date from, Date to, Fetched& into)
+{
+    const QString label = accountLabel(account.email());
+    if (needsSignIn_.contains(label)) {
+        into.failedAccounts.insert(label);
+        co_return;
+    }
+    const auto list = co_await account.calendars();
+    if (const auto* failure = failureOf(list)) {
+        into.failedAccounts.insert(label);
+        if (failure->signInExpired)
+            into.expiredAccounts.insert(label);
+        Log::write(QStringLiteral("google calendar list: ") + failure->kind);
+        co_return;
+    }
+    for (const StoreSources::GoogleCalendarEntry& calendar : std::get<0>(list)) {
+        const QString id = QStringLiteral("g:") + calendar.id;
+        // Listed before its events are asked for, so a calendar that fails still shows.
+        into.calendars.append({id, calendar.name, label, CalEvent::Source::google, CalendarShape::dot});
+        const auto events = co_await account.events(calendar.id, from, to);
+        if (const auto* failure = failureOf(events)) {
+            into.failedCalendars.insert(id);
+            if (failure->signInExpired) {
+                into.expiredAccounts.insert(label);
+                into.failedAccounts.insert(label);
+                co_return;
+            }
+            Log::write(QStringLiteral("google events: ") + failure->kind);
+            continue;
+        }
+        into.events += std::get<0>(events);
+        into.readCalendars.insert(id);
+    }
+}
+
+Store::EventList Store::keptEvents(const EventList& before, const Fetched& fetched)
+{
+    EventList kept;
+    if (fetched.failedCalendars.isEmpty() && fetched.failedAccounts.isEmpty())
+        return kept;
+    for (const CalEvent& event : before) {
+        if (fetched.failedCalendars.contains(event.calendarID)
+            || (event.source == CalEvent::Source::google
+                && fetched.failedAccounts.contains(accountLabel(event.account))))
+            kept.append(event);
+    }
+    return kept;
+}
+
+QCoro::Task<> Store::refreshOnce()
+{
+    if (const bool access = sources_.systemFullAccess(); access != appleAccess_)
+        setAppleAccess(access);
+    if (const QStringList emails = sources_.googleEmails(); emails != googleAccounts_)
+        setGoogleAccounts(emails);
+    const Date end = windowEnd();
+    const Fetched fetched = co_await fetch(windowStart(), end);
+
+    const EventList events = fetched.events + keptEvents(events_, fetched);
+    QList<CalInfo> calendars = fetched.calendars;
+    QSet<QString> fetchedIDs;
+    for (const CalInfo& calendar : fetched.calendars)
+        fetchedIDs.insert(calendar.id);
+    for (const CalInfo& calendar : std::as_const(calendars_)) {
+        if (calendar.source == CalEvent::Source::google && fetched.failedAccounts.contains(calendar.account)
+            && !fetchedIDs.contains(calendar.id))
+            calendars.append(calendar);
+    }
+    if (!needsSignIn_.contains(fetched.expiredAccounts))
+        setNeedsSignIn(needsSignIn_ | fetched.expiredAccounts);
+
+    const EventList merged = merge(events, hidden_);
+    const bool changed = merged != events_;
+    if (changed || seen_.isEmpty())
+        co_await notice(merged, fetched.readCalendars, end);
+    if (changed) {
+        JoinEngine::clearCache();
+        setEvents(merged);
+        saveDisk();
+        reloadHeldWeeks();
+    }
+    if (calendars != calendars_)
+        setCalendars(calendars);
+    handOutPens();
+
+    const qsizetype unanswered = fetched.failedCalendars.size() + fetched.failedAccounts.size();
+    QString line = QStringLiteral("refresh: apple=%1 google=%2 calendars=%3 events=%4 today=%5")
+                       .arg(appleAccess_ ? "true" : "false")
+                       .arg(googleAccounts_.size())
+                       .arg(calendars.size())
+                       .arg(merged.size())
+                       .arg(day(now_).size());
+    if (unanswered > 0)
+        line += QStringLiteral(" unanswered=%1").arg(unanswered);
+    Log::write(line);
+
+    if (!hasRead_) {
+        hasRead_ = true;
+        Q_EMIT hasReadChanged();
+    }
+}

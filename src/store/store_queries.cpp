@@ -1,0 +1,135 @@
+// The read-only questions views ask; every answer is computed afresh from the current state.
+#include "store/store.h"
+
+#include "base/day_calendar.h"
+
+#include <algorithm>
+
+namespace {
+
+bool declined(const CalEvent& event)
+{
+    return event.myResponse == QLatin1String("declined");
+}
+
+bool overlaps(const CalEvent& event, Date from, Date to)
+{
+    return event.start < to && event.end > from;
+}
+
+} // namespace
+
+bool Store::isTimed(const CalEvent& event)
+{
+    if (event.isAllDay || event.end - event.start >= 86'400)
+        return false;
+    const DayCalendar calendar = DayCalendar::current();
+    const bool atMidnight = calendar.startOfDay(event.start) == event.start;
+    return !(atMidnight && event.end >= calendar.endOfDay(event.start) - 120);
+}
+
+Store::EventList Store::visible() const
+{
+    EventList result;
+    for (const CalEvent& event : events_) {
+        if (!hidden_.contains(event.calendarID) && !declined(event)
+            && answered_.value(event.id) != QLatin1String("declined"))
+            result.append(event);
+    }
+    return result;
+}
+
+Store::EventList Store::day(Date date) const
+{
+    const DayCalendar calendar = DayCalendar::current();
+    const Date from = calendar.startOfDay(date), to = calendar.endOfDay(date);
+    EventList result;
+    for (const CalEvent& event : visible()) {
+        if (overlaps(event, from, to) && isTimed(event))
+            result.append(event);
+    }
+    std::stable_sort(result.begin(), result.end(),
+                     [](const CalEvent& a, const CalEvent& b) { return a.start < b.start; });
+    return result;
+}
+
+Store::EventList Store::allDay(Date date) const
+{
+    const DayCalendar calendar = DayCalendar::current();
+    const Date from = calendar.startOfDay(date), to = calendar.endOfDay(date);
+    EventList result;
+    for (const CalEvent& event : visible()) {
+        if (overlaps(event, from, to) && !isTimed(event))
+            result.append(event);
+    }
+    return result;
+}
+
+Store::EventList Store::upcoming(Date now) const
+{
+    EventList result;
+    for (const CalEvent& event : visible()) {
+        if (isTimed(event) && event.start > now - 300 && event.start < now + 43'200)
+            result.append(event);
+    }
+    std::stable_sort(result.begin(), result.end(),
+                     [](const CalEvent& a, const CalEvent& b) { return a.start < b.start; });
+    return result;
+}
+
+std::optional<Store::EventList> Store::week(Date start) const
+{
+    const Date end = DayCalendar::current().addingDays(start, 7);
+    if (start >= windowStart() && end <= windowEnd()) {
+        EventList result;
+        for (const CalEvent& event : visible()) {
+            if (overlaps(event, start, end))
+                result.append(event);
+        }
+        return result;
+    }
+    const auto held = weekCache_.constFind(start);
+    if (held == weekCache_.constEnd())
+        return std::nullopt;
+    EventList result;
+    for (const CalEvent& event : *held) {
+        if (!hidden_.contains(event.calendarID) && !declined(event))
+            result.append(event);
+    }
+    return result;
+}
+
+std::optional<CalEvent> Store::tomorrowFirst() const
+{
+    const Date tomorrow = DayCalendar::current().endOfDay(now_);
+    for (const CalEvent& event : day(tomorrow)) {
+        if (event.start >= tomorrow)
+            return event;
+    }
+    return std::nullopt;
+}
+
+bool Store::nothingConnected() const
+{
+    return !appleAccess_ && googleAccounts_.isEmpty();
+}
+
+QHash<QString, int> Store::eventCounts() const
+{
+    QHash<QString, int> counts;
+    for (const CalEvent& event : events_)
+        ++counts[event.calendarID];
+    return counts;
+}
+
+CalendarShape Store::shape(const QString& calendarID) const
+{
+    // An invalid choice gives dot rather than falling through to the handed-out marker.
+    const auto chosen = chosenShapes_.constFind(calendarID);
+    if (chosen != chosenShapes_.constEnd())
+        return CalendarShape::fromRaw(*chosen).value_or(CalendarShape::dot);
+    const auto pen = calendarInks_.constFind(calendarID);
+    if (pen != calendarInks_.constEnd())
+        return CalendarShape::fromRaw(*pen).value_or(CalendarShape::dot);
+    return CalendarShape::dot;
+}

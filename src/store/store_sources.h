@@ -1,0 +1,77 @@
+#pragma once
+
+#include "base/date.h"
+#include "core/cal_event.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+#include <optional>
+#include <variant>
+
+// What the store reads: the system calendar and the signed-in Google accounts. The store owns
+// the rules of a read (order, what counts as failed, what is kept); a source only answers.
+class StoreSources : public QObject {
+    Q_OBJECT
+public:
+    // One calendar of the system calendar: its own identifier (without "a:"), its title and the
+    // title of the account that holds it.
+    struct SystemCalendar {
+        QString id;
+        QString title;
+        QString sourceTitle;
+    };
+    struct SystemRead {
+        QList<SystemCalendar> calendars;
+        QList<CalEvent> events;
+    };
+
+    // A failed Google request: its short name for the log ("sign-in expired", "http 403",
+    // "network -1009", "error") and whether the account must sign in again.
+    struct Failure {
+        QString kind;
+        bool signInExpired = false;
+    };
+    template <typename T>
+    using Answer = std::variant<T, Failure>;
+
+    struct GoogleCalendarEntry {
+        QString id; // Google's own calendar id, without "g:"
+        QString name;
+    };
+
+    // One stored Google account with a request client made for this one use.
+    class GoogleAccount {
+    public:
+        virtual ~GoogleAccount() = default;
+        // The address the tokens carry, if any.
+        [[nodiscard]] virtual std::optional<QString> email() const = 0;
+        virtual QCoro::Task<Answer<QList<GoogleCalendarEntry>>> calendars() = 0;
+        virtual QCoro::Task<Answer<QList<CalEvent>>> events(QString calendarID, Date from, Date to) = 0;
+        // Where the event starts now: none when cancelled, the distant past when it has no
+        // start time of its own.
+        virtual QCoro::Task<Answer<std::optional<Date>>> start(QString calendarID, QString eventID) = 0;
+    };
+
+    using QObject::QObject;
+
+    [[nodiscard]] virtual bool systemFullAccess() const = 0;
+    // Safe to call from a worker thread; reads nothing without full access.
+    [[nodiscard]] virtual SystemRead readSystem(Date from, Date to) const = 0;
+    // Whether any item of the system calendar, at any date, carries this iCalendar UID.
+    [[nodiscard]] virtual bool systemHolds(const QString& uid) const = 0;
+
+    // The stored accounts in stored order, each with a new request client.
+    virtual QList<std::shared_ptr<GoogleAccount>> googleAccounts() = 0;
+    // The stored accounts' addresses, in stored order.
+    [[nodiscard]] virtual QStringList googleEmails() = 0;
+
+Q_SIGNALS:
+    // The system calendar changed under us (another program, a sync).
+    void systemChanged();
+};

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "fake_sources.h"
+
+#include "base/day_calendar.h"
+#include "base/defaults.h"
+#include "core/log.h"
+#include "store/store.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <qcoro/qcorotask.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// A store over fake sources, a settings file of its own and a clock the test sets. The store's
+// files and the log are removed before each test.
+class StoreFixture : public testing::Test {
+protected:
+    QTemporaryDir dir;
+    Defaults defaults{dir.filePath("defaults.json")};
+    FakeSources sources;
+    DayCalendar calendar = DayCalendar::current();
+    Date clock = calendar.date(2026, 3, 10, 9, 30);
+    std::unique_ptr<Store> store;
+
+    void SetUp() override
+    {
+        for (const QString& path : {Store::diskPath(), Store::watchPath(), Log::url()})
+            QFile::remove(path);
+    }
+
+    Store& make()
+    {
+        store.reset();
+        store = std::make_unique<Store>(sources, defaults, [this] { return clock; });
+        return *store;
+    }
+
+    void pass() { QCoro::waitFor(store->refresh()); }
+
+    Date at(int day, int hour, int minute = 0) const { return calendar.date(2026, 3, day, hour, minute); }
+
+    static CalEvent event(const QString& id, const QString& title, Date start, double length = 1800,
+                          const QString& calendarID = "a:work")
+    {
+        CalEvent e;
+        e.id = id;
+        e.title = title;
+        e.start = start;
+        e.end = start + length;
+        e.calendarID = calendarID;
+        e.calendarName = "Work";
+        return e;
+    }
+
+    static CalEvent googleEvent(const QString& id, const QString& title, Date start,
+                                const QString& calendar, std::optional<QString> account)
+    {
+        CalEvent e = event(id, title, start, 1800, "g:" + calendar);
+        e.source = CalEvent::Source::google;
+        e.account = std::move(account);
+        e.googleEventID = id;
+        return e;
+    }
+
+    static QStringList ids(const QList<CalEvent>& events)
+    {
+        QStringList list;
+        for (const CalEvent& e : events)
+            list.append(e.id);
+        return list;
+    }
+
+    static QStringList logLines()
+    {
+        QFile file(Log::url());
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        QStringList lines;
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            if (!line.isEmpty())
+                lines.append(QString::fromUtf8(line.mid(20))); // after the time stamp
+        }
+        return lines;
+    }
+};

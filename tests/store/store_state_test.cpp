@@ -1,0 +1,165 @@
+#include "store_fixture.h"
+
+#include "support/file_modes.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+class StoreStateTest : public StoreFixture {};
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+} // namespace
+
+TEST_F(StoreStateTest, FirstLaunchStartsEmpty)
+{
+    sources.access = false;
+    sources.addAccount("me@example.com");
+    Store& s = make();
+    EXPECT_TRUE(s.events().isEmpty());
+    EXPECT_TRUE(s.calendars().isEmpty());
+    EXPECT_TRUE(s.changes().isEmpty());
+    EXPECT_TRUE(s.hidden().isEmpty() && s.needsSignIn().isEmpty() && s.dismissedAt().isEmpty());
+    EXPECT_TRUE(s.routineChoices().isEmpty() && s.chosenShapes().isEmpty() && s.calendarInks().isEmpty());
+    EXPECT_FALSE(s.hasRead());
+    EXPECT_FALSE(s.appleAccess());
+    EXPECT_EQ(s.googleAccounts(), QStringList{"me@example.com"});
+    EXPECT_EQ(s.now(), clock);
+}
+
+TEST_F(StoreStateTest, ReadsItsSettingsStrictly)
+{
+    const double nowUnix = clock.unix();
+    defaults.setValue("dismissedNoticesAt",
+                      QJsonObject{{"young", nowUnix - 59 * 86'400}, {"old", nowUnix - 61 * 86'400},
+                                  {"kept", nowUnix - 10}});
+    defaults.setValue("dismissedNotices", QJsonArray{"kept", "legacy"});
+    defaults.setValue("routineChoices", QJsonObject{{"standup", true}, {"lunch", "yes"}});
+    defaults.setValue("calendarShapesChosen", QJsonObject{{"a:work", 3}});
+    defaults.setValue("calendarPens", QJsonObject{{"a:work", 1}, {"a:home", 2.5}});
+    defaults.setValue("hiddenCalendars", QJsonArray{"a:home"});
+    defaults.setValue("googleNeedsSignIn", QJsonArray{"me@example.com"});
+    Store& s = make();
+
+    EXPECT_EQ(s.dismissedAt().keys().size(), 3);
+    EXPECT_EQ(s.dismissedAt().value("young"), Date::fromUnix(nowUnix - 59 * 86'400));
+    EXPECT_EQ(s.dismissedAt().value("kept"), Date::fromUnix(nowUnix - 10));
+    EXPECT_EQ(s.dismissedAt().value("legacy"), clock);
+    EXPECT_TRUE(s.routineChoices().isEmpty());
+    EXPECT_EQ(s.chosenShapes().value("a:work"), 3);
+    EXPECT_TRUE(s.calendarInks().isEmpty());
+    EXPECT_EQ(s.hidden(), QSet<QString>{"a:home"});
+    EXPECT_EQ(s.needsSignIn(), QSet<QString>{"me@example.com"});
+}
+
+TEST_F(StoreStateTest, ObserversPersistOnEveryAssignment)
+{
+    Store& s = make();
+    QSignalSpy hiddenSpy(&s, &Store::hiddenChanged);
+    s.setHidden({"a:b", "a:a"});
+    s.setHidden({"a:b", "a:a"});
+    EXPECT_EQ(hiddenSpy.count(), 2);
+    EXPECT_EQ(defaults.stringList("hiddenCalendars"), QStringList({"a:a", "a:b"}));
+
+    s.setNeedsSignIn({"x@example.com"});
+    EXPECT_EQ(defaults.stringList("googleNeedsSignIn"), QStringList{"x@example.com"});
+    s.setRoutineChoices({{"standup", false}});
+    EXPECT_EQ(defaults.dictionary("routineChoices")->value("standup"), QJsonValue(false));
+    s.setDismissedAt({{"n", Date::fromUnix(1000.5)}});
+    EXPECT_EQ(defaults.dictionary("dismissedNoticesAt")->value("n").toDouble(), 1000.5);
+}
+
+TEST_F(StoreStateTest, HidingACalendarRefreshesAfterTheDebounce)
+{
+    Store& s = make();
+    s.setHidden({"a:work"});
+    EXPECT_EQ(s.passesStarted(), 0);
+    QTest::qWait(300);
+    s.setHidden({"a:work", "a:home"});
+    QTest::qWait(450);
+    EXPECT_EQ(s.passesStarted(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return s.passesDone() == 1; }, 1000));
+    QTest::qWait(700);
+    EXPECT_EQ(s.passesStarted(), 1);
+}
+
+TEST_F(StoreStateTest, MarkingDismissedPrunesOnlyPastThreeHundred)
+{
+    Store& s = make();
+    QHash<QString, Date> dismissals;
+    for (int i = 0; i < 299; ++i)
+        dismissals.insert(QString::number(i), clock - (i % 2 ? 40 : 10) * 86'400.0);
+    s.setDismissedAt(dismissals);
+    s.markDismissed("300th");
+    EXPECT_EQ(s.dismissedAt().size(), 300);
+    s.markDismissed("301st");
+    EXPECT_EQ(s.dismissedAt().size(), 152);
+    EXPECT_TRUE(s.dismissedAt().contains("301st"));
+}
+
+TEST_F(StoreStateTest, EventsCacheRoundTripsPrivately)
+{
+    sources.systemCalendars = {{"work", "Work", "Local"}};
+    sources.systemEvents = {event("a:1", "Review", at(10, 14))};
+    make();
+    pass();
+    EXPECT_EQ(fileMode(Store::diskPath()), privateFileMode);
+
+    // The cache is written when the events change, before the pass publishes its calendars.
+    sources.systemEvents.append(event("a:2", "Lunch", at(11, 12)));
+    pass();
+
+    Store& again = make();
+    EXPECT_EQ(ids(again.events()), QStringList({"a:1", "a:2"}));
+    ASSERT_EQ(again.calendars().size(), 1);
+    EXPECT_EQ(again.calendars()[0].id, "a:work");
+    EXPECT_EQ(again.calendarInks().value("a:work"), int(CalendarShape::plain));
+}
+
+TEST_F(StoreStateTest, AnUnreadableCacheCountsAsNone)
+{
+    const QByteArray one = QJsonDocument(event("a:1", "Review", at(10, 14)).toJson()).toJson();
+    struct Case {
+        const char* name;
+        QByteArray file;
+        bool reads;
+    };
+    const Case cases[] = {
+        {"whole", "{\"events\":[" + one + "],\"calendars\":[],\"saved\":5,\"more\":1}", true},
+        {"no saved", "{\"events\":[" + one + "],\"calendars\":[]}", false},
+        {"events not a list", "{\"events\":{},\"calendars\":[],\"saved\":5}", false},
+        {"one bad event", "{\"events\":[" + one + ",{\"id\":1}],\"calendars\":[],\"saved\":5}", false},
+        {"not JSON", "{\"events\":", false},
+    };
+    for (const Case& c : cases) {
+        writeFile(Store::diskPath(), c.file);
+        EXPECT_EQ(make().events().size(), c.reads ? 1 : 0) << c.name;
+    }
+}
+
+TEST_F(StoreStateTest, ChangeFileKeepsOnlyOpenReports)
+{
+    const auto change = [&](const char* id, Change::Kind kind, Date start, Date noticed) {
+        return Change{kind, "Sync", "a:work", id, start, start - 3600, 1, noticed}.toJson();
+    };
+    const QJsonObject seen{{"e1", Seen{"Sync", "a:work", at(11, 9), {}, {}, {}, {}}.toJson()}};
+    const QJsonArray changes{change("open", Change::Kind::moved, clock + 60, clock - 100),
+                             change("passed", Change::Kind::moved, clock - 60, clock - 100),
+                             change("stale", Change::Kind::cancelled, clock + 3600, clock - 172'800)};
+    writeFile(Store::watchPath(), QJsonDocument(QJsonObject{{"seen", seen}, {"changes", changes}}).toJson());
+    Store& s = make();
+    ASSERT_EQ(s.changes().size(), 1);
+    EXPECT_EQ(s.changes()[0].eventID, "open");
+
+    writeFile(Store::watchPath(), QJsonDocument(QJsonObject{{"seen", seen}}).toJson());
+    EXPECT_TRUE(make().changes().isEmpty());
+}

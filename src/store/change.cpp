@@ -1,6 +1,10 @@
 #include "store/change.h"
 
+#include "base/day_calendar.h"
+#include "base/formats.h"
 #include "core/json_reader.h"
+#include "core/time_text.h"
+#include "core/titles.h"
 
 #include <cmath>
 #include <limits>
@@ -28,6 +32,36 @@ QString Change::id() const
 bool Change::isOpen(Date now) const
 {
     return relevantTime() > now && now - noticed < 172'800;
+}
+
+QString Change::headline(Date now) const
+{
+    const QString head = Titles::clean(title).head;
+    if (kind == Kind::moved)
+        return QStringLiteral("Moved: ") + head + QStringLiteral(" to ") + when(now) + u'.';
+    return QStringLiteral("Cancelled: ") + head + QStringLiteral(", ") + when(now) + u'.';
+}
+
+QString Change::when(Date now) const
+{
+    const Date date = relevantTime();
+    if (count >= 2)
+        return TimeText::full(date) + QStringLiteral(" on ") + QString::number(count) + QStringLiteral(" days");
+    return when(date, now);
+}
+
+QString Change::when(Date date, Date now)
+{
+    const DayCalendar calendar = DayCalendar::current();
+    const QString time = TimeText::full(date);
+    if (calendar.isSameDay(date, now))
+        return QStringLiteral("today at ") + time;
+    if (calendar.isSameDay(date, calendar.addingDays(now, 1)))
+        return QStringLiteral("tomorrow at ") + time;
+    const bool withinWeek = calendar.daysBetween(now, date) < 7;
+    const QString day = withinWeek ? Formats::current().format(date, QStringLiteral("EEEE"))
+                                   : Formats::current().formatSkeleton(date, QStringLiteral("MMMd"));
+    return day + QStringLiteral(" at ") + time;
 }
 
 QJsonObject Change::toJson() const

@@ -31,6 +31,14 @@ struct Change {
     // Still worth showing: about a time after now, and noticed less than 48 hours ago.
     [[nodiscard]] bool isOpen(Date now) const;
 
+    // "Moved: Budget review to tomorrow at 3:00 PM." or "Cancelled: Daily sync, 9:30 AM on 3 days."
+    [[nodiscard]] QString headline(Date now) const;
+    // When the report is about: a series as "9:30 AM on 3 days", else as `when(date, now)`.
+    [[nodiscard]] QString when(Date now) const;
+    // "today at 3:00 PM", "tomorrow at …", the weekday within a week ("Friday at …"), else the
+    // month and day ("Mar 5 at …").
+    static QString when(Date date, Date now);
+
     // Keys "kind", "title", "calendarID", "eventID", "start", "oldStart", "count", "noticed";
     // every one required, "count" a whole number.
     [[nodiscard]] QJsonObject toJson() const;

@@ -5,12 +5,10 @@
 #include <QHash>
 #include <QSet>
 
-#include <qcoro/qcorotimer.h>
-
 #include <atomic>
-#include <chrono>
+#include <functional>
 
-// Sources that answer from lists the test fills, at once or after a set delay.
+// Sources that answer at once from lists the test fills.
 class FakeSources final : public StoreSources {
 public:
     struct AccountState {
@@ -28,7 +26,8 @@ public:
     QList<SystemCalendar> systemCalendars;
     QList<CalEvent> systemEvents;
     QSet<QString> systemUids;
-    std::chrono::milliseconds delay{0};
+    // Called as each account's calendar list is asked for, while a fetch is under way.
+    std::function<void()> onList;
     QList<std::shared_ptr<AccountState>> accounts;
     mutable std::atomic<int> systemReads{0};
 
@@ -59,7 +58,7 @@ public:
     {
         QList<std::shared_ptr<GoogleAccount>> list;
         for (const auto& state : accounts)
-            list.append(std::make_shared<Account>(state, delay));
+            list.append(std::make_shared<Account>(state, onList));
         return list;
     }
     QStringList googleEmails() override
@@ -77,22 +76,23 @@ public:
 private:
     class Account final : public GoogleAccount {
     public:
-        Account(std::shared_ptr<AccountState> state, std::chrono::milliseconds delay)
-            : state_(std::move(state)), delay_(delay) {}
+        Account(std::shared_ptr<AccountState> state, std::function<void()> onList)
+            : state_(std::move(state)), onList_(std::move(onList)) {}
         std::optional<QString> email() const override { return state_->email; }
         QCoro::Task<Answer<QList<GoogleCalendarEntry>>> calendars() override
         {
-            if (delay_.count() > 0)
-                co_await QCoro::sleepFor(delay_);
+            if (onList_)
+                onList_();
+            // Copies: QCoro moves from what `co_return` names.
             if (state_->listFailure)
-                co_return *state_->listFailure;
-            co_return state_->calendars;
+                co_return Failure(*state_->listFailure);
+            co_return QList<GoogleCalendarEntry>(state_->calendars);
         }
         QCoro::Task<Answer<QList<CalEvent>>> events(QString calendarID, Date from, Date to) override
         {
             ++state_->eventRequests;
             if (state_->eventFailures.contains(calendarID))
-                co_return state_->eventFailures.value(calendarID);
+                co_return Failure(state_->eventFailures.value(calendarID));
             QList<CalEvent> inWindow;
             for (const CalEvent& event : state_->events.value(calendarID)) {
                 if (event.start < to && event.end > from)
@@ -108,6 +108,6 @@ private:
 
     private:
         std::shared_ptr<AccountState> state_;
-        std::chrono::milliseconds delay_;
+        std::function<void()> onList_;
     };
 };

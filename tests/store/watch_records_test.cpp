@@ -1,3 +1,4 @@
+#include "base/day_calendar.h"
 #include "store/change.h"
 #include "store/seen.h"
 
@@ -67,4 +68,26 @@ TEST(WatchRecordsTest, StoredFormsRoundTripAndReadStrictly)
                             R"({"title":"T","calendarID":"c","start":1,"source":"outlook"})",
                             R"({"title":"T","calendarID":"c","start":1,"uid":4})"})
         EXPECT_FALSE(Seen::fromJson(parsed(bad))) << bad;
+}
+
+TEST(WatchRecordsTest, WordsSayWhenAndWhat)
+{
+    const DayCalendar berlin = DayCalendar::current();
+    const Date now = berlin.date(2026, 3, 10, 9, 0); // a Tuesday
+    auto moved = [&](Date start, int count = 1) {
+        return Change{Change::Kind::moved, "Budget review", "c", "e", start, now, count, now};
+    };
+    auto plain = [](QString text) { return text.replace(QChar(0x202F), u' '); };
+    EXPECT_EQ(plain(moved(berlin.date(2026, 3, 10, 15, 0)).when(now)), "today at 3:00 PM");
+    EXPECT_EQ(plain(moved(berlin.date(2026, 3, 11, 15, 0)).when(now)), "tomorrow at 3:00 PM");
+    EXPECT_EQ(plain(moved(berlin.date(2026, 3, 14, 15, 0)).when(now)), "Saturday at 3:00 PM");
+    EXPECT_EQ(plain(moved(berlin.date(2026, 3, 20, 15, 0)).when(now)), "Mar 20 at 3:00 PM");
+    EXPECT_EQ(plain(moved(berlin.date(2026, 3, 8, 15, 0)).when(now)), "Sunday at 3:00 PM");
+    EXPECT_EQ(plain(moved(berlin.date(2026, 3, 11, 9, 30), 3).when(now)), "9:30 AM on 3 days");
+    EXPECT_EQ(plain(moved(berlin.date(2026, 3, 11, 15, 0)).headline(now)),
+              "Moved: Budget review to tomorrow at 3:00 PM.");
+
+    Change cancelled{Change::Kind::cancelled, "Daily sync", "c", "e", berlin.date(2026, 3, 11, 9, 30),
+                     berlin.date(2026, 3, 11, 9, 30), 3, now};
+    EXPECT_EQ(plain(cancelled.headline(now)), "Cancelled: Daily sync, 9:30 AM on 3 days.");
 }

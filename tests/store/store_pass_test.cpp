@@ -1,0 +1,229 @@
+#include "store_fixture.h"
+
+#include <QFileInfo>
+#include <QSignalSpy>
+
+namespace {
+
+class StorePassTest : public StoreFixture {
+protected:
+    std::shared_ptr<FakeSources::AccountState> google;
+
+    void SetUp() override
+    {
+        StoreFixture::SetUp();
+        sources.systemCalendars = {{"work", "Work", "Local"}};
+        sources.systemEvents = {event("a:1", "Review", at(10, 14))};
+        google = sources.addAccount("me@example.com");
+        google->calendars = {{"team", "Team"}, {"trips", "Trips"}, {"other", "Other"}};
+        google->events["team"] = {googleEvent("g:t1", "Standup", at(11, 9), "team", "me@example.com")};
+        google->events["trips"] = {googleEvent("g:r1", "Flight", at(12, 7), "trips", "me@example.com")};
+    }
+
+    QStringList calendarIDs() const
+    {
+        QStringList list;
+        for (const CalInfo& c : store->calendars())
+            list.append(c.id);
+        return list;
+    }
+};
+
+} // namespace
+
+TEST_F(StorePassTest, FetchListsEverySourceInOrder)
+{
+    Store& s = make();
+
+    const Store::Fetched fetched = QCoro::waitFor(s.fetch(s.windowStart(), s.windowEnd()));
+    EXPECT_EQ(ids(fetched.events), QStringList({"a:1", "g:t1", "g:r1"}));
+    ASSERT_EQ(fetched.calendars.size(), 4);
+    EXPECT_EQ(fetched.calendars[0].id, "a:work");
+    EXPECT_EQ(fetched.calendars[0].account, "Local");
+    EXPECT_EQ(fetched.calendars[1].id, "g:team");
+    EXPECT_EQ(fetched.calendars[1].account, "me@example.com");
+    EXPECT_EQ(fetched.readCalendars, (QSet<QString>{"a:work", "g:team", "g:trips", "g:other"}));
+    EXPECT_TRUE(fetched.failedCalendars.isEmpty() && fetched.failedAccounts.isEmpty());
+}
+
+TEST_F(StorePassTest, FetchFailuresAreRecordedAndLogged)
+{
+    Store& s = make();
+    google->eventFailures["team"] = {"http 500", false};
+    auto fetched = QCoro::waitFor(s.fetch(s.windowStart(), s.windowEnd()));
+    EXPECT_EQ(fetched.failedCalendars, QSet<QString>{"g:team"});
+    EXPECT_TRUE(fetched.failedAccounts.isEmpty());
+    EXPECT_TRUE(fetched.readCalendars.contains("g:trips"));
+    EXPECT_EQ(logLines(), QStringList{"google events: http 500"});
+
+    // The sign-in expires on the second of three calendars: the third is neither listed nor read.
+    google->eventFailures = {{"trips", {"sign-in expired", true}}};
+    fetched = QCoro::waitFor(s.fetch(s.windowStart(), s.windowEnd()));
+    EXPECT_EQ(ids(fetched.events), QStringList({"a:1", "g:t1"}));
+    EXPECT_EQ(fetched.calendars.size(), 3);
+    EXPECT_EQ(fetched.failedCalendars, QSet<QString>{"g:trips"});
+    EXPECT_EQ(fetched.failedAccounts, QSet<QString>{"me@example.com"});
+    EXPECT_EQ(fetched.expiredAccounts, QSet<QString>{"me@example.com"});
+    EXPECT_EQ(logLines().size(), 1);
+
+    google->listFailure = StoreSources::Failure{"sign-in expired", true};
+    fetched = QCoro::waitFor(s.fetch(s.windowStart(), s.windowEnd()));
+    EXPECT_EQ(fetched.expiredAccounts, QSet<QString>{"me@example.com"});
+    EXPECT_EQ(logLines().last(), "google calendar list: sign-in expired");
+
+    // An account waiting for a new sign-in is not asked at all.
+    google->listFailure.reset();
+    s.setNeedsSignIn({"me@example.com"});
+    const int requests = google->eventRequests;
+    fetched = QCoro::waitFor(s.fetch(s.windowStart(), s.windowEnd()));
+    EXPECT_EQ(google->eventRequests, requests);
+    EXPECT_EQ(fetched.failedAccounts, QSet<QString>{"me@example.com"});
+    EXPECT_TRUE(fetched.expiredAccounts.isEmpty());
+}
+
+TEST_F(StorePassTest, APassPublishesSavesAndLogs)
+{
+    Store& s = make();
+    QSignalSpy events(&s, &Store::eventsChanged);
+    QSignalSpy read(&s, &Store::hasReadChanged);
+    pass();
+    EXPECT_EQ(ids(s.events()), QStringList({"a:1", "g:t1", "g:r1"}));
+    EXPECT_EQ(calendarIDs(), QStringList({"a:work", "g:team", "g:trips", "g:other"}));
+    EXPECT_TRUE(s.hasRead());
+    EXPECT_TRUE(s.appleAccess());
+    EXPECT_EQ(s.googleAccounts(), QStringList{"me@example.com"});
+    EXPECT_EQ(logLines().last(), "refresh: apple=true google=1 calendars=4 events=3 today=1");
+    EXPECT_TRUE(QFileInfo::exists(Store::diskPath()));
+    EXPECT_TRUE(QFileInfo::exists(Store::watchPath()));
+
+    // Nothing changed: no assignment, no cache write; the log line still comes.
+    QFile::remove(Store::diskPath());
+    pass();
+    EXPECT_EQ(events.count(), 1);
+    EXPECT_EQ(read.count(), 1);
+    EXPECT_FALSE(QFileInfo::exists(Store::diskPath()));
+    EXPECT_EQ(logLines().size(), 2);
+}
+
+TEST_F(StorePassTest, FailedSourcesKeepWhatTheyShowed)
+{
+    Store& s = make();
+    pass();
+    google->eventFailures["team"] = {"http 403", false};
+    google->events["team"].clear();
+    pass();
+    EXPECT_TRUE(ids(s.events()).contains("g:t1"));
+    EXPECT_EQ(logLines().last(), "refresh: apple=true google=1 calendars=4 events=3 today=1 unanswered=1");
+
+    // A whole account failing keeps its events and calendars.
+    google->listFailure = StoreSources::Failure{"network -1009", false};
+    google->events["trips"].clear();
+    pass();
+    EXPECT_EQ(ids(s.events()), QStringList({"a:1", "g:t1", "g:r1"}));
+    EXPECT_EQ(calendarIDs(), QStringList({"a:work", "g:team", "g:trips", "g:other"}));
+
+    // Revoked access is no failure: the system events go.
+    sources.access = false;
+    pass();
+    EXPECT_FALSE(s.appleAccess());
+    EXPECT_EQ(ids(s.events()), QStringList({"g:t1", "g:r1"}));
+}
+
+TEST_F(StorePassTest, AnAccountWithoutAnAddressKeepsItsEventsWhenItFails)
+{
+    sources.accounts.clear();
+    auto bare = sources.addAccount(std::nullopt);
+    bare->calendars = {{"cal", "Calendar"}};
+    // The Google reader gives such an account's events the empty address.
+    bare->events["cal"] = {googleEvent("g:b1", "Dentist", at(11, 9), "cal", QString())};
+    Store& s = make();
+    pass();
+    EXPECT_EQ(s.calendars().last().account, "Google");
+    bare->listFailure = StoreSources::Failure{"http 500", false};
+    pass();
+    EXPECT_TRUE(ids(s.events()).contains("g:b1"));
+    EXPECT_EQ(s.calendars().last().id, "g:cal");
+}
+
+TEST_F(StorePassTest, ExpiredAccountsAreFlaggedOnce)
+{
+    Store& s = make();
+    google->listFailure = StoreSources::Failure{"sign-in expired", true};
+    QSignalSpy flagged(&s, &Store::needsSignInChanged);
+    pass();
+    EXPECT_EQ(s.needsSignIn(), QSet<QString>{"me@example.com"});
+    EXPECT_EQ(defaults.stringList("googleNeedsSignIn"), QStringList{"me@example.com"});
+    pass();
+    EXPECT_EQ(flagged.count(), 1);
+}
+
+TEST_F(StorePassTest, MergeKeepsTheCopyThatCarriesTheMost)
+{
+    auto copy = [&](const char* id, CalEvent::Source source, const char* calendar) {
+        CalEvent e = event(id, "Sync", at(11, 9), 1800, calendar);
+        e.source = source;
+        return e;
+    };
+    CalEvent apple = copy("a:x", CalEvent::Source::apple, "a:work");
+    apple.myResponse = "accepted";
+    apple.conferenceURL = "https://meet.example.com/abc";
+    CalEvent google = copy("g:x", CalEvent::Source::google, "g:team");
+    EXPECT_EQ(ids(Store::merge({google, apple}, {})), QStringList{"a:x"});
+    EXPECT_EQ(ids(Store::merge({google, apple}, {"a:work"})), QStringList{"g:x"});
+
+    CalEvent declined = google;
+    declined.myResponse = "declined";
+    declined.location = "Room 1";
+    declined.conferenceURL = "https://meet.example.com/abc";
+    CalEvent plain = copy("a:y", CalEvent::Source::apple, "a:work");
+    EXPECT_EQ(ids(Store::merge({declined, plain}, {})), QStringList{"a:y"});
+
+    // Equal scores: the smaller id, whichever came first.
+    EXPECT_EQ(ids(Store::merge({copy("b", CalEvent::Source::apple, "c"), copy("a", CalEvent::Source::apple, "d")}, {})),
+              QStringList{"a"});
+    EXPECT_EQ(ids(Store::merge({copy("a", CalEvent::Source::apple, "c"), copy("b", CalEvent::Source::apple, "d")}, {})),
+              QStringList{"a"});
+    EXPECT_TRUE(Store::merge({}, {}).isEmpty());
+    // A meeting only in hidden calendars stays.
+    EXPECT_EQ(Store::merge({apple}, {"a:work"}).size(), 1);
+}
+
+TEST_F(StorePassTest, MergeKeysOnTitleAndMinuteAndOrdersByStartEndId)
+{
+    const Date nine = at(11, 9);
+    const QList<CalEvent> events = {
+        event("1", "Sync", nine), event("2", "SYNC", nine + 30), event("3", "Sync ", nine),
+        event("4", "Plan", nine + 59), event("5", "Plan", nine + 60),
+        event("7", "Long", nine - 60, 7200), event("6", "Short", nine - 60, 60), event("8", "Same", nine - 60, 60),
+    };
+    EXPECT_EQ(ids(Store::merge(events, {})), QStringList({"6", "8", "7", "1", "3", "4", "5"}));
+}
+
+TEST_F(StorePassTest, MarkersGoToTheBusiestCalendarsFirst)
+{
+    sources.accounts.clear();
+    sources.systemCalendars = {{"work", "Work", "L"}, {"home", "Home", "L"}, {"hol", "Holidays in Spain", "L"}};
+    sources.systemEvents.clear();
+    auto add = [&](const char* calendar, int count) {
+        for (int i = 0; i < count; ++i)
+            sources.systemEvents.append(event(QString("%1-%2").arg(calendar).arg(i), QString("%1 %2").arg(calendar).arg(i),
+                                              at(11, 8) + i * 60, 60, QString("a:") + calendar));
+    };
+    add("work", 40);
+    add("home", 12);
+    add("hol", 5);
+    Store& s = make();
+    pass();
+    EXPECT_EQ(s.calendarInks().value("a:work"), int(CalendarShape::plain));
+    EXPECT_EQ(s.calendarInks().value("a:home"), int(CalendarShape::dot));
+    EXPECT_EQ(s.calendarInks().value("a:hol"), int(CalendarShape::hollowSquare));
+    EXPECT_EQ(defaults.dictionary("calendarPens")->size(), 3);
+
+    add("new", 1);
+    add("old", 1);
+    sources.systemCalendars.append({"new", "Gym", "L"});
+    sources.systemCalendars.append({"old", "Transferred from Old Mac", "L"});
+    pass();
+    EXPECT_EQ(s.calendarInks().value("a:new"), int(CalendarShape::square));
+    EXPECT_EQ(s.calendarInks().value("a:old"), int(CalendarShape::hollowSquare));
+}

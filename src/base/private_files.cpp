@@ -49,4 +49,16 @@ std::optional<QByteArray> read(const QString& path)
     return file.readAll();
 }
 
+std::optional<QJsonDocument> readJson(const QString& path)
+{
+    const auto bytes = read(path);
+    if (!bytes)
+        return std::nullopt;
+    QJsonParseError error;
+    QJsonDocument document = QJsonDocument::fromJson(*bytes, &error);
+    if (error.error != QJsonParseError::NoError)
+        return std::nullopt;
+    return document;
+}
+
 } // namespace PrivateFiles

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonDocument>
 #include <QString>
 
 #include <optional>
@@ -16,5 +17,7 @@ bool ensureFolder(const QString& path);
 bool write(const QString& path, const QByteArray& data);
 // The whole file, or nothing when it is missing or unreadable.
 std::optional<QByteArray> read(const QString& path);
+// The file as a JSON document, or nothing when it is missing, unreadable or not JSON.
+std::optional<QJsonDocument> readJson(const QString& path);
 
 } // namespace PrivateFiles

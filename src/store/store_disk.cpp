@@ -13,14 +13,10 @@ namespace {
 
 std::optional<QJsonValue> readJson(const QString& path)
 {
-    const auto bytes = PrivateFiles::read(path);
-    if (!bytes)
+    const auto document = PrivateFiles::readJson(path);
+    if (!document)
         return std::nullopt;
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(*bytes, &error);
-    if (error.error != QJsonParseError::NoError)
-        return std::nullopt;
-    return document.isObject() ? QJsonValue(document.object()) : QJsonValue(document.array());
+    return document->isObject() ? QJsonValue(document->object()) : QJsonValue(document->array());
 }
 
 void writeJson(const QString& path, const QJsonObject& object)

@@ -128,12 +128,8 @@ void WidgetSnapshot::write() const
 
 std::optional<WidgetSnapshot> WidgetSnapshot::load()
 {
-    const auto bytes = PrivateFiles::read(filePath());
-    if (!bytes)
+    const auto document = PrivateFiles::readJson(filePath());
+    if (!document || !document->isObject())
         return std::nullopt;
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(*bytes, &error);
-    if (error.error != QJsonParseError::NoError)
-        return std::nullopt;
-    return fromJson(document.object());
+    return fromJson(document->object());
 }

@@ -131,6 +131,14 @@ TEST_F(StoreEditsTest, AChangeFromTheFirstOccurrenceOnChangesTheWholeSeries)
     for (const auto& event : march())
         seen.append(event.title.value_or(""));
     EXPECT_EQ(seen, QStringList({"Recycling", "Glass"}));
+
+    // Looked up by UID over all dates: the series as written and its changed occurrence.
+    const auto items = store_->calendarItems("s");
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].title, "Recycling");
+    EXPECT_EQ(items[0].startDate, berlin().date(2026, 3, 3));
+    EXPECT_EQ(items[1].title, "Glass");
+    EXPECT_TRUE(store_->calendarItems("s-other").empty());
 }
 
 TEST_F(StoreEditsTest, WritesAndOutsideChangesAreAnnounced)

@@ -20,6 +20,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -97,6 +98,9 @@ public:
     // Every source's events and calendars in a window; never fails, a failing source is
     // recorded in the result and logged.
     QCoro::Task<Fetched> fetch(Date from, Date to);
+    // The short name of a failure for log lines: "sign-in expired", "http 403", "network -1009",
+    // else "error".
+    static QString kind(const std::exception_ptr& error);
 
     // One copy per meeting (title and start minute), the copy that carries the most, in merge
     // order. Hidden calendars' events stay; their copies lose to any other.

@@ -3,7 +3,9 @@
 #include "store/store.h"
 
 #include "core/join_engine.h"
+#include "base/network_error.h"
 #include "core/log.h"
+#include "sources/google_errors.h"
 
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
@@ -84,6 +86,21 @@ QCoro::Task<> Store::readGoogle(StoreSources::GoogleAccount& account, Date from,
         }
         into.events += std::get<0>(events);
         into.readCalendars.insert(id);
+    }
+}
+
+QString Store::kind(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const GoogleSignInExpired&) {
+        return QStringLiteral("sign-in expired");
+    } catch (const GoogleHTTPError& http) {
+        return QStringLiteral("http ") + QString::number(http.status());
+    } catch (const NetworkFailure& network) {
+        return QStringLiteral("network ") + QString::number(network.code());
+    } catch (...) {
+        return QStringLiteral("error");
     }
 }
 

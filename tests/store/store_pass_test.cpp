@@ -1,5 +1,8 @@
 #include "store_fixture.h"
 
+#include "base/network_error.h"
+#include "sources/google_errors.h"
+
 #include <QFileInfo>
 #include <QSignalSpy>
 
@@ -226,4 +229,12 @@ TEST_F(StorePassTest, MarkersGoToTheBusiestCalendarsFirst)
     pass();
     EXPECT_EQ(s.calendarInks().value("a:new"), int(CalendarShape::square));
     EXPECT_EQ(s.calendarInks().value("a:old"), int(CalendarShape::hollowSquare));
+}
+
+TEST(StoreKindTest, NamesFailuresShortly)
+{
+    EXPECT_EQ(Store::kind(std::make_exception_ptr(GoogleSignInExpired())), "sign-in expired");
+    EXPECT_EQ(Store::kind(std::make_exception_ptr(GoogleHTTPError(401, "{}", "Unauthorized"))), "http 401");
+    EXPECT_EQ(Store::kind(std::make_exception_ptr(NetworkFailure(QNetworkReply::TimeoutError))), "network -1001");
+    EXPECT_EQ(Store::kind(std::make_exception_ptr(std::runtime_error("x"))), "error");
 }

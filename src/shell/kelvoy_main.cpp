@@ -5,6 +5,7 @@
 #include "core/log.h"
 #include "core/memory.h"
 #include "core/prefs.h"
+#include "platform/calendarstore/calendar_store.h"
 #include "platform/hotkeys/hot_keys.h"
 #include "platform/updater/updater.h"
 #include "shell/activation_policy.h"
@@ -39,6 +40,13 @@ int runDeveloperMode(const Switches::Route& route)
     return 1;
 }
 
+// The desktop's calendars, for the launch's access status and request.
+CalendarStore& calendars()
+{
+    static CalendarStore* store = new CalendarStore(Defaults::standard());
+    return *store;
+}
+
 AppDelegate::Services services()
 {
     AppDelegate::Services made;
@@ -50,6 +58,8 @@ AppDelegate::Services services()
     made.log = Log::write;
     made.settleMemory = [](const QString& label, double seconds) { Memory::settle(label, seconds); };
     made.pinHomeZone = [] { Prefs::homeZone(); };
+    made.calendarStatus = [] { return int(calendars().authorizationStatus()); };
+    made.requestCalendarAccess = []() -> QCoro::Task<bool> { co_return calendars().requestAccess(); };
     made.registerHotKey = [](quint32 identifier, int key, std::function<void()> action) {
         return HotKeys::shared().registerKey(identifier, key, std::move(action));
     };

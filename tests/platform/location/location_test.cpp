@@ -1,33 +1,14 @@
 #include "platform/location/location.h"
 
+#include "support/scripted_position_source.h"
+
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// A positioning service the test drives by hand.
-class ScriptedSource final : public QGeoPositionInfoSource {
-public:
-    ScriptedSource() : QGeoPositionInfoSource(nullptr) {}
-
-    int requests = 0;
-    QGeoPositionInfo known;
-
-    void answer(const QGeoCoordinate& coordinate)
-    {
-        Q_EMIT positionUpdated(QGeoPositionInfo(coordinate, QDateTime::currentDateTimeUtc()));
-    }
-    void fail(Error error) { Q_EMIT errorOccurred(error); }
-
-    QGeoPositionInfo lastKnownPosition(bool) const override { return known; }
-    PositioningMethods supportedPositioningMethods() const override { return AllPositioningMethods; }
-    int minimumUpdateInterval() const override { return 0; }
-    Error error() const override { return NoError; }
-    void startUpdates() override {}
-    void stopUpdates() override {}
-    void requestUpdate(int) override { ++requests; }
-};
+using ScriptedSource = ScriptedPositionSource;
 
 TEST(Location, UndecidedUntilTheServiceAnswersThenAFixAuthorises)
 {

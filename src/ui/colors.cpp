@@ -1,5 +1,7 @@
 #include "ui/colors.h"
 
+#include "core/ink.h"
+
 #include <QPainter>
 
 QColor qColor(Rgb rgb)
@@ -10,6 +12,21 @@ QColor qColor(Rgb rgb)
 QColor qColor(CalendarShape shape, bool night)
 {
     return qColor(shape.color(night));
+}
+
+QColor qColor(const Sky::Phase& phase)
+{
+    return qColor(Rgb { phase.r / 255, phase.g / 255, phase.b / 255, 1 });
+}
+
+QColor inkOn(const Sky::Phase& phase)
+{
+    return phase.wantsInk ? qColor(Ink::ink) : QColor(Qt::white);
+}
+
+QColor white(qreal opacity)
+{
+    return QColor::fromRgbF(1, 1, 1, float(opacity));
 }
 
 QImage swatch(CalendarShape shape, qreal scale)

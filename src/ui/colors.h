@@ -2,6 +2,7 @@
 
 #include "core/calendar_shape.h"
 #include "core/rgb.h"
+#include "core/sky.h"
 
 #include <QColor>
 #include <QImage>
@@ -10,6 +11,12 @@
 QColor qColor(Rgb rgb);
 // The platform colour of a calendar's marker in the day or night look.
 QColor qColor(CalendarShape shape, bool night);
+// A sky phase's colour, fully opaque.
+QColor qColor(const Sky::Phase& phase);
+// The text colour on a phase's colour: the dark ink where the phase wants it, else white.
+QColor inkOn(const Sky::Phase& phase);
+// White at an opacity.
+QColor white(qreal opacity);
 // A 12 by 12 point picture of the shape's day colour for menus: a rounded square inset one
 // point, corner radius 3 points, drawn at the given scale.
 QImage swatch(CalendarShape shape, qreal scale = 2);

@@ -139,6 +139,7 @@ void Store::setRoutineChoices(const QHash<QString, bool>& choices)
         object.insert(it.key(), it.value());
     defaults_.setValue(routineKey, object);
     Q_EMIT routineChoicesChanged();
+    readHeldYears();
 }
 
 void Store::setDismissedAt(const QHash<QString, Date>& dismissals)
@@ -181,6 +182,7 @@ void Store::setHidden(const QSet<QString>& calendarIDs)
     defaults_.setStringList(hiddenKey, sorted(hidden_));
     Q_EMIT hiddenChanged();
     refreshSoon();
+    scheduleYearReload();
 }
 
 void Store::setWeek(Date start, const EventList& events)

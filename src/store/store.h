@@ -1,5 +1,6 @@
 #pragma once
 
+#include "almanac/almanac.h"
 #include "base/date.h"
 #include "core/cal_event.h"
 #include "core/cal_info.h"
@@ -130,6 +131,22 @@ public:
     // Reads every held week again, one after another, in a task of its own.
     void reloadHeldWeeks();
 
+    // Days and years outside the refresh window, for the week window's pages.
+    // The visible events of `count` days from `from`, by start then id; none while a week they
+    // touch is not loaded.
+    [[nodiscard]] std::optional<EventList> days(Date from, int count) const;
+    // Reads the weeks those days touch that are not loaded yet, one after another.
+    QCoro::Task<> loadDays(Date from, int count);
+    // The visible events of every held week, week after week.
+    [[nodiscard]] EventList heldWeeks() const;
+    // Reads a year and stores its almanac, keeping at most three years. A year already being
+    // read is not read twice: the second request returns at once.
+    QCoro::Task<> readYear(int year, std::shared_ptr<const bool> cancelled = {});
+    // Reads the year unless its almanac is held.
+    QCoro::Task<> loadYear(int year);
+    // Reads every held year again 20 s after the last of a burst of calls.
+    void scheduleYearReload();
+
     // Remembers an event the user is about to move or delete, so the change watch does not
     // report it back for 600 s.
     void own(const CalEvent& event);
@@ -154,6 +171,8 @@ public:
     [[nodiscard]] const QMap<Date, EventList>& weekCache() const { return weekCache_; }
     [[nodiscard]] const QHash<QString, int>& chosenShapes() const { return chosenShapes_; }
     [[nodiscard]] const QHash<QString, int>& calendarInks() const { return calendarInks_; }
+    [[nodiscard]] const QMap<int, Almanac>& almanacs() const { return almanacs_; }
+    [[nodiscard]] const QSet<int>& readingYears() const { return readingYears_; }
 
     void setNeedsSignIn(const QSet<QString>& addresses);
     void setRoutineChoices(const QHash<QString, bool>& choices);
@@ -163,6 +182,7 @@ public:
     void setPutOff(const QSet<QString>& keys);
     void setAnswered(const QHash<QString, QString>& answers);
     void setHidden(const QSet<QString>& calendarIDs);
+    void setAlmanacs(const QMap<int, Almanac>& almanacs);
 
     // Counters of the refresh cycle, for the cycle's own checks.
     [[nodiscard]] bool refreshing() const { return refreshing_; }
@@ -191,6 +211,7 @@ Q_SIGNALS:
     void weekCacheChanged();
     void chosenShapesChanged();
     void calendarInksChanged();
+    void almanacsChanged();
 
 private:
     void readSettings();
@@ -204,6 +225,9 @@ private:
     void setGoogleAccounts(const QStringList& addresses);
     void setWeek(Date start, const EventList& events);
     void handOutPens();
+    [[nodiscard]] bool isVisible(const CalEvent& event) const;
+    [[nodiscard]] Date weekOf(Date date) const;
+    void readHeldYears();
 
     void wireTimers();
     void scheduleTick();
@@ -246,6 +270,9 @@ private:
     quint64 lastWeekRead_ = 0;
     QHash<QString, int> chosenShapes_;
     QHash<QString, int> calendarInks_;
+    QMap<int, Almanac> almanacs_;
+    QSet<int> readingYears_;
+    QTimer yearReload_;
     QTimer tick_;
     QTimer changeDebounce_;
     QTimer googleTimer_;

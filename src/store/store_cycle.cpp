@@ -34,6 +34,12 @@ void Store::wireTimers()
     connect(&changeDebounce_, &QTimer::timeout, this, [this] { refresh(); });
     googleTimer_.setInterval(refreshInterval);
     connect(&googleTimer_, &QTimer::timeout, this, [this] { refresh(); });
+    // A named child, so a look at the store's objects shows whether a reload is pending.
+    yearReload_.setParent(this);
+    yearReload_.setObjectName(QStringLiteral("yearReload"));
+    yearReload_.setSingleShot(true);
+    yearReload_.setTimerType(Qt::PreciseTimer);
+    connect(&yearReload_, &QTimer::timeout, this, &Store::readHeldYears);
 }
 
 void Store::start()

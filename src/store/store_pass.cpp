@@ -149,6 +149,7 @@ QCoro::Task<> Store::refreshOnce()
         setEvents(merged);
         saveDisk();
         reloadHeldWeeks();
+        scheduleYearReload();
     }
     if (calendars != calendars_)
         setCalendars(calendars);

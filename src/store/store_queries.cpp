@@ -28,12 +28,17 @@ bool Store::isTimed(const CalEvent& event)
     return !(atMidnight && event.end >= calendar.endOfDay(event.start) - 120);
 }
 
+bool Store::isVisible(const CalEvent& event) const
+{
+    return !hidden_.contains(event.calendarID) && !declined(event)
+           && answered_.value(event.id) != QLatin1String("declined");
+}
+
 Store::EventList Store::visible() const
 {
     EventList result;
     for (const CalEvent& event : events_) {
-        if (!hidden_.contains(event.calendarID) && !declined(event)
-            && answered_.value(event.id) != QLatin1String("declined"))
+        if (isVisible(event))
             result.append(event);
     }
     return result;

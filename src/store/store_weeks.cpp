@@ -3,6 +3,12 @@
 #include "store/store.h"
 
 #include "base/day_calendar.h"
+#include "base/formats.h"
+#include "core/week_start.h"
+
+#include <QSet>
+
+#include <algorithm>
 
 QCoro::Task<> Store::readWeek(Date start, std::shared_ptr<const bool> cancelled)
 {
@@ -28,4 +34,61 @@ void Store::reloadHeldWeeks()
         for (const Date week : weeks)
             co_await store->readWeek(week);
     }(this, starts);
+}
+
+Date Store::weekOf(Date date) const
+{
+    return weekStart(date, defaults_, DayCalendar::current(), Formats::current().qlocale());
+}
+
+std::optional<Store::EventList> Store::days(Date from, int count) const
+{
+    const DayCalendar calendar = DayCalendar::current();
+    const Date end = calendar.addingDays(from, count);
+    const auto touches = [from, end](const CalEvent& event) { return event.start < end && event.end > from; };
+    EventList result;
+    if (from >= windowStart() && end <= windowEnd()) {
+        for (const CalEvent& event : visible()) {
+            if (touches(event))
+                result.append(event);
+        }
+        return result;
+    }
+    // An event held in two weeks is returned once.
+    QSet<QString> kept;
+    for (Date start = weekOf(from); start < end; start = calendar.addingDays(start, 7)) {
+        const std::optional<EventList> events = week(start);
+        if (!events)
+            return std::nullopt;
+        for (const CalEvent& event : *events) {
+            if (touches(event) && !kept.contains(event.id)) {
+                kept.insert(event.id);
+                result.append(event);
+            }
+        }
+    }
+    std::stable_sort(result.begin(), result.end(), &Store::multiDayOrder);
+    return result;
+}
+
+QCoro::Task<> Store::loadDays(Date from, int count)
+{
+    const DayCalendar calendar = DayCalendar::current();
+    const Date end = calendar.addingDays(from, count);
+    for (Date start = weekOf(from); start < end; start = calendar.addingDays(start, 7)) {
+        if (!week(start))
+            co_await readWeek(start);
+    }
+}
+
+Store::EventList Store::heldWeeks() const
+{
+    EventList result;
+    for (const EventList& events : weekCache_) {
+        for (const CalEvent& event : events) {
+            if (isVisible(event))
+                result.append(event);
+        }
+    }
+    return result;
 }

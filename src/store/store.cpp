@@ -69,8 +69,9 @@ std::optional<Date> unixValue(const QJsonValue& value)
 
 } // namespace
 
-Store::Store(StoreSources& sources, Defaults& defaults, Clock clock, QObject* parent)
-    : QObject(parent), sources_(sources), defaults_(defaults), clock_(std::move(clock)), now_(clock_())
+Store::Store(StoreSources& sources, Defaults& defaults, Travel& travel, Clock clock, QObject* parent)
+    : QObject(parent), sources_(sources), defaults_(defaults), travel_(travel), clock_(std::move(clock)),
+      now_(clock_())
 {
     wireTimers();
     googleAccounts_ = sources_.googleEmails();
@@ -103,6 +104,8 @@ void Store::readSettings()
 void Store::setEvents(const EventList& events)
 {
     events_ = events;
+    rhythmCache_.reset();
+    itineraryCache_.reset();
     Q_EMIT eventsChanged();
 }
 
@@ -134,11 +137,13 @@ void Store::setNeedsSignIn(const QSet<QString>& addresses)
 void Store::setRoutineChoices(const QHash<QString, bool>& choices)
 {
     routineChoices_ = choices;
+    rhythmCache_.reset();
     QJsonObject object;
     for (auto it = choices.begin(); it != choices.end(); ++it)
         object.insert(it.key(), it.value());
     defaults_.setValue(routineKey, object);
     Q_EMIT routineChoicesChanged();
+    writeWidget();
     readHeldYears();
 }
 
@@ -179,6 +184,7 @@ void Store::setAnswered(const QHash<QString, QString>& answers)
 void Store::setHidden(const QSet<QString>& calendarIDs)
 {
     hidden_ = calendarIDs;
+    itineraryCache_.reset();
     defaults_.setStringList(hiddenKey, sorted(hidden_));
     Q_EMIT hiddenChanged();
     refreshSoon();
@@ -188,6 +194,7 @@ void Store::setHidden(const QSet<QString>& calendarIDs)
 void Store::setWeek(Date start, const EventList& events)
 {
     weekCache_.insert(start, events);
+    itineraryCache_.reset();
     Q_EMIT weekCacheChanged();
 }
 

@@ -5,9 +5,12 @@
 #include "core/cal_event.h"
 #include "core/cal_info.h"
 #include "core/calendar_shape.h"
+#include "reading/itinerary.h"
+#include "reading/rhythm.h"
 #include "store/change.h"
 #include "store/seen.h"
 #include "store/store_sources.h"
+#include "widget/shared/widget_snapshot.h"
 
 #include <QHash>
 #include <QJsonObject>
@@ -27,6 +30,7 @@
 #include <optional>
 
 class Defaults;
+class Travel;
 
 // The one calendar store: every view reads the events, calendars and flags it publishes, and
 // every request for fresh data goes through `refresh()`. It lives on the GUI thread; each
@@ -73,8 +77,10 @@ public:
         QSet<QString> expiredAccounts;
     };
 
-    // Reads the saved settings, the change file and the events cache; arms nothing.
-    Store(StoreSources& sources, Defaults& defaults, Clock clock = &Date::now, QObject* parent = nullptr);
+    // Reads the saved settings, the change file and the events cache; arms nothing. `travel` is
+    // the estimator the store keeps up to date after every tick and pass.
+    Store(StoreSources& sources, Defaults& defaults, Travel& travel, Clock clock = &Date::now,
+          QObject* parent = nullptr);
     ~Store() override;
 
     // Arms the minute tick, the 90-second refresh, the system calendar's change watch, and
@@ -85,7 +91,8 @@ public:
     QCoro::Task<> refresh();
     // A refresh 0.6 s after the last of a burst of calls.
     void refreshSoon();
-    // Moves the clock to now; a new day empties `joined` and `putOff` and refreshes.
+    // Moves the clock to now; a new day empties `joined` and `putOff` and refreshes. Then the
+    // travel estimates follow the new clock.
     void advance();
     // Back from sleep: rearms the tick, moves the clock and refreshes.
     void woke();
@@ -122,8 +129,21 @@ public:
     [[nodiscard]] bool nothingConnected() const;
     [[nodiscard]] QHash<QString, int> eventCounts() const;
     [[nodiscard]] CalendarShape shape(const QString& calendarID) const;
+    // Calls that began 300 to 900 s before `now` and still run, by start.
+    [[nodiscard]] EventList startedCalls(Date now) const;
+    // The routine of every stored event and the itinerary of the visible and held ones; each is
+    // built once and kept until its inputs change.
+    [[nodiscard]] const Rhythm& rhythm() const;
+    [[nodiscard]] const Itinerary& itinerary() const;
     // Timed: not all-day, under 24 hours, and no block from a midnight to within 120 s of the next.
     [[nodiscard]] static bool isTimed(const CalEvent& event);
+
+    // The visible timed events from an hour before `at` to a week after its day began, as the
+    // widget shows them.
+    [[nodiscard]] QList<WidgetSnapshot::Item> widgetItems(Date at) const;
+    // Writes the widget snapshot, unless what it shows is unchanged and the last write is an
+    // hour old or less.
+    void writeWidget();
 
     // Reads a week outside the refresh window into `weekCache`. A read that is cancelled, or
     // overtaken by a later read of the same week, stores nothing.
@@ -241,10 +261,13 @@ private:
 
     StoreSources& sources_;
     Defaults& defaults_;
+    Travel& travel_;
     Clock clock_;
 
     Date now_;
     EventList events_;
+    mutable std::optional<Rhythm> rhythmCache_;
+    mutable std::optional<Itinerary> itineraryCache_;
     QList<Change> changes_;
     SeenIndex seen_;
     Date seenEnd_ = Date::distantFuture();
@@ -276,4 +299,7 @@ private:
     QTimer tick_;
     QTimer changeDebounce_;
     QTimer googleTimer_;
+    // What the last widget snapshot showed (its items and all-day titles), and when it was written.
+    QByteArray lastWidget_;
+    Date lastWidgetWritten_ = Date::distantPast();
 };

@@ -4,6 +4,7 @@
 
 #include "base/day_calendar.h"
 #include "core/memory.h"
+#include "reading/travel.h"
 
 #include <qcoro/qcorotimer.h>
 
@@ -102,6 +103,7 @@ void Store::advance()
         setPutOff({});
         QTimer::singleShot(0, this, [this] { refresh(); });
     }
+    travel_.refresh(upcoming(now_), now_);
 }
 
 void Store::woke()

@@ -1,10 +1,12 @@
 // One refresh pass: read the window from every source, keep what failed sources showed, merge,
-// watch for changes, publish, save, and log one summary line.
+// watch for changes, publish, save, log one summary line, and bring the travel estimates and the
+// widget snapshot up to date.
 #include "store/store.h"
 
 #include "core/join_engine.h"
 #include "base/network_error.h"
 #include "core/log.h"
+#include "reading/travel.h"
 #include "sources/google_errors.h"
 
 #include <QThreadPool>
@@ -166,6 +168,8 @@ QCoro::Task<> Store::refreshOnce()
         line += QStringLiteral(" unanswered=%1").arg(unanswered);
     Log::write(line);
 
+    travel_.refresh(upcoming(now_), now_);
+    writeWidget();
     if (!hasRead_) {
         hasRead_ = true;
         Q_EMIT hasReadChanged();

@@ -2,6 +2,8 @@
 #include "store/store.h"
 
 #include "base/day_calendar.h"
+#include "core/join_engine.h"
+#include "core/prefs.h"
 
 #include <algorithm>
 
@@ -15,6 +17,23 @@ bool declined(const CalEvent& event)
 bool overlaps(const CalEvent& event, Date from, Date to)
 {
     return event.start < to && event.end > from;
+}
+
+void sortByStart(QList<CalEvent>& events)
+{
+    std::stable_sort(events.begin(), events.end(),
+                     [](const CalEvent& a, const CalEvent& b) { return a.start < b.start; });
+}
+
+// Without hidden calendars and declined invitations; the answers given here do not count.
+QList<CalEvent> shown(const QList<CalEvent>& events, const QSet<QString>& hidden)
+{
+    QList<CalEvent> result;
+    for (const CalEvent& event : events) {
+        if (!hidden.contains(event.calendarID) && !declined(event))
+            result.append(event);
+    }
+    return result;
 }
 
 } // namespace
@@ -53,8 +72,7 @@ Store::EventList Store::day(Date date) const
         if (overlaps(event, from, to) && isTimed(event))
             result.append(event);
     }
-    std::stable_sort(result.begin(), result.end(),
-                     [](const CalEvent& a, const CalEvent& b) { return a.start < b.start; });
+    sortByStart(result);
     return result;
 }
 
@@ -77,8 +95,7 @@ Store::EventList Store::upcoming(Date now) const
         if (isTimed(event) && event.start > now - 300 && event.start < now + 43'200)
             result.append(event);
     }
-    std::stable_sort(result.begin(), result.end(),
-                     [](const CalEvent& a, const CalEvent& b) { return a.start < b.start; });
+    sortByStart(result);
     return result;
 }
 
@@ -96,12 +113,7 @@ std::optional<Store::EventList> Store::week(Date start) const
     const auto held = weekCache_.constFind(start);
     if (held == weekCache_.constEnd())
         return std::nullopt;
-    EventList result;
-    for (const CalEvent& event : *held) {
-        if (!hidden_.contains(event.calendarID) && !declined(event))
-            result.append(event);
-    }
-    return result;
+    return shown(*held, hidden_);
 }
 
 std::optional<CalEvent> Store::tomorrowFirst() const
@@ -137,4 +149,35 @@ CalendarShape Store::shape(const QString& calendarID) const
     if (pen != calendarInks_.constEnd())
         return CalendarShape::fromRaw(*pen).value_or(CalendarShape::dot);
     return CalendarShape::dot;
+}
+
+Store::EventList Store::startedCalls(Date now) const
+{
+    EventList result;
+    for (const CalEvent& event : visible()) {
+        if (event.start > now - 300 || event.start <= now - 900 || event.end <= now)
+            continue;
+        if (const auto link = JoinEngine::link(event); link && link->isCall)
+            result.append(event);
+    }
+    sortByStart(result);
+    return result;
+}
+
+const Rhythm& Store::rhythm() const
+{
+    if (!rhythmCache_)
+        rhythmCache_.emplace(events_, routineChoices_);
+    return *rhythmCache_;
+}
+
+const Itinerary& Store::itinerary() const
+{
+    if (!itineraryCache_) {
+        EventList events = shown(events_, hidden_);
+        for (const EventList& week : weekCache_)
+            events += shown(week, hidden_);
+        itineraryCache_.emplace(events, Prefs::homeZone(defaults_));
+    }
+    return *itineraryCache_;
 }

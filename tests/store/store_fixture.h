@@ -5,7 +5,11 @@
 #include "base/day_calendar.h"
 #include "base/defaults.h"
 #include "core/log.h"
+#include "platform/location/location.h"
+#include "platform/maps/maps_service.h"
+#include "reading/travel.h"
 #include "store/store.h"
+#include "support/scripted_position_source.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -16,8 +20,9 @@
 
 #include <memory>
 
-// A store over fake sources, a settings file of its own and a clock the test sets. The store's
-// files and the log are removed before each test.
+// A store over fake sources, a settings file of its own, a travel estimator whose position the
+// test gives (none until it does) and a clock the test sets. The store's files, the widget file
+// and the log are removed before each test.
 class StoreFixture : public testing::Test {
 protected:
     QTemporaryDir dir;
@@ -25,18 +30,22 @@ protected:
     FakeSources sources;
     DayCalendar calendar = DayCalendar::current();
     Date clock = calendar.date(2026, 3, 10, 9, 30);
+    ScriptedPositionSource* position = new ScriptedPositionSource;
+    Location location{position};
+    MapsService maps{defaults};
+    Travel travel{location, maps, defaults, [this] { return clock; }};
     std::unique_ptr<Store> store;
 
     void SetUp() override
     {
-        for (const QString& path : {Store::diskPath(), Store::watchPath(), Log::url()})
+        for (const QString& path : {Store::diskPath(), Store::watchPath(), WidgetSnapshot::filePath(), Log::url()})
             QFile::remove(path);
     }
 
     Store& make()
     {
         store.reset();
-        store = std::make_unique<Store>(sources, defaults, [this] { return clock; });
+        store = std::make_unique<Store>(sources, defaults, travel, [this] { return clock; });
         return *store;
     }
 

@@ -1,0 +1,77 @@
+// What the desktop widget shows, and when its snapshot file is written again.
+#include "store/store.h"
+
+#include "base/day_calendar.h"
+#include "core/join_engine.h"
+#include "core/sky.h"
+#include "core/titles.h"
+#include "reading/travel.h"
+
+namespace {
+
+// A write of unchanged content is repeated after this long, so the widget's time and place
+// stay fresh.
+constexpr double widgetRewriteAge = 3600;
+
+} // namespace
+
+QList<WidgetSnapshot::Item> Store::widgetItems(Date at) const
+{
+    const DayCalendar calendar = DayCalendar::current();
+    const Date horizon = calendar.addingDays(calendar.startOfDay(at), 7);
+    EventList shownEvents;
+    for (const CalEvent& event : visible()) {
+        if (isTimed(event) && event.end > at - 3600 && event.start < horizon)
+            shownEvents.append(event);
+    }
+    if (shownEvents.isEmpty())
+        return {};
+    const Rhythm& routine = rhythm();
+    QList<WidgetSnapshot::Item> items;
+    items.reserve(shownEvents.size());
+    for (const CalEvent& event : std::as_const(shownEvents)) {
+        const auto link = JoinEngine::link(event);
+        WidgetSnapshot::Item item;
+        item.id = event.id;
+        item.title = event.title;
+        item.start = event.start;
+        item.end = event.end;
+        if (link && link->isCall)
+            item.service = link->service;
+        item.isCall = link && link->isCall;
+        item.place = Travel::place(event);
+        item.leaveBy = travel_.leaveBy(event);
+        item.shape = shape(event.calendarID).rawValue();
+        item.others = int(event.others().size());
+        item.head = Titles::clean(event.title).head;
+        item.usual = routine.isUsual(event);
+        item.ground = routine.isGround(event);
+        items.append(item);
+    }
+    return items;
+}
+
+void Store::writeWidget()
+{
+    WidgetSnapshot snapshot;
+    snapshot.written = clock_();
+    snapshot.items = widgetItems(now_);
+    QStringList titles;
+    for (const CalEvent& event : allDay(now_))
+        titles.append(event.title);
+    if (!titles.isEmpty())
+        snapshot.allDay = titles;
+    if (const auto coordinate = Sky::coordinate()) {
+        snapshot.latitude = coordinate->latitude;
+        snapshot.longitude = coordinate->longitude;
+    }
+    // The time written and the place leave the fingerprint out: they alone are no reason to write.
+    const QByteArray fingerprint = WidgetSnapshot::encode(snapshot.items) + titles.join(u'|').toUtf8();
+    if (fingerprint == lastWidget_ && snapshot.written - lastWidgetWritten_ <= widgetRewriteAge)
+        return;
+    // Remembered before writing: a failed write is not retried until something changes or the
+    // hour has passed. The widget program watches the file, so the new file is its reload.
+    lastWidget_ = fingerprint;
+    lastWidgetWritten_ = snapshot.written;
+    snapshot.write();
+}

@@ -2,12 +2,14 @@
 
 #include "base/defaults.h"
 #include "base/notice_hub.h"
+#include "core/join_engine.h"
 #include "core/log.h"
 #include "core/memory.h"
 #include "core/prefs.h"
 #include "platform/calendarstore/calendar_store.h"
 #include "platform/hotkeys/hot_keys.h"
 #include "platform/updater/updater.h"
+#include "reading/travel.h"
 #include "shell/activation_policy.h"
 #include "shell/app_delegate.h"
 #include "shell/login_item.h"
@@ -15,6 +17,8 @@
 #include "shell/single_instance.h"
 #include "shell/switches.h"
 #include "shell/update_prompt.h"
+#include "store/live_store_sources.h"
+#include "store/store.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -40,11 +44,40 @@ int runDeveloperMode(const Switches::Route& route)
     return 1;
 }
 
-// The desktop's calendars, for the launch's access status and request.
+// The desktop's calendars as the store reads them, so a folder made by the access request is
+// the one the store watches.
 CalendarStore& calendars()
 {
-    static CalendarStore* store = new CalendarStore(Defaults::standard());
-    return *store;
+    return LiveStoreSources::shared().apple().store();
+}
+
+// The store, and the published values that redraw the surfaces: the store's clock and events,
+// and the travel estimates and their failures.
+void addStore(AppDelegate::Services& made)
+{
+    Store& store = Store::shared();
+    made.setAppleAccess = [&store](bool granted) { store.setAppleAccess(granted); };
+    made.startStore = [&store] { store.start(); };
+    made.refreshStore = [&store] { return store.refresh(); };
+    const auto on = [](auto* sender, auto signal) {
+        return [sender, signal](std::function<void()> redraw) { QObject::connect(sender, signal, std::move(redraw)); };
+    };
+    made.changes = {on(&store, &Store::nowChanged), on(&store, &Store::eventsChanged),
+                    on(&Travel::shared(), &Travel::estimatesChanged), on(&Travel::shared(), &Travel::failedChanged)};
+    made.now = [&store] { return store.now(); };
+    made.events = [&store] { return store.events(); };
+    made.day = [&store](Date date) { return store.day(date); };
+    made.join = [&store](const CalEvent& event) {
+        const auto link = JoinEngine::link(event);
+        if (!link)
+            return;
+        JoinEngine::open(*link, event.account);
+        store.setJoined(store.joined() | QSet<QString>{event.id});
+    };
+    made.directions = [](const CalEvent& event) {
+        if (const auto place = Travel::place(event))
+            Travel::openDirections(*place, Travel::Mode::current(Defaults::standard()));
+    };
 }
 
 AppDelegate::Services services()
@@ -65,6 +98,7 @@ AppDelegate::Services services()
     };
     made.registerLoginItem = [] { return LoginItem::standard().registerItem(); };
     made.beep = [] { QApplication::beep(); };
+    addStore(made);
     return made;
 }
 

@@ -238,3 +238,17 @@ QSet<QString> Store::mine(Date now) const
     }
     return keys;
 }
+
+std::shared_ptr<StoreSources::GoogleAccount> Store::googleSession(const CalEvent& event)
+{
+    return event.account ? googleAccount(*event.account) : nullptr;
+}
+
+std::shared_ptr<StoreSources::GoogleAccount> Store::googleAccount(const QString& address)
+{
+    for (const auto& candidate : sources_.googleAccounts()) {
+        if (candidate->email() == address)
+            return candidate;
+    }
+    return nullptr;
+}

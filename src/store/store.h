@@ -82,9 +82,13 @@ public:
     Store(StoreSources& sources, Defaults& defaults, Travel& travel, Clock clock = &Date::now,
           QObject* parent = nullptr);
     ~Store() override;
+    // The one store of the process, over the desktop's calendars, the Google accounts in the
+    // Secret Service, the standard settings and the shared travel estimator; made on first use
+    // and never released.
+    static Store& shared();
 
-    // Arms the minute tick, the 90-second refresh, the system calendar's change watch, and
-    // starts the first refresh; returns at once. Called once, by the launch.
+    // Arms the minute tick, the 90-second refresh, the system calendar's change watch and the
+    // wake watch, and starts the first refresh; returns at once. Called once, by the launch.
     void start();
     // The coalescing entry of every refresh: returns once a pass that began after the call has
     // finished. Passes never overlap; requests made during a pass share one more pass.
@@ -166,6 +170,10 @@ public:
     QCoro::Task<> loadYear(int year);
     // Reads every held year again 20 s after the last of a burst of calls.
     void scheduleYearReload();
+
+    // A new request client for the stored Google account whose address is the event's
+    // `account`, the first of equal ones; none for an event without one or an unknown address.
+    [[nodiscard]] std::shared_ptr<StoreSources::GoogleAccount> googleSession(const CalEvent& event);
 
     // Remembers an event the user is about to move or delete, so the change watch does not
     // report it back for 600 s.
@@ -257,6 +265,7 @@ private:
     static EventList keptEvents(const EventList& before, const Fetched& fetched);
     QCoro::Task<> notice(EventList changesTo, QSet<QString> calendars, Date end);
     QCoro::Task<Verdict> confirm(Seen seen);
+    std::shared_ptr<StoreSources::GoogleAccount> googleAccount(const QString& address);
     [[nodiscard]] QSet<QString> mine(Date now) const;
 
     StoreSources& sources_;

@@ -48,6 +48,7 @@ void Store::start()
     scheduleTick();
     googleTimer_.start();
     connect(&sources_, &StoreSources::systemChanged, this, &Store::refreshSoon);
+    connect(&sources_, &StoreSources::woke, this, &Store::woke);
     QTimer::singleShot(0, this, [this] { refresh(); });
 }
 

@@ -14,8 +14,9 @@
 #include <optional>
 #include <variant>
 
-// What the store reads: the system calendar and the signed-in Google accounts. The store owns
-// the rules of a read (order, what counts as failed, what is kept); a source only answers.
+// What the store reads: the system calendar and the signed-in Google accounts, and what it
+// hears: the system calendar's changes and the machine's wake from sleep. The store owns the
+// rules of a read (order, what counts as failed, what is kept); a source only answers.
 class StoreSources : public QObject {
     Q_OBJECT
 public:
@@ -74,4 +75,6 @@ public:
 Q_SIGNALS:
     // The system calendar changed under us (another program, a sync).
     void systemChanged();
+    // The machine came back from sleep.
+    void woke();
 };

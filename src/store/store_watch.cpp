@@ -76,13 +76,7 @@ QCoro::Task<Store::Verdict> Store::confirm(Seen seen)
     }
     if (seen.source != CalEvent::Source::google || !seen.account || !seen.googleID)
         co_return unknown;
-    std::shared_ptr<StoreSources::GoogleAccount> account;
-    for (const auto& candidate : sources_.googleAccounts()) {
-        if (candidate->email() == seen.account) {
-            account = candidate;
-            break;
-        }
-    }
+    const auto account = googleAccount(*seen.account);
     if (!account)
         co_return unknown;
     const auto answer = co_await account->start(seen.calendarID, *seen.googleID);

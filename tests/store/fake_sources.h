@@ -72,6 +72,7 @@ public:
     }
 
     void announceChange() { Q_EMIT systemChanged(); }
+    void announceWake() { Q_EMIT woke(); }
 
 private:
     class Account final : public GoogleAccount {

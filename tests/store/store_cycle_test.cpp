@@ -104,6 +104,25 @@ TEST_F(StoreCycleTest, ANewDayEmptiesJoinedAndPutOffAndRefreshes)
     EXPECT_TRUE(QTest::qWaitFor([&] { return s.passesDone() == 1; }, 1000));
 }
 
+TEST_F(StoreCycleTest, AWakeMovesTheClockAtOnceAndRefreshes)
+{
+    clock = at(10, 23, 40);
+    Store& s = make();
+    s.start();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return s.passesDone() == 1; }, 2000));
+    s.setJoined({"a:1"});
+
+    // Asleep until 07:12 the next day: the wake's own refresh runs a pass at once, and the new
+    // day's request, made while it runs, causes exactly one more.
+    clock = at(11, 7, 12);
+    sources.announceWake();
+    EXPECT_EQ(s.now(), clock);
+    EXPECT_TRUE(s.joined().isEmpty());
+    EXPECT_TRUE(s.refreshing());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !s.refreshing(); }, 2000));
+    EXPECT_EQ(s.passesDone(), 3);
+}
+
 TEST_F(StoreCycleTest, TheWindowRunsFromMidnightToMidnight)
 {
     // Berlin moves its clocks on 29 March: both bounds stay local midnights.

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "sources/apple_calendar.h"
+#include "platform/wake/wake_watcher.h"
+#include "sources/google_oauth.h"
+#include "store/store_sources.h"
+
+#include <QNetworkAccessManager>
+
+#include <memory>
+
+class Defaults;
+class GoogleAccounts;
+
+// The store's real sources: the desktop's calendar folder and the signed-in Google accounts.
+// A Google failure becomes a `Failure` named as the store names errors; the calendar folder's
+// changes and the machine's wake from sleep are passed on as the store's signals.
+class LiveStoreSources final : public StoreSources {
+    Q_OBJECT
+public:
+    // `wake` may be none: the store then never hears of a wake.
+    LiveStoreSources(Defaults& defaults, GoogleAccounts& accounts, std::unique_ptr<WakeWatcher> wake = nullptr,
+                     QObject* parent = nullptr);
+    ~LiveStoreSources() override;
+    // The standard settings, the accounts in the Secret Service and logind's (or the clock's) wake.
+    static LiveStoreSources& shared();
+
+    // The store's one system-calendar adapter, kept for the life of the process.
+    [[nodiscard]] AppleCalendar& apple() { return apple_; }
+
+    [[nodiscard]] bool systemFullAccess() const override;
+    [[nodiscard]] SystemRead readSystem(Date from, Date to) const override;
+    [[nodiscard]] bool systemHolds(const QString& uid) const override;
+    QList<std::shared_ptr<GoogleAccount>> googleAccounts() override;
+    [[nodiscard]] QStringList googleEmails() override;
+
+private:
+    GoogleAccounts& accounts_;
+    QNetworkAccessManager network_;
+    // Only renews access tokens: the store never signs anyone in.
+    GoogleOAuth oauth_;
+    AppleCalendar apple_;
+    std::unique_ptr<WakeWatcher> wake_;
+};

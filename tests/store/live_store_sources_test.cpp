@@ -1,0 +1,140 @@
+// A real pass: the store over its real sources, reading a calendar folder of .ics files in a
+// temporary folder and Google as played by a server on 127.0.0.1.
+#include "sources/fake_google.h"
+
+#include "base/day_calendar.h"
+#include "base/defaults.h"
+#include "base/folders.h"
+#include "base/private_files.h"
+#include "core/log.h"
+#include "platform/keychain/memory_keychain.h"
+#include "platform/location/location.h"
+#include "platform/maps/maps_service.h"
+#include "reading/travel.h"
+#include "sources/google_accounts.h"
+#include "sources/google_client.h"
+#include "store/live_store_sources.h"
+#include "store/store.h"
+#include "support/scripted_position_source.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QJsonObject object(const char* json)
+{
+    return QJsonDocument::fromJson(json).object();
+}
+
+QByteArray vevent(const char* uid, const char* start, const char* end, const char* summary)
+{
+    return QByteArrayLiteral("BEGIN:VCALENDAR\nVERSION:2.0\nPRODID:-//Test//Test//EN\nBEGIN:VEVENT\nUID:") + uid
+           + "\nDTSTAMP:20260301T000000Z\nDTSTART:" + start + "\nDTEND:" + end + "\nSUMMARY:" + summary
+           + "\nEND:VEVENT\nEND:VCALENDAR\n";
+}
+
+class LiveStoreSourcesTest : public ::testing::Test {
+protected:
+    LiveStoreSourcesTest()
+    {
+        for (const QString& path : {Store::diskPath(), Store::watchPath(), Log::url()})
+            QFile::remove(path);
+        defaults.setValue(QStringLiteral("calendarRoot"), root());
+        google.aim(defaults);
+        PrivateFiles::write(clientPath(), QStringLiteral(R"({"ClientID":"%1","ClientSecret":"%2"})")
+                                              .arg(google.clientId, google.clientSecret)
+                                              .toUtf8());
+    }
+    ~LiveStoreSourcesTest() override { QFile::remove(clientPath()); }
+
+    static QString clientPath() { return Folders::config() + QLatin1Char('/') + GoogleClient::fileName; }
+    [[nodiscard]] QString root() const { return folder.filePath(QStringLiteral("calendars")); }
+
+    void put(const QString& name, const QByteArray& text) const
+    {
+        const QString path = root() + QStringLiteral("/personal/") + name;
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        PrivateFiles::write(path, text);
+    }
+
+    static QStringList titles(const QList<CalEvent>& events)
+    {
+        QStringList list;
+        for (const CalEvent& event : events)
+            list.append(event.title);
+        return list;
+    }
+
+    static QString log()
+    {
+        QFile file(Log::url());
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    QTemporaryDir folder;
+    Defaults defaults{folder.filePath(QStringLiteral("defaults.json"))};
+    FakeGoogle google;
+    MemoryKeychain keychain;
+    GoogleAccounts accounts{keychain};
+    Location location{new ScriptedPositionSource};
+    MapsService maps{defaults};
+    Travel travel{location, maps, defaults};
+};
+
+} // namespace
+
+TEST_F(LiveStoreSourcesTest, APassMergesTheCalendarFolderAndGoogleAndKeepsWhatFails)
+{
+    put(QStringLiteral("dentist.ics"), vevent("dentist@home", "20260311T150000Z", "20260311T160000Z", "Dentist"));
+    put(QStringLiteral("planning.ics"), vevent("planning@example.com", "20260312T090000Z", "20260312T100000Z", "Planning"));
+    google.calendarList = QJsonArray{object(R"({"id":"ada@example.com","summary":"Ada","primary":true})"),
+                                     object(R"({"id":"team@x","summary":"Team"})")};
+    google.events.insert(QStringLiteral("ada@example.com"), QJsonArray{
+        object(R"({"id":"standup","summary":"Standup","start":{"dateTime":"2026-03-10T08:00:00Z"},"end":{"dateTime":"2026-03-10T08:15:00Z"}})"),
+        object(R"({"id":"planning","summary":"Planning","iCalUID":"planning@example.com","start":{"dateTime":"2026-03-12T09:00:00Z"},"end":{"dateTime":"2026-03-12T10:00:00Z"}})"),
+    });
+    google.events.insert(QStringLiteral("team@x"), QJsonArray{
+        object(R"({"id":"offsite","summary":"Offsite review","start":{"dateTime":"2026-03-13T13:00:00Z"},"end":{"dateTime":"2026-03-13T14:00:00Z"}})"),
+    });
+    // Ada is signed in; Bob's access token has run out and Google no longer takes his refresh token.
+    accounts.save({{google.accessToken, google.refreshToken, Date::now() + 3600, google.email},
+                   {QStringLiteral("stale"), QStringLiteral("revoked"), Date::now() - 60, QStringLiteral("bob@example.com")}});
+
+    LiveStoreSources sources(defaults, accounts);
+    const Date clock = DayCalendar::current().date(2026, 3, 10, 9, 30);
+    Store store(sources, defaults, travel, [clock] { return clock; });
+    QCoro::waitFor(store.refresh());
+
+    EXPECT_TRUE(store.appleAccess());
+    EXPECT_EQ(store.googleAccounts(), (QStringList{"ada@example.com", "bob@example.com"}));
+    EXPECT_EQ(titles(store.events()), (QStringList{"Standup", "Dentist", "Planning", "Offsite review"}));
+    QStringList calendars;
+    for (const CalInfo& calendar : store.calendars())
+        calendars.append(calendar.id);
+    EXPECT_EQ(calendars, (QStringList{"a:personal", "g:ada@example.com", "g:team@x"}));
+    EXPECT_EQ(store.needsSignIn(), QSet<QString>{"bob@example.com"});
+    EXPECT_EQ(defaults.stringList(QStringLiteral("googleNeedsSignIn")), QStringList{"bob@example.com"});
+    EXPECT_TRUE(log().contains(QStringLiteral("google calendar list: sign-in expired")));
+
+    // The folder changes and the team calendar stops answering: the new file is read, the team
+    // calendar's events stay, and Bob, waiting for a new sign-in, is not asked at all.
+    QSignalSpy changed(&sources, &StoreSources::systemChanged);
+    put(QStringLiteral("lunch.ics"), vevent("lunch@home", "20260310T110000Z", "20260310T120000Z", "Lunch"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !changed.isEmpty(); }, 5000));
+    google.fail(QStringLiteral("/calendar/v3/calendars/team@x"), FakeGoogle::htmlError(500));
+    const qsizetype tokenRequests = google.requestsTo(QStringLiteral("/token")).size();
+    QCoro::waitFor(store.refresh());
+
+    EXPECT_EQ(titles(store.events()), (QStringList{"Standup", "Lunch", "Dentist", "Planning", "Offsite review"}));
+    EXPECT_EQ(google.requestsTo(QStringLiteral("/token")).size(), tokenRequests);
+    const QStringList lines = log().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_TRUE(lines.filter(QStringLiteral("google events: http 500")).size() == 1);
+    EXPECT_TRUE(lines.last().endsWith(QStringLiteral(" unanswered=2"))) << lines.last().toStdString();
+}

@@ -12,6 +12,7 @@
 #include "reading/travel.h"
 #include "shell/activation_policy.h"
 #include "shell/app_delegate.h"
+#include "shell/internet_accounts.h"
 #include "shell/login_item.h"
 #include "shell/shoot.h"
 #include "shell/single_instance.h"
@@ -93,6 +94,8 @@ AppDelegate::Services services()
     made.pinHomeZone = [] { Prefs::homeZone(); };
     made.calendarStatus = [] { return int(calendars().authorizationStatus()); };
     made.requestCalendarAccess = []() -> QCoro::Task<bool> { co_return calendars().requestAccess(); };
+    // Access is the calendar folder's own permissions, so the folder is where to mend it.
+    made.openCalendarPrivacy = [] { InternetAccounts::open(calendars().root()); };
     made.registerHotKey = [](quint32 identifier, int key, std::function<void()> action) {
         return HotKeys::shared().registerKey(identifier, key, std::move(action));
     };

@@ -33,6 +33,7 @@ void Store::wireTimers()
     changeDebounce_.setTimerType(Qt::PreciseTimer);
     changeDebounce_.setInterval(changeDelay);
     connect(&changeDebounce_, &QTimer::timeout, this, [this] { refresh(); });
+    googleTimer_.setTimerType(Qt::PreciseTimer);
     googleTimer_.setInterval(refreshInterval);
     connect(&googleTimer_, &QTimer::timeout, this, [this] { refresh(); });
     // A named child, so a look at the store's objects shows whether a reload is pending.

@@ -92,6 +92,25 @@ TEST_F(StoreStateTest, HidingACalendarRefreshesAfterTheDebounce)
     EXPECT_EQ(s.passesStarted(), 1);
 }
 
+TEST_F(StoreStateTest, AGoogleSessionIsForTheFirstAccountWithTheEventsAddress)
+{
+    const auto first = sources.addAccount("me@example.com");
+    const auto second = sources.addAccount("me@example.com");
+    Store& s = make();
+
+    CalEvent system = event("a:1", "Dentist", at(10, 9));
+    EXPECT_FALSE(s.googleSession(system));
+    system.account = "calendars";
+    EXPECT_FALSE(s.googleSession(system));
+    EXPECT_FALSE(s.googleSession(googleEvent("e1", "Review", at(10, 9), "work", "Me@example.com")));
+
+    const auto session = s.googleSession(googleEvent("e1", "Review", at(10, 9), "work", "me@example.com"));
+    ASSERT_TRUE(session);
+    QCoro::waitFor(session->start("g:work", "e1"));
+    EXPECT_EQ(first->startRequests, 1);
+    EXPECT_EQ(second->startRequests, 0);
+}
+
 TEST_F(StoreStateTest, MarkingDismissedPrunesOnlyPastThreeHundred)
 {
     Store& s = make();

@@ -227,9 +227,14 @@ void AppDelegate::joinNow()
     surfaceRefresh();
 }
 
-void AppDelegate::onJoin(const CalEvent& event)
+void AppDelegate::join(const CalEvent& event)
 {
     run(services_.join, event);
+}
+
+void AppDelegate::onJoin(const CalEvent& event)
+{
+    join(event);
     surfaceRefresh();
 }
 

@@ -104,6 +104,8 @@ public:
     [[nodiscard]] bool launchedAtLogin() const;
     void surfaceRefresh();
     void joinNow();
+    // Opens the event's call and marks it joined; the caller redraws.
+    void join(const CalEvent& event);
     // The status item's Join button.
     void onJoin(const CalEvent& event);
     void togglePanel();

@@ -13,6 +13,7 @@
 #include "shell/activation_policy.h"
 #include "shell/app_delegate.h"
 #include "shell/internet_accounts.h"
+#include "shell/live_surfaces.h"
 #include "shell/login_item.h"
 #include "shell/shoot.h"
 #include "shell/single_instance.h"
@@ -161,7 +162,11 @@ int start(int argc, char** argv, const QList<QUrl>& startLinks)
 
 AppDelegate& delegate()
 {
-    static AppDelegate* made = new AppDelegate(services(), {});
+    static AppDelegate* made = [] {
+        auto* delegate = new AppDelegate(services(), {});
+        LiveSurfaces::add(*delegate);
+        return delegate;
+    }();
     return *made;
 }
 

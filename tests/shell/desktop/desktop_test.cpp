@@ -7,8 +7,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
 #include <QProcess>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -108,6 +111,112 @@ TEST(Desktop, KelvoyStartsAndServesLaterStarts)
     const QByteArray lines = file.readAll();
     EXPECT_TRUE(lines.contains(" launch ") && lines.contains(" calendar=")) << lines.constData();
     EXPECT_TRUE(lines.contains(" hot key Ctrl+Alt+P is in use by another program\n")) << lines.constData();
+
+    kelvoy.terminate();
+    EXPECT_TRUE(kelvoy.waitForFinished(5000));
+}
+
+// The output of a short command; empty when it fails.
+QString output(const QString& command, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(command, arguments);
+    if (!process.waitForFinished(10000) || process.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+// A calendar folder holding one video call that starts two minutes from the real clock.
+void writeCallInTwoMinutes(const QString& calendarRoot)
+{
+    const QString folder = QDir(calendarRoot).filePath(QStringLiteral("work"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QDateTime start = QDateTime::currentDateTimeUtc().addSecs(120);
+    const auto stamp = [](const QDateTime& t) { return t.toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toUtf8(); };
+    QFile file(QDir(folder).filePath(QStringLiteral("sync.ics")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Kelvoy tests//EN\r\nBEGIN:VEVENT\r\n"
+               "UID:design-sync@kelvoy.test\r\nDTSTAMP:" + stamp(start) + "\r\n"
+               "DTSTART:" + stamp(start) + "\r\nDTEND:" + stamp(start.addSecs(1800)) + "\r\n"
+               "SUMMARY:Design sync\r\nURL:https://meet.google.com/abc-defg-hij\r\n"
+               "END:VEVENT\r\nEND:VCALENDAR\r\n");
+}
+
+// The geometry of Kelvoy's one shown window, as xdotool prints it ("X", "Y", "WIDTH", "HEIGHT").
+QMap<QString, int> shownWindow()
+{
+    const QStringList ids = output(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                              QStringLiteral("--class"), QStringLiteral("kelvoy")})
+                                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QMap<QString, int> geometry;
+    if (ids.size() != 1)
+        return geometry;
+    const QString shell = output(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), ids.first()});
+    for (const QString& line : shell.split(QLatin1Char('\n'))) {
+        const QStringList pair = line.split(QLatin1Char('='));
+        if (pair.size() == 2)
+            geometry.insert(pair[0], pair[1].toInt());
+    }
+    return geometry;
+}
+
+TEST(Desktop, ACallDueInTwoMinutesHangsTheIslandFromTheTopCentre)
+{
+    QTemporaryDir home;
+    const QString config = home.filePath(QStringLiteral("config"));
+    const QString data = home.filePath(QStringLiteral("data"));
+    const QString runtime = home.filePath(QStringLiteral("runtime"));
+    for (const QString& folder : {config, data, runtime}) {
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    // A Kelvoy that ran before, alerting five minutes before calls.
+    ASSERT_TRUE(QDir().mkpath(config + QStringLiteral("/Kelvoy")));
+    QFile defaults(config + QStringLiteral("/Kelvoy/defaults.json"));
+    ASSERT_TRUE(defaults.open(QIODevice::WriteOnly));
+    defaults.write(R"({"launchedBefore": true, "momentLead": 5, "chime": false})");
+    defaults.close();
+    writeCallInTwoMinutes(data + QStringLiteral("/Kelvoy/calendars"));
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), data);
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    QProcess kelvoy;
+    kelvoy.setProcessEnvironment(environment);
+    kelvoy.start(program(), {QStringLiteral("--background")});
+
+    QMap<QString, int> island;
+    ASSERT_TRUE(waitFor([&] { return !(island = shownWindow()).isEmpty(); }, 20000));
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    EXPECT_EQ(island.value(QStringLiteral("Y")), 0);
+    EXPECT_EQ(island.value(QStringLiteral("X")), qRound((screen.width() - island.value(QStringLiteral("WIDTH"))) / 2.0));
+    EXPECT_GE(island.value(QStringLiteral("WIDTH")), 194);
+    EXPECT_GT(island.value(QStringLiteral("HEIGHT")), 32);
+
+    // Kept with the build: what the island looked like on this run.
+    QTest::qWait(500);
+    const QString artifacts = qEnvironmentVariable("KELVOY_ARTIFACTS");
+    ASSERT_TRUE(QDir().mkpath(artifacts));
+    const QString picture = QDir(artifacts).filePath(QStringLiteral("island.png"));
+    const QString crop = QStringLiteral("%1x%2+%3+%4")
+                             .arg(island.value(QStringLiteral("WIDTH")))
+                             .arg(island.value(QStringLiteral("HEIGHT")))
+                             .arg(island.value(QStringLiteral("X")))
+                             .arg(island.value(QStringLiteral("Y")));
+    QProcess import;
+    import.start(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("-crop"), crop,
+                                            QStringLiteral("+repage"), picture});
+    ASSERT_TRUE(import.waitForFinished(10000));
+    const QImage shot(picture);
+    ASSERT_EQ(shot.size(), QSize(island.value(QStringLiteral("WIDTH")), island.value(QStringLiteral("HEIGHT"))));
+    // The card is black under its title and carries white text.
+    EXPECT_EQ(shot.pixelColor(shot.width() / 2, shot.height() - 6).rgb(), QColor(Qt::black).rgb());
+    bool white = false;
+    for (int y = 0; y < shot.height() && !white; ++y)
+        for (int x = 0; x < shot.width() && !white; ++x)
+            white = shot.pixelColor(x, y).lightness() > 200;
+    EXPECT_TRUE(white);
 
     kelvoy.terminate();
     EXPECT_TRUE(kelvoy.waitForFinished(5000));

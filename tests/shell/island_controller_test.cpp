@@ -23,6 +23,7 @@ struct FakeStore {
     QList<CalEvent> events;
     QSet<QString> putOff;
     QSet<QString> joined;
+    Travel::Trip trip;
     QStringList calls;
     int chimes = 0;
 
@@ -34,7 +35,7 @@ struct FakeStore {
         s.rhythm = [] { return Rhythm(); };
         s.putOff = [this] { return putOff; };
         s.joined = [this] { return joined; };
-        s.trip = [](const CalEvent&, Date) { return Travel::Trip(); };
+        s.trip = [this](const CalEvent&, Date) { return trip; };
         s.estimateMinutes = [](const CalEvent&) { return std::optional<int>(); };
         s.join = [this](const CalEvent& e) { calls << QStringLiteral("join ") + e.id; };
         s.openDirections = [this](const QString& place, Travel::Mode) { calls << QStringLiteral("directions ") + place; };
@@ -132,6 +133,47 @@ TEST(IslandController, RemovingPutsItOffWithoutARefreshAndAHiddenMomentStaysHidd
     EXPECT_EQ(store.putOff, QSet<QString> { QStringLiteral("c2") });
     EXPECT_TRUE(store.calls.isEmpty());
     EXPECT_EQ(island.island(), nullptr);
+}
+
+TEST(IslandController, AWarningThenTheLeaveTimeEachGetAPanelAndRemovingTheWarningKeepsTheLeaveTime)
+{
+    FakeStore store;
+    // Twenty minutes' drive and five early: leave 25 minutes before, warned 10 minutes before that.
+    store.trip = Travel::Trip::known(20, Travel::Mode());
+    CalEvent dentist;
+    dentist.id = QStringLiteral("d1");
+    dentist.title = QStringLiteral("Dentist");
+    dentist.start = store.now + 1800;
+    dentist.end = dentist.start + 1800;
+    dentist.location = QStringLiteral("Torstrasse 12, Berlin");
+    store.events = { dentist };
+    const Date start = store.now;
+
+    IslandController island(store.services());
+    island.checkMoment();
+    ASSERT_TRUE(island.moment());
+    EXPECT_EQ(island.moment()->kind, Moment::Kind::warn);
+    const QPointer<FloatingPanel> warned = island.island();
+    store.now = start + 360;
+    island.checkMoment();
+    EXPECT_EQ(island.moment()->kind, Moment::Kind::leave);
+    EXPECT_FALSE(warned && warned->isVisible());
+    ASSERT_NE(island.island(), nullptr);
+    EXPECT_EQ(store.chimes, 2);
+
+    IslandController again(store.services());
+    store.now = start;
+    again.checkMoment();
+    ASSERT_NE(again.islandHost(), nullptr);
+    auto* view = qobject_cast<IslandView*>(again.islandHost()->view());
+    QTest::mouseClick(view->removeButton(), Qt::LeftButton);
+    EXPECT_EQ(store.putOff, QSet<QString> { QStringLiteral("d1#warn") });
+    again.checkMoment();
+    EXPECT_EQ(again.island(), nullptr);
+    store.now = start + 360;
+    again.checkMoment();
+    ASSERT_NE(again.island(), nullptr);
+    EXPECT_EQ(again.moment()->kind, Moment::Kind::leave);
 }
 
 TEST(IslandController, DoneKeysAndSameness)

@@ -1,6 +1,7 @@
 #include "platform/statusitem/sni_status_item.h"
 #include "platform/statusitem/sni_types.h"
 #include "platform/statusitem/tray_icon_status_item.h"
+#include "support/test_status_watcher.h"
 
 #include <gtest/gtest.h>
 
@@ -15,42 +16,6 @@
 namespace {
 
 constexpr int waitMs = 5000;
-const QString watcherName = QStringLiteral("org.kde.StatusNotifierWatcher");
-
-// A tray host's watcher, as a panel runs one: records each item that registers.
-class TestWatcher final : public QObject {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierWatcher")
-    Q_PROPERTY(bool IsStatusNotifierHostRegistered READ hostRegistered)
-public:
-    QStringList items;
-    [[nodiscard]] bool hostRegistered() const { return true; }
-public Q_SLOTS:
-    void RegisterStatusNotifierItem(const QString& service) { items.append(service); }
-};
-
-// Runs the watcher on a connection of its own, as a separate panel process would.
-class WatcherOnBus {
-public:
-    WatcherOnBus()
-    {
-        QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, name_);
-        bus.registerObject(QStringLiteral("/StatusNotifierWatcher"), &watcher, QDBusConnection::ExportAllContents);
-        start();
-    }
-    ~WatcherOnBus()
-    {
-        stop();
-        QDBusConnection::disconnectFromBus(name_);
-    }
-    void start() { QDBusConnection(name_).registerService(watcherName); }
-    void stop() { QDBusConnection(name_).unregisterService(watcherName); }
-
-    TestWatcher watcher;
-
-private:
-    QString name_ = QStringLiteral("test-watcher");
-};
 
 // The host's side: reads the item's properties and calls its methods, without blocking the
 // event loop that serves the item.

@@ -2,7 +2,11 @@
 
 #include "platform/hotkeys/hot_keys.h"
 #include "shell/single_instance.h"
+#include "support/test_status_watcher.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -160,7 +164,17 @@ QMap<QString, int> shownWindow()
     return geometry;
 }
 
-TEST(Desktop, ACallDueInTwoMinutesHangsTheIslandFromTheTopCentre)
+// A property of a tray item, read as its host reads it.
+QVariant itemProperty(const QString& service, const QString& name)
+{
+    QDBusMessage get = QDBusMessage::createMethodCall(service, QStringLiteral("/StatusNotifierItem"),
+                                                      QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    get << QStringLiteral("org.kde.StatusNotifierItem") << name;
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(get, QDBus::Block, 5000);
+    return reply.arguments().value(0).value<QDBusVariant>().variant();
+}
+
+TEST(Desktop, ACallDueInTwoMinutesCountsDownInTheTrayAndHangsTheIslandFromTheTopCentre)
 {
     QTemporaryDir home;
     const QString config = home.filePath(QStringLiteral("config"));
@@ -182,9 +196,18 @@ TEST(Desktop, ACallDueInTwoMinutesHangsTheIslandFromTheTopCentre)
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
     environment.insert(QStringLiteral("XDG_DATA_HOME"), data);
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    WatcherOnBus tray;
     QProcess kelvoy;
     kelvoy.setProcessEnvironment(environment);
     kelvoy.start(program(), {QStringLiteral("--background")});
+
+    ASSERT_TRUE(waitFor([&] { return !tray.watcher.items.isEmpty(); }, 10000));
+    const QString item = tray.watcher.items.first();
+    EXPECT_EQ(itemProperty(item, QStringLiteral("Id")).toString(), QStringLiteral("kelvoy"));
+    EXPECT_TRUE(waitFor([&] {
+        const QString label = itemProperty(item, QStringLiteral("XAyatanaLabel")).toString();
+        return label == QStringLiteral("2m") || label == QStringLiteral("1m");
+    }, 10000));
 
     QMap<QString, int> island;
     ASSERT_TRUE(waitFor([&] { return !(island = shownWindow()).isEmpty(); }, 20000));

@@ -5,6 +5,7 @@
 #include "core/calendar_shape.h"
 #include "reading/next_action.h"
 #include "reading/rhythm.h"
+#include "store/panel_notice.h"
 
 #include <QHash>
 #include <QList>
@@ -12,6 +13,8 @@
 
 #include <functional>
 #include <optional>
+
+class Store;
 
 // How a day row is drawn: a routine block, a usual event, or news.
 enum class DayRowStyle { plain, routine, news };
@@ -29,6 +32,11 @@ struct DayModel {
     QHash<QString, QString> answered;
     std::optional<Rhythm> rhythm;
     QList<CalEvent> ahead;
+    QList<PanelNotice> notices;
+
+    // Today as the store holds it now. The look-ups ask the store when called, so the store
+    // must outlive the model.
+    static DayModel live(const Store& store);
 
     // The timed event in progress that ends first (the first of equal ends).
     [[nodiscard]] std::optional<CalEvent> current() const;

@@ -238,6 +238,20 @@ void AppleCalendar::remove(const CalEvent& event, bool future)
     store_->remove(stored, series ? CalendarStore::Span::FutureEvents : CalendarStore::Span::ThisEvent);
 }
 
+void AppleCalendar::add(const QString& title, Date start, Date end, const std::optional<QString>& location)
+{
+    StoreEvent event;
+    event.title = title;
+    event.startDate = start;
+    event.endDate = end;
+    event.location = location;
+    const auto calendar = store_->defaultCalendarForNewEvents();
+    if (!calendar)
+        throw CalendarStoreError(noCalendar);
+    event.calendar = *calendar;
+    store_->save(event, CalendarStore::Span::ThisEvent);
+}
+
 void AppleCalendar::duplicate(const CalEvent& event, Date start, Date end)
 {
     StoreEvent copy;

@@ -42,6 +42,8 @@ public:
     [[nodiscard]] QUrl home() const;
 
     // Throw KelvoyError with a sentence for the user, or the store's own error unchanged.
+    // A new event in the calendar that takes new events.
+    void add(const QString& title, Date start, Date end, const std::optional<QString>& location);
     void update(const CalEvent& event, const QString& title, Date start, Date end, bool future);
     void remove(const CalEvent& event, bool future);
     void duplicate(const CalEvent& event, Date start, Date end);

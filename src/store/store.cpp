@@ -106,6 +106,7 @@ void Store::setEvents(const EventList& events)
     events_ = events;
     rhythmCache_.reset();
     itineraryCache_.reset();
+    awayCache_.reset();
     Q_EMIT eventsChanged();
 }
 
@@ -137,7 +138,9 @@ void Store::setNeedsSignIn(const QSet<QString>& addresses)
 void Store::setRoutineChoices(const QHash<QString, bool>& choices)
 {
     routineChoices_ = choices;
+    // The itinerary does not depend on the routine, so it stays.
     rhythmCache_.reset();
+    awayCache_.reset();
     QJsonObject object;
     for (auto it = choices.begin(); it != choices.end(); ++it)
         object.insert(it.key(), it.value());
@@ -178,23 +181,36 @@ void Store::setPutOff(const QSet<QString>& keys)
 void Store::setAnswered(const QHash<QString, QString>& answers)
 {
     answered_ = answers;
+    awayCache_.reset();
     Q_EMIT answeredChanged();
 }
 
 void Store::setHidden(const QSet<QString>& calendarIDs)
 {
     hidden_ = calendarIDs;
-    itineraryCache_.reset();
     defaults_.setStringList(hiddenKey, sorted(hidden_));
+    itineraryCache_.reset();
+    awayCache_.reset();
     Q_EMIT hiddenChanged();
     refreshSoon();
     scheduleYearReload();
+}
+
+void Store::setShape(const QString& calendarID, CalendarShape shape)
+{
+    chosenShapes_.insert(calendarID, shape.rawValue());
+    QJsonObject object;
+    for (auto it = chosenShapes_.begin(); it != chosenShapes_.end(); ++it)
+        object.insert(it.key(), it.value());
+    defaults_.setValue(chosenShapesKey, object);
+    Q_EMIT chosenShapesChanged();
 }
 
 void Store::setWeek(Date start, const EventList& events)
 {
     weekCache_.insert(start, events);
     itineraryCache_.reset();
+    awayCache_.reset();
     Q_EMIT weekCacheChanged();
 }
 

@@ -5,9 +5,12 @@
 #include "core/cal_event.h"
 #include "core/cal_info.h"
 #include "core/calendar_shape.h"
+#include "reading/away.h"
 #include "reading/itinerary.h"
+#include "reading/next_action.h"
 #include "reading/rhythm.h"
 #include "store/change.h"
+#include "store/panel_notice.h"
 #include "store/seen.h"
 #include "store/store_sources.h"
 #include "widget/shared/widget_snapshot.h"
@@ -30,6 +33,7 @@
 #include <optional>
 
 class Defaults;
+class GoogleSession;
 class Travel;
 
 // The one calendar store: every view reads the events, calendars and flags it publishes, and
@@ -181,6 +185,55 @@ public:
     // Stores now as the notice's dismissal; past 300 dismissals, drops those 30 days old.
     void markDismissed(const QString& noticeID);
 
+    // Edits. A failed write is reported at once, with nothing changed but the own-edit record
+    // of a move or deletion; a write that succeeded is followed by one refresh and a re-read of
+    // the held weeks. Messages are sentences for the user.
+    //
+    // Adds to the first Google account's primary calendar, else to the system calendar; throws
+    // a DescribedError ("Connect a calendar first." when there is neither).
+    QCoro::Task<> add(QString title, Date start, Date end, std::optional<QString> location);
+    // Moves or retitles; `future` moves every later occurrence of a series too.
+    QCoro::Task<std::optional<QString>> update(CalEvent event, QString title, Date start, Date end,
+                                               bool tellGuests, bool future);
+    QCoro::Task<std::optional<QString>> remove(CalEvent event, bool future);
+    QCoro::Task<std::optional<QString>> duplicate(CalEvent event, Date start, Date end);
+    // What an answer came to: sent to Google, handed to the desktop's calendar program (the
+    // message says so; it is no failure), or failed with a sentence to show.
+    struct AnswerResult {
+        enum class Kind { sent, handedOff, failed };
+        Kind kind = Kind::sent;
+        QString message;
+        bool operator==(const AnswerResult&) const = default;
+    };
+    QCoro::Task<AnswerResult> answer(CalEvent event, QString response);
+    // Opens the event's call and remembers it as joined today; nothing without a call link.
+    void join(const CalEvent& event);
+    [[nodiscard]] bool canEdit(const CalEvent& event);
+    // Why the event cannot be moved from here, or nothing.
+    [[nodiscard]] std::optional<QString> moveBlocker(const CalEvent& event);
+    // Shows the event where it lives: its calendar's folder, its web page, else every calendar.
+    void openElsewhere(const CalEvent& event);
+    // The sentence a failed write shows: a Kelvoy error's own, else one fixed sentence, so no
+    // raw text of a lower layer reaches the user.
+    static QString sentence(const std::exception_ptr& error);
+
+    // Calendar choices.
+    void setRoutine(const CalEvent& event, std::optional<bool> choice);
+    void setShape(const QString& calendarID, CalendarShape shape);
+    void hideCalendar(const QString& calendarID);
+
+    // Panel notices: accounts to sign in again, the trip around today, open changes.
+    [[nodiscard]] QList<PanelNotice> notices() const;
+    [[nodiscard]] QList<Change> openChanges() const;
+    // The trip around today, worked out once a day.
+    [[nodiscard]] std::optional<Away> away() const;
+    static QString tripLabel(const Away& trip, Date now);
+    [[nodiscard]] EventList visibleEverywhere() const;
+    [[nodiscard]] bool isDismissed(const QString& noticeID) const;
+
+    // What the event's main button does now.
+    [[nodiscard]] NextAction action(const CalEvent& event) const;
+
     // Published state.
     [[nodiscard]] Date now() const { return now_; }
     [[nodiscard]] const EventList& events() const { return events_; }
@@ -268,6 +321,9 @@ private:
     std::shared_ptr<StoreSources::GoogleAccount> googleAccount(const QString& address);
     [[nodiscard]] QSet<QString> mine(Date now) const;
 
+    // Edits.
+    QCoro::Task<> finishEdit();
+
     StoreSources& sources_;
     Defaults& defaults_;
     Travel& travel_;
@@ -305,6 +361,8 @@ private:
     QMap<int, Almanac> almanacs_;
     QSet<int> readingYears_;
     QTimer yearReload_;
+    // The trip of one day (its start), once worked out.
+    mutable std::optional<std::pair<Date, std::optional<Away>>> awayCache_;
     QTimer tick_;
     QTimer changeDebounce_;
     QTimer googleTimer_;

@@ -4,6 +4,7 @@
 #include "base/day_calendar.h"
 #include "core/join_engine.h"
 #include "core/prefs.h"
+#include "reading/travel.h"
 
 #include <algorithm>
 
@@ -12,6 +13,17 @@ namespace {
 bool declined(const CalEvent& event)
 {
     return event.myResponse == QLatin1String("declined");
+}
+
+// Without hidden calendars' events and the events the user declined in their source.
+QList<CalEvent> shown(const QList<CalEvent>& events, const QSet<QString>& hidden)
+{
+    QList<CalEvent> result;
+    for (const CalEvent& event : events) {
+        if (!hidden.contains(event.calendarID) && !declined(event))
+            result.append(event);
+    }
+    return result;
 }
 
 bool overlaps(const CalEvent& event, Date from, Date to)
@@ -180,4 +192,9 @@ const Itinerary& Store::itinerary() const
         itineraryCache_.emplace(events, Prefs::homeZone(defaults_));
     }
     return *itineraryCache_;
+}
+
+NextAction Store::action(const CalEvent& event) const
+{
+    return NextAction::decide(event, now_, answered_, joined_, JoinEngine::link(event), travel_.leaveBy(event));
 }

@@ -7,12 +7,15 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 #include <qcoro/qcorotask.h>
 
 #include <memory>
 #include <optional>
 #include <variant>
+
+class GoogleSession;
 
 // What the store reads: the system calendar and the signed-in Google accounts, and what it
 // hears: the system calendar's changes and the machine's wake from sleep. The store owns the
@@ -57,6 +60,9 @@ public:
         // Where the event starts now: none when cancelled, the distant past when it has no
         // start time of its own.
         virtual QCoro::Task<Answer<std::optional<Date>>> start(QString calendarID, QString eventID) = 0;
+        // The request client behind the account, for the writes the store makes itself; none for
+        // an account that cannot write.
+        virtual GoogleSession* session() = 0;
     };
 
     using QObject::QObject;
@@ -71,6 +77,24 @@ public:
     virtual QList<std::shared_ptr<GoogleAccount>> googleAccounts() = 0;
     // The stored accounts' addresses, in stored order.
     [[nodiscard]] virtual QStringList googleEmails() = 0;
+
+    // Writing to the system calendar. Each throws a DescribedError whose sentence the user may
+    // see, or the calendar layer's own error.
+    //
+    // A new event in the calendar that takes new events.
+    virtual void systemAdd(const QString& title, Date start, Date end, const std::optional<QString>& location) = 0;
+    // With `future`, every later occurrence of the event's series changes too.
+    virtual void systemUpdate(const CalEvent& event, const QString& title, Date start, Date end, bool future) = 0;
+    virtual void systemRemove(const CalEvent& event, bool future) = 0;
+    // A copy in the event's own calendar when it takes changes, else where new events go.
+    virtual void systemDuplicate(const CalEvent& event, Date start, Date end) = 0;
+    // Whether the event is still stored, in a calendar that takes changes.
+    [[nodiscard]] virtual bool systemCanEdit(const CalEvent& event) const = 0;
+    // Where the desktop shows the event (its calendar's folder); nothing when it is gone.
+    [[nodiscard]] virtual std::optional<QUrl> systemLink(const CalEvent& event) const = 0;
+    // Shows a place of the system calendar on the desktop; none shows every calendar: what
+    // stands in for the calendar application here.
+    virtual void showSystem(const std::optional<QUrl>& place) = 0;
 
 Q_SIGNALS:
     // The system calendar changed under us (another program, a sync).

@@ -115,7 +115,7 @@ FakeGoogle::Answer FakeGoogle::route(const Request& request)
     if (segments.size() >= 6 && segments[3] == QLatin1String("calendars") && segments[5] == QLatin1String("events")) {
         const QString calendarId = QUrl::fromPercentEncoding(segments[4].toLatin1());
         if (segments.size() == 6)
-            return eventsPage(request, calendarId);
+            return request.method == "POST" ? insert(request, calendarId) : eventsPage(request, calendarId);
         if (segments.size() == 7)
             return event(request, calendarId, QUrl::fromPercentEncoding(segments[6].toLatin1()));
     }
@@ -234,6 +234,15 @@ FakeGoogle::Answer FakeGoogle::eventsPage(const Request& request, const QString&
     if (from + eventPageSize < inWindow.size())
         page.insert("nextPageToken", QString::number(from + eventPageSize));
     return ok(page);
+}
+
+FakeGoogle::Answer FakeGoogle::insert(const Request& request, const QString& calendarId)
+{
+    QJsonObject made = QJsonDocument::fromJson(request.body).object();
+    made.insert("id", QStringLiteral("made%1").arg(events[calendarId].size() + 1));
+    made.insert("status", "confirmed");
+    events[calendarId].append(made);
+    return ok(made);
 }
 
 FakeGoogle::Answer FakeGoogle::event(const Request& request, const QString& calendarId,

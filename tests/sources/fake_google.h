@@ -15,7 +15,7 @@ class Defaults;
 // A stand-in for Google on 127.0.0.1 that speaks HTTP/1.1 over a real socket and answers as
 // Google's OAuth and Calendar v3 endpoints do: the authorisation redirect, code exchange with
 // PKCE, refresh, user info, the calendar list and event listings with pages, event look-up,
-// PATCH and DELETE, Google's JSON errors, and faults injected per path.
+// insertion, PATCH and DELETE, Google's JSON errors, and faults injected per path.
 class FakeGoogle final {
 public:
     using Request = FakeHttpServer::Request;
@@ -62,6 +62,7 @@ private:
     Answer calendarListPage(const Request& request) const;
     Answer eventsPage(const Request& request, const QString& calendarId) const;
     Answer event(const Request& request, const QString& calendarId, const QString& eventId);
+    Answer insert(const Request& request, const QString& calendarId);
     [[nodiscard]] bool authorised(const Request& request) const;
 
     FakeHttpServer server_{[this](const Request& request) { return route(request); }};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sources/apple_calendar.h"
+#include "sources/google_session.h"
 #include "store/store_sources.h"
 
 #include <QHash>
@@ -8,7 +10,9 @@
 #include <atomic>
 #include <functional>
 
-// Sources that answer at once from lists the test fills.
+// Sources that answer at once from lists the test fills. A test that writes gives a real
+// system-calendar adapter over a temporary folder, which is then read and written in place of
+// the lists, and a maker of real Google request clients aimed at a fake Google.
 class FakeSources final : public StoreSources {
 public:
     struct AccountState {
@@ -20,6 +24,7 @@ public:
         QHash<QString, Answer<std::optional<Date>>> starts; // by Google event id
         int startRequests = 0;
         int eventRequests = 0;
+        std::optional<GoogleTokens> tokens; // an account that can write
     };
 
     bool access = true;
@@ -30,6 +35,13 @@ public:
     std::function<void()> onList;
     QList<std::shared_ptr<AccountState>> accounts;
     mutable std::atomic<int> systemReads{0};
+
+    AppleCalendar* apple = nullptr;
+    // Thrown by the next system write instead of writing.
+    std::exception_ptr systemFault;
+    // Makes each account's request client from its tokens, for the store's own writes.
+    GoogleOAuth* oauth = nullptr;
+    QList<std::optional<QUrl>> shown; // what showSystem was asked to show
 
     std::shared_ptr<AccountState> addAccount(std::optional<QString> email)
     {
@@ -45,6 +57,8 @@ public:
         ++systemReads;
         if (!access)
             return {};
+        if (apple)
+            return readApple(from, to);
         SystemRead read{systemCalendars, {}};
         for (const CalEvent& event : systemEvents) {
             if (event.start < to && event.end > from)
@@ -58,7 +72,7 @@ public:
     {
         QList<std::shared_ptr<GoogleAccount>> list;
         for (const auto& state : accounts)
-            list.append(std::make_shared<Account>(state, onList));
+            list.append(std::make_shared<Account>(state, onList, oauth));
         return list;
     }
     QStringList googleEmails() override
@@ -71,14 +85,61 @@ public:
         return emails;
     }
 
+    void systemAdd(const QString& title, Date start, Date end, const std::optional<QString>& location) override
+    {
+        write([&] { apple->add(title, start, end, location); });
+    }
+    void systemUpdate(const CalEvent& event, const QString& title, Date start, Date end, bool future) override
+    {
+        write([&] { apple->update(event, title, start, end, future); });
+    }
+    void systemRemove(const CalEvent& event, bool future) override
+    {
+        write([&] { apple->remove(event, future); });
+    }
+    void systemDuplicate(const CalEvent& event, Date start, Date end) override
+    {
+        write([&] { apple->duplicate(event, start, end); });
+    }
+    bool systemCanEdit(const CalEvent& event) const override
+    {
+        const auto stored = apple ? apple->find(event) : std::nullopt;
+        return stored && stored->calendar.allowsContentModifications;
+    }
+    std::optional<QUrl> systemLink(const CalEvent& event) const override
+    {
+        return apple ? apple->link(event) : std::nullopt;
+    }
+    void showSystem(const std::optional<QUrl>& place) override { shown.append(place); }
+
     void announceChange() { Q_EMIT systemChanged(); }
     void announceWake() { Q_EMIT woke(); }
 
 private:
+    SystemRead readApple(Date from, Date to) const
+    {
+        SystemRead read;
+        for (const StoreCalendar& calendar : apple->store().calendars())
+            read.calendars.append({calendar.calendarIdentifier, calendar.title, calendar.source.title});
+        read.events = apple->events(from, to);
+        return read;
+    }
+    template <typename Write>
+    void write(Write write)
+    {
+        if (const std::exception_ptr fault = std::exchange(systemFault, nullptr))
+            std::rethrow_exception(fault);
+        write();
+    }
+
     class Account final : public GoogleAccount {
     public:
-        Account(std::shared_ptr<AccountState> state, std::function<void()> onList)
-            : state_(std::move(state)), onList_(std::move(onList)) {}
+        Account(std::shared_ptr<AccountState> state, std::function<void()> onList, GoogleOAuth* oauth)
+            : state_(std::move(state)), onList_(std::move(onList))
+        {
+            if (oauth && state_->tokens)
+                session_.emplace(*oauth, state_->email.value_or(QString()), *state_->tokens);
+        }
         std::optional<QString> email() const override { return state_->email; }
         QCoro::Task<Answer<QList<GoogleCalendarEntry>>> calendars() override
         {
@@ -107,8 +168,11 @@ private:
             co_return state_->starts.value(eventID, Failure{"http 404", false});
         }
 
+        GoogleSession* session() override { return session_ ? &*session_ : nullptr; }
+
     private:
         std::shared_ptr<AccountState> state_;
+        std::optional<GoogleSession> session_;
         std::function<void()> onList_;
     };
 };

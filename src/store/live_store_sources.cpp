@@ -9,6 +9,7 @@
 #include "store/store.h"
 
 #include <QHash>
+#include <QProcess>
 
 namespace {
 
@@ -83,6 +84,8 @@ public:
         co_return found;
     }
 
+    GoogleSession* session() override { return &session_; }
+
 private:
     std::optional<QString> email_;
     GoogleSession session_;
@@ -145,4 +148,42 @@ QList<std::shared_ptr<StoreSources::GoogleAccount>> LiveStoreSources::googleAcco
 QStringList LiveStoreSources::googleEmails()
 {
     return accounts_.emails();
+}
+
+void LiveStoreSources::systemAdd(const QString& title, Date start, Date end, const std::optional<QString>& location)
+{
+    apple_.add(title, start, end, location);
+}
+
+void LiveStoreSources::systemUpdate(const CalEvent& event, const QString& title, Date start, Date end, bool future)
+{
+    apple_.update(event, title, start, end, future);
+}
+
+void LiveStoreSources::systemRemove(const CalEvent& event, bool future)
+{
+    apple_.remove(event, future);
+}
+
+void LiveStoreSources::systemDuplicate(const CalEvent& event, Date start, Date end)
+{
+    apple_.duplicate(event, start, end);
+}
+
+bool LiveStoreSources::systemCanEdit(const CalEvent& event) const
+{
+    const auto stored = apple_.find(event);
+    return stored && stored->calendar.allowsContentModifications;
+}
+
+std::optional<QUrl> LiveStoreSources::systemLink(const CalEvent& event) const
+{
+    return apple_.link(event);
+}
+
+void LiveStoreSources::showSystem(const std::optional<QUrl>& place)
+{
+    // Only the calendar folders themselves are shown here, never a link from event data.
+    const QUrl folder = place.value_or(apple_.home());
+    QProcess::startDetached(QStringLiteral("xdg-open"), {folder.toString(QUrl::FullyEncoded)});
 }

@@ -34,6 +34,14 @@ public:
     QList<std::shared_ptr<GoogleAccount>> googleAccounts() override;
     [[nodiscard]] QStringList googleEmails() override;
 
+    void systemAdd(const QString& title, Date start, Date end, const std::optional<QString>& location) override;
+    void systemUpdate(const CalEvent& event, const QString& title, Date start, Date end, bool future) override;
+    void systemRemove(const CalEvent& event, bool future) override;
+    void systemDuplicate(const CalEvent& event, Date start, Date end) override;
+    [[nodiscard]] bool systemCanEdit(const CalEvent& event) const override;
+    [[nodiscard]] std::optional<QUrl> systemLink(const CalEvent& event) const override;
+    void showSystem(const std::optional<QUrl>& place) override;
+
 private:
     GoogleAccounts& accounts_;
     QNetworkAccessManager network_;

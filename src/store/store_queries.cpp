@@ -15,17 +15,6 @@ bool declined(const CalEvent& event)
     return event.myResponse == QLatin1String("declined");
 }
 
-// Without hidden calendars' events and the events the user declined in their source.
-QList<CalEvent> shown(const QList<CalEvent>& events, const QSet<QString>& hidden)
-{
-    QList<CalEvent> result;
-    for (const CalEvent& event : events) {
-        if (!hidden.contains(event.calendarID) && !declined(event))
-            result.append(event);
-    }
-    return result;
-}
-
 bool overlaps(const CalEvent& event, Date from, Date to)
 {
     return event.start < to && event.end > from;

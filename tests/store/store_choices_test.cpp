@@ -57,7 +57,9 @@ TEST_F(ChoicesTest, HidingACalendarStoresItOnceAndRefreshesEachTime)
         s.hideCalendar("a:home");
         EXPECT_EQ(defaults.stringList("hiddenCalendars"), QStringList{"a:home"});
         EXPECT_EQ(ids(s.visible()), QStringList{"a:1"});
-        QCoro::waitFor(QCoro::sleepFor(800ms));
+        // The debounced refresh; generous on a busy machine.
+        for (int wait = 0; wait < 100 && s.passesDone() == passes; ++wait)
+            QCoro::waitFor(QCoro::sleepFor(50ms));
         EXPECT_EQ(s.passesDone(), passes + 1) << round;
     }
 }

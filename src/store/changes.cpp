@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -17,25 +18,50 @@ bool declined(const CalEvent& event)
     return event.myResponse == QLatin1String("declined");
 }
 
-// The fresh events, all-day ones left out, found by id, UID, title and minute.
-struct FreshIndex {
+// The fresh events, all-day ones left out, found by id, UID, title and minute. Most watched
+// meetings are found by their id, so the other look-ups are built only once one is needed.
+class FreshIndex {
+public:
     QHash<QString, const CalEvent*> byId;
-    QHash<QString, QList<const CalEvent*>> byUid;
-    QHash<QString, QList<const CalEvent*>> byTitle;
-    QSet<QString> present;
 
-    explicit FreshIndex(const QList<CalEvent>& fresh)
+    explicit FreshIndex(const QList<CalEvent>& fresh) : fresh_(fresh)
     {
+        byId.reserve(fresh.size());
         for (const CalEvent& event : fresh) {
-            if (event.isAllDay)
-                continue;
-            byId.insert(event.id, &event);
-            if (event.iCalUID)
-                byUid[*event.iCalUID].append(&event);
-            byTitle[EventKeys::titleCalendar(event.title, event.calendarID)].append(&event);
-            present.insert(EventKeys::titleMinute(event.title, event.start));
+            if (!event.isAllDay)
+                byId.insert(event.id, &event);
         }
     }
+
+    const QHash<QString, QList<const CalEvent*>>& byUid() { return built().byUid; }
+    const QHash<QString, QList<const CalEvent*>>& byTitle() { return built().byTitle; }
+    const QSet<QString>& present() { return built().present; }
+
+private:
+    struct Rest {
+        QHash<QString, QList<const CalEvent*>> byUid;
+        QHash<QString, QList<const CalEvent*>> byTitle;
+        QSet<QString> present;
+    };
+
+    const Rest& built()
+    {
+        if (rest_)
+            return *rest_;
+        rest_.emplace();
+        for (const CalEvent& event : fresh_) {
+            if (event.isAllDay)
+                continue;
+            if (event.iCalUID)
+                rest_->byUid[*event.iCalUID].append(&event);
+            rest_->byTitle[EventKeys::titleCalendar(event.title, event.calendarID)].append(&event);
+            rest_->present.insert(EventKeys::titleMinute(event.title, event.start));
+        }
+        return *rest_;
+    }
+
+    const QList<CalEvent>& fresh_;
+    std::optional<Rest> rest_;
 };
 
 Change moved(const CalEvent& event, Date oldStart, Date now)
@@ -51,13 +77,13 @@ bool isMine(const QString& id, const Seen& seen, const QSet<QString>& mine)
 
 // An event the last look did not know that may be the watched one at a new time: the nearest
 // to its old start, UID matches before title matches among equally near ones.
-const CalEvent* bestCandidate(const Seen& seen, const FreshIndex& index, const SeenIndex& old,
+const CalEvent* bestCandidate(const Seen& seen, FreshIndex& index, const SeenIndex& old,
                               const QSet<QString>& claimed, Date oldEnd)
 {
     QList<const CalEvent*> candidates;
     if (seen.uid)
-        candidates += index.byUid.value(*seen.uid);
-    candidates += index.byTitle.value(EventKeys::titleCalendar(seen.title, seen.calendarID));
+        candidates += index.byUid().value(*seen.uid);
+    candidates += index.byTitle().value(EventKeys::titleCalendar(seen.title, seen.calendarID));
     const CalEvent* best = nullptr;
     double bestDistance = 0;
     for (const CalEvent* candidate : std::as_const(candidates)) {
@@ -71,6 +97,12 @@ const CalEvent* bestCandidate(const Seen& seen, const FreshIndex& index, const S
         }
     }
     return best;
+}
+
+bool hasOthers(const CalEvent& event)
+{
+    return std::any_of(event.people.cbegin(), event.people.cend(),
+                       [](const CalEvent::Person& person) { return !person.isSelf; });
 }
 
 int distinctTitles(const QList<QPair<QString, Seen>>& suspects)
@@ -90,7 +122,7 @@ SeenIndex seen(const QList<CalEvent>& events, Date now)
     SeenIndex index;
     for (const CalEvent& event : events) {
         if (event.isAllDay || declined(event) || event.start <= now || event.isReminder
-            || event.others().isEmpty() || event.organizerSelf)
+            || event.organizerSelf || !hasOthers(event))
             continue;
         index.insert(event.id, {event.title, event.calendarID, event.start, event.iCalUID, event.source,
                                 event.account, event.googleEventID});
@@ -103,7 +135,7 @@ Diff diff(const SeenIndex& old, const QList<CalEvent>& fresh, Date now, const QS
 {
     if (old.isEmpty())
         return {};
-    const FreshIndex index(fresh);
+    FreshIndex index(fresh);
     // Earliest first, so the earliest watched occurrence claims a shared candidate; equal starts
     // by id, so the outcome does not depend on the hash's order.
     QList<QString> ids = old.keys();
@@ -123,7 +155,7 @@ Diff diff(const SeenIndex& old, const QList<CalEvent>& fresh, Date now, const QS
                 result.changes.append(moved(*same, seen.start, now));
             continue;
         }
-        if (index.present.contains(EventKeys::titleMinute(seen.title, seen.start)))
+        if (index.present().contains(EventKeys::titleMinute(seen.title, seen.start)))
             continue;
         if (const CalEvent* best = bestCandidate(seen, index, old, claimed, oldEnd)) {
             claimed.insert(best->id);

@@ -50,7 +50,8 @@ public:
         EventList events;
         QList<CalInfo> calendars;
         Date saved;
-        [[nodiscard]] QJsonObject toJson() const;
+        // The file's bytes, given the encoded form of each of `events`, in order.
+        [[nodiscard]] QByteArray encode(const QList<QByteArray>& eventForms) const;
         static std::optional<DiskShape> fromJson(const QJsonValue& value);
     };
 
@@ -120,7 +121,7 @@ public:
 
     // One copy per meeting (title and start minute), the copy that carries the most, in merge
     // order. Hidden calendars' events stay; their copies lose to any other.
-    static EventList merge(const EventList& events, const QSet<QString>& hidden);
+    static EventList merge(EventList events, const QSet<QString>& hidden);
     static bool mergeOrder(const CalEvent& a, const CalEvent& b);
     static bool multiDayOrder(const CalEvent& a, const CalEvent& b);
     // The dismissals younger than `maxAge` seconds at `now`.
@@ -297,7 +298,7 @@ Q_SIGNALS:
 private:
     void readSettings();
     void readDisk();
-    void saveDisk() const;
+    void saveDisk();
     void loadWatch();
     void saveWatch() const;
     void setEvents(const EventList& events);
@@ -306,6 +307,13 @@ private:
     void setGoogleAccounts(const QStringList& addresses);
     void setWeek(Date start, const EventList& events);
     void handOutPens();
+    // What decides whether the widget snapshot is written again: its items and its all-day titles
+    // joined with "|", never the time written nor the place.
+    struct WidgetPrint {
+        QList<WidgetSnapshot::Item> items;
+        QString allDay;
+        bool operator==(const WidgetPrint&) const = default;
+    };
     [[nodiscard]] bool isVisible(const CalEvent& event) const;
     [[nodiscard]] Date weekOf(Date date) const;
     void readHeldYears();
@@ -366,7 +374,10 @@ private:
     QTimer tick_;
     QTimer changeDebounce_;
     QTimer googleTimer_;
-    // What the last widget snapshot showed (its items and all-day titles), and when it was written.
-    QByteArray lastWidget_;
+    // The events as last saved to the events cache, and the encoded form of each.
+    EventList savedEvents_;
+    QList<QByteArray> savedForms_;
+    // What the last widget snapshot showed, and when it was written.
+    WidgetPrint lastWidget_;
     Date lastWidgetWritten_ = Date::distantPast();
 };

@@ -26,11 +26,26 @@ void writeJson(const QString& path, const QJsonObject& object)
 
 } // namespace
 
-QJsonObject Store::DiskShape::toJson() const
+QByteArray Store::DiskShape::encode(const QList<QByteArray>& eventForms) const
 {
-    return {{QStringLiteral("events"), CalEvent::toJson(events)},
-            {QStringLiteral("calendars"), CalInfo::toJson(calendars)},
-            {QStringLiteral("saved"), JsonWriter::date(saved)}};
+    const QJsonObject rest{{QStringLiteral("calendars"), CalInfo::toJson(calendars)},
+                           {QStringLiteral("saved"), JsonWriter::date(saved)}};
+    const QByteArray tail = QJsonDocument(rest).toJson(QJsonDocument::Compact);
+    // One buffer of the final size: the events make up megabytes.
+    qsizetype size = tail.size() + 16;
+    for (const QByteArray& form : eventForms)
+        size += form.size() + 1;
+    QByteArray bytes;
+    bytes.reserve(size);
+    bytes += "{\"events\":[";
+    for (qsizetype i = 0; i < eventForms.size(); ++i) {
+        if (i > 0)
+            bytes += ',';
+        bytes += eventForms[i];
+    }
+    bytes += "],";
+    bytes += QByteArrayView(tail).sliced(1);
+    return bytes;
 }
 
 std::optional<Store::DiskShape> Store::DiskShape::fromJson(const QJsonValue& value)
@@ -102,9 +117,25 @@ void Store::readDisk()
     handOutPens();
 }
 
-void Store::saveDisk() const
+void Store::saveDisk()
 {
-    writeJson(diskPath(), DiskShape{events_, calendars_, clock_()}.toJson());
+    // Most events are as they were at the last save: each keeps its encoded form while it stays
+    // equal, since encoding thousands of events anew costs more than the rest of a pass.
+    QHash<QString, qsizetype> before;
+    before.reserve(savedEvents_.size());
+    for (qsizetype i = 0; i < savedEvents_.size(); ++i)
+        before.insert(savedEvents_[i].id, i);
+    QList<QByteArray> forms;
+    forms.reserve(events_.size());
+    for (const CalEvent& event : std::as_const(events_)) {
+        const qsizetype at = before.value(event.id, -1);
+        forms.append(at >= 0 && savedEvents_[at] == event
+                         ? savedForms_[at]
+                         : QJsonDocument(event.toJson()).toJson(QJsonDocument::Compact));
+    }
+    PrivateFiles::write(diskPath(), DiskShape{events_, calendars_, clock_()}.encode(forms));
+    savedEvents_ = events_;
+    savedForms_ = forms;
 }
 
 void Store::loadWatch()

@@ -6,6 +6,7 @@
 #include "store/event_keys.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -36,26 +37,36 @@ int score(const CalEvent& event, const QSet<QString>& hidden)
 
 } // namespace
 
-Store::EventList Store::merge(const EventList& events, const QSet<QString>& hidden)
+Store::EventList Store::merge(EventList events, const QSet<QString>& hidden)
 {
     QHash<QString, qsizetype> byKey;
-    EventList kept;
-    kept.reserve(events.size());
-    for (const CalEvent& event : events) {
+    byKey.reserve(events.size());
+    std::vector<qsizetype> kept; // positions in `events` of the copies kept
+    kept.reserve(size_t(events.size()));
+    for (qsizetype i = 0; i < events.size(); ++i) {
+        const CalEvent& event = events.at(i);
         const QString key = EventKeys::titleMinute(event.title, event.start);
         const auto found = byKey.constFind(key);
         if (found == byKey.constEnd()) {
-            byKey.insert(key, kept.size());
-            kept.append(event);
+            byKey.insert(key, qsizetype(kept.size()));
+            kept.push_back(i);
             continue;
         }
-        CalEvent& held = kept[*found];
-        const int newScore = score(event, hidden), heldScore = score(held, hidden);
-        if (newScore > heldScore || (newScore == heldScore && event.id < held.id))
-            held = event;
+        qsizetype& held = kept[size_t(*found)];
+        const CalEvent& heldEvent = events.at(held);
+        const int newScore = score(event, hidden), heldScore = score(heldEvent, hidden);
+        if (newScore > heldScore || (newScore == heldScore && event.id < heldEvent.id))
+            held = i;
     }
-    std::stable_sort(kept.begin(), kept.end(), &Store::mergeOrder);
-    return kept;
+    // Positions are sorted and each event moved once: sorting the events themselves would copy
+    // thousands of them about.
+    std::stable_sort(kept.begin(), kept.end(),
+                     [&events](qsizetype a, qsizetype b) { return mergeOrder(events.at(a), events.at(b)); });
+    EventList merged;
+    merged.reserve(qsizetype(kept.size()));
+    for (const qsizetype i : kept)
+        merged.append(std::move(events[i]));
+    return merged;
 }
 
 bool Store::mergeOrder(const CalEvent& a, const CalEvent& b)

@@ -42,7 +42,7 @@ QCoro::Task<Store::Fetched> Store::fetch(Date from, Date to)
 {
     Fetched fetched;
     const StoreSources* sources = &sources_;
-    const StoreSources::SystemRead system =
+    StoreSources::SystemRead system =
         co_await QtConcurrent::run(&readers(), [sources, from, to] { return sources->readSystem(from, to); });
     for (const StoreSources::SystemCalendar& calendar : system.calendars) {
         const QString id = QStringLiteral("a:") + calendar.id;
@@ -50,7 +50,7 @@ QCoro::Task<Store::Fetched> Store::fetch(Date from, Date to)
                                   CalendarShape::dot});
         fetched.readCalendars.insert(id);
     }
-    fetched.events += system.events;
+    fetched.events = std::move(system.events);
     for (const auto& account : sources_.googleAccounts())
         co_await readGoogle(*account, from, to, fetched);
     co_return fetched;
@@ -127,9 +127,11 @@ QCoro::Task<> Store::refreshOnce()
     if (const QStringList emails = sources_.googleEmails(); emails != googleAccounts_)
         setGoogleAccounts(emails);
     const Date end = windowEnd();
-    const Fetched fetched = co_await fetch(windowStart(), end);
+    Fetched fetched = co_await fetch(windowStart(), end);
 
-    const EventList events = fetched.events + keptEvents(events_, fetched);
+    EventList events = std::move(fetched.events);
+    if (const EventList kept = keptEvents(events_, fetched); !kept.isEmpty())
+        events += kept;
     QList<CalInfo> calendars = fetched.calendars;
     QSet<QString> fetchedIDs;
     for (const CalInfo& calendar : fetched.calendars)
@@ -142,7 +144,7 @@ QCoro::Task<> Store::refreshOnce()
     if (!needsSignIn_.contains(fetched.expiredAccounts))
         setNeedsSignIn(needsSignIn_ | fetched.expiredAccounts);
 
-    const EventList merged = merge(events, hidden_);
+    const EventList merged = merge(std::move(events), hidden_);
     const bool changed = merged != events_;
     if (changed || seen_.isEmpty())
         co_await notice(merged, fetched.readCalendars, end);

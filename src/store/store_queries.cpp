@@ -69,8 +69,8 @@ Store::EventList Store::day(Date date) const
     const DayCalendar calendar = DayCalendar::current();
     const Date from = calendar.startOfDay(date), to = calendar.endOfDay(date);
     EventList result;
-    for (const CalEvent& event : visible()) {
-        if (overlaps(event, from, to) && isTimed(event))
+    for (const CalEvent& event : events_) {
+        if (isVisible(event) && overlaps(event, from, to) && isTimed(event))
             result.append(event);
     }
     sortByStart(result);
@@ -82,8 +82,8 @@ Store::EventList Store::allDay(Date date) const
     const DayCalendar calendar = DayCalendar::current();
     const Date from = calendar.startOfDay(date), to = calendar.endOfDay(date);
     EventList result;
-    for (const CalEvent& event : visible()) {
-        if (overlaps(event, from, to) && !isTimed(event))
+    for (const CalEvent& event : events_) {
+        if (isVisible(event) && overlaps(event, from, to) && !isTimed(event))
             result.append(event);
     }
     return result;
@@ -92,8 +92,8 @@ Store::EventList Store::allDay(Date date) const
 Store::EventList Store::upcoming(Date now) const
 {
     EventList result;
-    for (const CalEvent& event : visible()) {
-        if (isTimed(event) && event.start > now - 300 && event.start < now + 43'200)
+    for (const CalEvent& event : events_) {
+        if (isVisible(event) && isTimed(event) && event.start > now - 300 && event.start < now + 43'200)
             result.append(event);
     }
     sortByStart(result);
@@ -105,8 +105,8 @@ std::optional<Store::EventList> Store::week(Date start) const
     const Date end = DayCalendar::current().addingDays(start, 7);
     if (start >= windowStart() && end <= windowEnd()) {
         EventList result;
-        for (const CalEvent& event : visible()) {
-            if (overlaps(event, start, end))
+        for (const CalEvent& event : events_) {
+            if (isVisible(event) && overlaps(event, start, end))
                 result.append(event);
         }
         return result;
@@ -155,8 +155,8 @@ CalendarShape Store::shape(const QString& calendarID) const
 Store::EventList Store::startedCalls(Date now) const
 {
     EventList result;
-    for (const CalEvent& event : visible()) {
-        if (event.start > now - 300 || event.start <= now - 900 || event.end <= now)
+    for (const CalEvent& event : events_) {
+        if (!isVisible(event) || event.start > now - 300 || event.start <= now - 900 || event.end <= now)
             continue;
         if (const auto link = JoinEngine::link(event); link && link->isCall)
             result.append(event);

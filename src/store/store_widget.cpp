@@ -19,17 +19,18 @@ QList<WidgetSnapshot::Item> Store::widgetItems(Date at) const
 {
     const DayCalendar calendar = DayCalendar::current();
     const Date horizon = calendar.addingDays(calendar.startOfDay(at), 7);
-    EventList shownEvents;
-    for (const CalEvent& event : visible()) {
-        if (isTimed(event) && event.end > at - 3600 && event.start < horizon)
-            shownEvents.append(event);
+    QList<const CalEvent*> shownEvents;
+    for (const CalEvent& event : events_) {
+        if (isVisible(event) && isTimed(event) && event.end > at - 3600 && event.start < horizon)
+            shownEvents.append(&event);
     }
     if (shownEvents.isEmpty())
         return {};
     const Rhythm& routine = rhythm();
     QList<WidgetSnapshot::Item> items;
     items.reserve(shownEvents.size());
-    for (const CalEvent& event : std::as_const(shownEvents)) {
+    for (const CalEvent* shown : std::as_const(shownEvents)) {
+        const CalEvent& event = *shown;
         const auto link = JoinEngine::link(event);
         WidgetSnapshot::Item item;
         item.id = event.id;
@@ -65,13 +66,12 @@ void Store::writeWidget()
         snapshot.latitude = coordinate->latitude;
         snapshot.longitude = coordinate->longitude;
     }
-    // The time written and the place leave the fingerprint out: they alone are no reason to write.
-    const QByteArray fingerprint = WidgetSnapshot::encode(snapshot.items) + titles.join(u'|').toUtf8();
-    if (fingerprint == lastWidget_ && snapshot.written - lastWidgetWritten_ <= widgetRewriteAge)
+    WidgetPrint print{snapshot.items, titles.join(u'|')};
+    if (print == lastWidget_ && snapshot.written - lastWidgetWritten_ <= widgetRewriteAge)
         return;
     // Remembered before writing: a failed write is not retried until something changes or the
     // hour has passed. The widget program watches the file, so the new file is its reload.
-    lastWidget_ = fingerprint;
+    lastWidget_ = std::move(print);
     lastWidgetWritten_ = snapshot.written;
     snapshot.write();
 }

@@ -4,6 +4,7 @@
 #include "sources/google_errors.h"
 
 #include <QFileInfo>
+#include <QJsonDocument>
 #include <QSignalSpy>
 
 namespace {
@@ -237,4 +238,24 @@ TEST(StoreKindTest, NamesFailuresShortly)
     EXPECT_EQ(Store::kind(std::make_exception_ptr(GoogleHTTPError(401, "{}", "Unauthorized"))), "http 401");
     EXPECT_EQ(Store::kind(std::make_exception_ptr(NetworkFailure(QNetworkReply::TimeoutError))), "network -1001");
     EXPECT_EQ(Store::kind(std::make_exception_ptr(std::runtime_error("x"))), "error");
+}
+
+TEST_F(StorePassTest, TheCacheAfterAChangeHoldsExactlyTheNewEvents)
+{
+    // Unchanged events keep their encoded form from the save before; the file must still be
+    // the whole new list.
+    Store& s = make();
+    pass();
+    sources.systemEvents[0].title = "Review, moved";
+    google->events["team"].append(googleEvent("g:t2", "Planning", at(11, 11), "team", "me@example.com"));
+    google->events["trips"].clear();
+    pass();
+
+    QFile file(Store::diskPath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const auto disk = Store::DiskShape::fromJson(QJsonDocument::fromJson(file.readAll()).object());
+    ASSERT_TRUE(disk);
+    EXPECT_EQ(disk->events, s.events());
+    EXPECT_EQ(disk->calendars, s.calendars());
+    EXPECT_EQ(ids(disk->events), QStringList({"a:1", "g:t1", "g:t2"}));
 }

@@ -111,11 +111,6 @@ std::optional<WidgetSnapshot> WidgetSnapshot::fromJson(const QJsonValue& value)
     return snapshot;
 }
 
-QByteArray WidgetSnapshot::encode(const QList<Item>& items)
-{
-    return QJsonDocument(writeJsonList(items)).toJson(QJsonDocument::Compact);
-}
-
 QString WidgetSnapshot::filePath()
 {
     return Folders::appGroup() + QStringLiteral("/widget.json");

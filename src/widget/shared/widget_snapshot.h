@@ -2,7 +2,6 @@
 
 #include "base/date.h"
 
-#include <QByteArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
@@ -46,7 +45,6 @@ struct WidgetSnapshot {
     [[nodiscard]] QJsonObject toJson() const;
     // Strict: a missing required key or a value of the wrong type fails the whole snapshot.
     static std::optional<WidgetSnapshot> fromJson(const QJsonValue& value);
-    [[nodiscard]] static QByteArray encode(const QList<Item>& items);
 
     // "widget.json" in the shared folder.
     static QString filePath();

@@ -1,0 +1,235 @@
+// What a refresh pass costs over a busy calendar: 5,000 events in the refresh window from a
+// source that answers at once, with the merge, the change watch, the events cache and the widget
+// snapshot, every file on a memory-backed folder. And how much the store holding those events
+// adds to the process's resident memory once freed memory is handed back.
+//
+// Run: ./build/bench/store/store_bench
+#include "base/day_calendar.h"
+#include "base/defaults.h"
+#include "platform/location/location.h"
+#include "platform/maps/maps_service.h"
+#include "reading/travel.h"
+#include "store/store.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <optional>
+#include <ctime>
+
+namespace {
+
+constexpr int eventCount = 5000;
+
+const QStringList titles{"Standup", "Design review", "1:1 Ann <> Me", "Gym", "Lunch with Bo", "Sprint planning",
+                         "Dentist", "Board prep", "Customer call", "Hiring sync", "Focus time", "Coffee chat",
+                         "Budget review", "Team retro", "Yoga", "Interview", "Vendor demo", "All hands"};
+const QStringList places{"Café Einstein, Kurfürstenstraße 58, Berlin", "Torstraße 1, 10119 Berlin", "Zoom",
+                         "Room 4.12", "Potsdamer Platz 1, Berlin"};
+
+// The system calendar alone, answering from a list made beforehand.
+class BenchSources final : public StoreSources {
+public:
+    QList<SystemCalendar> calendars;
+    QList<CalEvent> events;
+
+    // A copy of the events of their own for the next read, made outside the timing: a real
+    // read hands over events that nothing else holds.
+    void prepare()
+    {
+        next = events;
+        next->detach();
+    }
+
+    bool systemFullAccess() const override { return true; }
+    SystemRead readSystem(Date, Date) const override
+    {
+        if (!next)
+            return {calendars, events};
+        SystemRead read{calendars, std::move(*next)};
+        next.reset();
+        return read;
+    }
+    bool systemHolds(const QString&) const override { return true; }
+    QList<std::shared_ptr<GoogleAccount>> googleAccounts() override { return {}; }
+    QStringList googleEmails() override { return {}; }
+    // A pass writes nothing to its sources.
+    void systemAdd(const QString&, Date, Date, const std::optional<QString>&) override {}
+    void systemUpdate(const CalEvent&, const QString&, Date, Date, bool) override {}
+    void systemRemove(const CalEvent&, bool) override {}
+    void systemDuplicate(const CalEvent&, Date, Date) override {}
+    bool systemCanEdit(const CalEvent&) const override { return false; }
+    std::optional<QUrl> systemLink(const CalEvent&) const override { return std::nullopt; }
+    void showSystem(const std::optional<QUrl>&) override {}
+
+private:
+    mutable std::optional<QList<CalEvent>> next;
+};
+
+// 5,000 events spread over the 30 days of the refresh window around `now`, in 20 calendars:
+// a third with guests (so the change watch follows them), a fifth with a call link, a quarter
+// with a place, some with notes.
+QList<CalEvent> busyWindow(Date now)
+{
+    const DayCalendar calendar = DayCalendar::current();
+    const Date first = calendar.addingDays(calendar.startOfDay(now), -8);
+    QList<CalEvent> events;
+    for (int i = 0; i < eventCount; ++i) {
+        CalEvent event;
+        event.id = QStringLiteral("a:e%1").arg(i);
+        event.title = titles[i % titles.size()] + QStringLiteral(" %1").arg(i / 97);
+        event.start = calendar.addingDays(first, i % 30) + 7 * 3600 + (i / 30 % 28) * 1800;
+        event.end = event.start + (i % 3 + 1) * 1800;
+        event.calendarID = QStringLiteral("a:cal%1").arg(i % 20);
+        event.calendarName = QStringLiteral("Calendar %1").arg(i % 20);
+        event.iCalUID = QStringLiteral("uid-%1@example.com").arg(i);
+        if (i % 5 == 0)
+            event.conferenceURL = QStringLiteral("https://meet.google.com/abc-defg-hij");
+        if (i % 4 == 1)
+            event.location = places[i % places.size()];
+        if (i % 3 == 0)
+            for (int guest = 0; guest < 1 + i % 5; ++guest)
+                event.people.append({QStringLiteral("Guest %1").arg(guest), QStringLiteral("g%1@example.com").arg(guest),
+                                     false, QStringLiteral("accepted")});
+        if (i % 11 == 0)
+            event.notes = QStringLiteral("Agenda: numbers for the quarter, hiring, the offsite.\n"
+                                         "Join: https://meet.google.com/abc-defg-hij");
+        events.append(event);
+    }
+    return events;
+}
+
+QList<StoreSources::SystemCalendar> calendarsOf()
+{
+    QList<StoreSources::SystemCalendar> list;
+    for (int i = 0; i < 20; ++i)
+        list.append({QStringLiteral("cal%1").arg(i), QStringLiteral("Calendar %1").arg(i), QStringLiteral("Local")});
+    return list;
+}
+
+// Resident memory in KiB, from /proc/self/statm.
+double residentKiB()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / 1024 : -1;
+}
+
+// Lets the memory release that follows a burst of passes by 1.5 s happen outside the timing:
+// passes run back to back here, as they never do in use.
+void settle()
+{
+    QEventLoop loop;
+    QTimer::singleShot(1600, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// A store over the bench sources, with a travel estimator that has no position and so asks no
+// one anything.
+struct Bench {
+    Defaults defaults{QDir::home().filePath(QStringLiteral("defaults.json"))};
+    BenchSources sources;
+    Location location{nullptr};
+    MapsService maps{defaults};
+    Travel travel{location, maps, defaults};
+    Store store{sources, defaults, travel};
+
+    void pass() { QCoro::waitFor(store.refresh()); }
+};
+
+// Every pass finds one event renamed: the events are published, watched, saved and the
+// snapshot written.
+void passThatChanges(benchmark::State& state)
+{
+    Bench bench;
+    bench.sources.calendars = calendarsOf();
+    bench.sources.events = busyWindow(Date::now());
+    bench.pass();
+    const qsizetype renamed = eventCount / 2;
+    const QString title = bench.sources.events[renamed].title;
+    int round = 0;
+    bench.sources.events[renamed].title = title + QString::number(++round % 2);
+    bench.sources.prepare();
+    for (auto _ : state) {
+        bench.pass();
+        state.PauseTiming();
+        settle();
+        bench.sources.events[renamed].title = title + QString::number(++round % 2);
+        bench.sources.prepare();
+        state.ResumeTiming();
+    }
+}
+
+// Every pass finds the same events: only the log line is written.
+void passThatFindsNothingNew(benchmark::State& state)
+{
+    Bench bench;
+    bench.sources.calendars = calendarsOf();
+    bench.sources.events = busyWindow(Date::now());
+    bench.pass();
+    bench.sources.prepare();
+    for (auto _ : state) {
+        bench.pass();
+        state.PauseTiming();
+        settle();
+        bench.sources.prepare();
+        state.ResumeTiming();
+    }
+}
+
+// Resident memory of the process with the store holding 5,000 events, less that with the
+// store empty; the source's own copy is dropped before measuring.
+void memoryOfFiveThousandEvents(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Bench bench;
+        bench.sources.calendars = calendarsOf();
+        bench.pass();
+        malloc_trim(0);
+        const double empty = residentKiB();
+        bench.sources.events = busyWindow(Date::now());
+        bench.pass();
+        bench.sources.events.clear();
+        bench.sources.events.squeeze();
+        malloc_trim(0);
+        state.counters["extraMB"] = (residentKiB() - empty) / 1024;
+        state.counters["events"] = double(bench.store.events().size());
+    }
+}
+
+BENCHMARK(memoryOfFiveThousandEvents)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(passThatChanges)->Unit(benchmark::kMillisecond)->Iterations(12);
+BENCHMARK(passThatFindsNothingNew)->Unit(benchmark::kMillisecond)->Iterations(12);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Settings, the store's files and the widget file on a memory-backed folder, as the
+    // targets are stated; the same pinned zone and locale as the tests.
+    QByteArray home = QByteArrayLiteral("/dev/shm/kelvoy-bench-XXXXXX");
+    if (!mkdtemp(home.data()))
+        return 1;
+    for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
+        qputenv(name, home);
+    qputenv("TZ", "Europe/Berlin");
+    qputenv("LC_ALL", "en_US.UTF-8");
+    tzset();
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    QDir(QString::fromLocal8Bit(home)).removeRecursively();
+    return 0;
+}

@@ -2,7 +2,6 @@
 
 #include "base/defaults.h"
 #include "base/notice_hub.h"
-#include "core/join_engine.h"
 #include "core/log.h"
 #include "core/memory.h"
 #include "core/prefs.h"
@@ -69,13 +68,7 @@ void addStore(AppDelegate::Services& made)
     made.now = [&store] { return store.now(); };
     made.events = [&store] { return store.events(); };
     made.day = [&store](Date date) { return store.day(date); };
-    made.join = [&store](const CalEvent& event) {
-        const auto link = JoinEngine::link(event);
-        if (!link)
-            return;
-        JoinEngine::open(*link, event.account);
-        store.setJoined(store.joined() | QSet<QString>{event.id});
-    };
+    made.join = [&store](const CalEvent& event) { store.join(event); };
     made.directions = [](const CalEvent& event) {
         if (const auto place = Travel::place(event))
             Travel::openDirections(*place, Travel::Mode::current(Defaults::standard()));

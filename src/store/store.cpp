@@ -204,6 +204,8 @@ void Store::setShape(const QString& calendarID, CalendarShape shape)
         object.insert(it.key(), it.value());
     defaults_.setValue(chosenShapesKey, object);
     Q_EMIT chosenShapesChanged();
+    // Each widget item carries its calendar's marker.
+    writeWidget();
 }
 
 void Store::setWeek(Date start, const EventList& events)

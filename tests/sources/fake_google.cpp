@@ -238,10 +238,12 @@ FakeGoogle::Answer FakeGoogle::eventsPage(const Request& request, const QString&
 
 FakeGoogle::Answer FakeGoogle::insert(const Request& request, const QString& calendarId)
 {
+    // "primary" names the account's own calendar, whose id is its address.
+    QJsonArray& list = events[calendarId == QLatin1String("primary") ? email : calendarId];
     QJsonObject made = QJsonDocument::fromJson(request.body).object();
-    made.insert("id", QStringLiteral("made%1").arg(events[calendarId].size() + 1));
+    made.insert("id", QStringLiteral("made%1").arg(list.size() + 1));
     made.insert("status", "confirmed");
-    events[calendarId].append(made);
+    list.append(made);
     return ok(made);
 }
 

@@ -138,3 +138,35 @@ TEST_F(LiveStoreSourcesTest, APassMergesTheCalendarFolderAndGoogleAndKeepsWhatFa
     EXPECT_TRUE(lines.filter(QStringLiteral("google events: http 500")).size() == 1);
     EXPECT_TRUE(lines.last().endsWith(QStringLiteral(" unanswered=2"))) << lines.last().toStdString();
 }
+
+TEST_F(LiveStoreSourcesTest, EditsReachTheCalendarFolderAndGoogleAndShowAfterTheirRefresh)
+{
+    put(QStringLiteral("dentist.ics"), vevent("dentist@home", "20260311T150000Z", "20260311T160000Z", "Dentist"));
+    google.calendarList = QJsonArray{object(R"({"id":"ada@example.com","summary":"Ada","primary":true})")};
+    google.events.insert(QStringLiteral("ada@example.com"), QJsonArray{
+        object(R"({"id":"standup","summary":"Standup","start":{"dateTime":"2026-03-10T08:00:00Z"},"end":{"dateTime":"2026-03-10T08:15:00Z"}})"),
+    });
+    accounts.save({{google.accessToken, google.refreshToken, Date::now() + 3600, google.email}});
+    LiveStoreSources sources(defaults, accounts);
+    const Date clock = DayCalendar::current().date(2026, 3, 10, 9, 30);
+    Store store(sources, defaults, travel, [clock] { return clock; });
+    QCoro::waitFor(store.refresh());
+    auto find = [&](const QString& title) {
+        for (const CalEvent& event : store.events())
+            if (event.title == title)
+                return event;
+        return CalEvent();
+    };
+
+    const Date eleven = Date::fromUnix(1773140400); // 2026-03-10T11:00:00Z
+    EXPECT_EQ(QCoro::waitFor(store.update(find("Standup"), "Standup (moved)", eleven, eleven + 900, true, false)),
+              std::nullopt);
+    EXPECT_EQ(QCoro::waitFor(store.update(find("Dentist"), "Dentist", eleven + 86400, eleven + 90000, false, false)),
+              std::nullopt);
+    QCoro::waitFor(store.add("Lunch", eleven + 3600, eleven + 7200, std::nullopt));
+
+    EXPECT_EQ(titles(store.events()), (QStringList{"Standup (moved)", "Lunch", "Dentist"}));
+    EXPECT_EQ(find("Standup (moved)").start, eleven);
+    EXPECT_EQ(find("Lunch").calendarID, "g:ada@example.com");
+    EXPECT_EQ(find("Dentist").start, eleven + 86400);
+}

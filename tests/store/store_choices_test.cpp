@@ -2,6 +2,9 @@
 
 #include "reading/day_model.h"
 #include "reading/horizon.h"
+#include "widget/shared/widget_snapshot.h"
+
+#include <QFileInfo>
 
 #include <QSignalSpy>
 
@@ -41,8 +44,11 @@ TEST_F(ChoicesTest, AChosenShapeIsStoredAndWinsOverTheHandedOutOne)
     Store& s = make();
     pass();
     ASSERT_TRUE(s.calendarInks().contains("a:work"));
+    QFile::remove(WidgetSnapshot::filePath());
     s.setShape("a:work", CalendarShape::square);
     EXPECT_EQ(defaults.dictionary("calendarShapesChosen"), (QJsonObject{{"a:work", 1}}));
+    // The widget shows the new marker at once.
+    ASSERT_TRUE(QFileInfo::exists(WidgetSnapshot::filePath()));
     EXPECT_EQ(s.shape("a:work"), CalendarShape::square);
     EXPECT_EQ(make().shape("a:work"), CalendarShape::square); // read back after a restart
 }

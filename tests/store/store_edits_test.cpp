@@ -6,6 +6,7 @@
 #include "core/link_opener.h"
 #include "platform/calendarstore/store_error.h"
 
+#include <QTest>
 #include <QUrlQuery>
 
 #include <stdexcept>
@@ -63,6 +64,7 @@ TEST_F(EditFixture, MovesRetitlesAndDeletionsOfASeries)
         // refresh window ends on April 1, so April's are not read.
         QList<int> days;
         QList<int> oldDays;
+        bool repeatsUnknown = false; // the event does not say that it repeats
     };
     const QList<Case> cases{
         {"move this event", false, false, "Stand-up", 17, {2, 9, 17, 23, 30}, {}},
@@ -70,6 +72,7 @@ TEST_F(EditFixture, MovesRetitlesAndDeletionsOfASeries)
         {"retitle this event", false, false, "Planning", 16, {16}, {2, 9, 23, 30}},
         {"delete this event", true, false, "Stand-up", 0, {2, 9, 23, 30}, {}},
         {"delete future events", true, true, "Stand-up", 0, {2, 9}, {}},
+        {"future events of one not known to repeat", false, true, "Stand-up", 17, {2, 9, 17, 23, 30}, {}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -84,6 +87,8 @@ TEST_F(EditFixture, MovesRetitlesAndDeletionsOfASeries)
             if (e.title == "Stand-up" && e.start == at(16, 9))
                 third = e;
         ASSERT_FALSE(third.id.isEmpty());
+        if (c.repeatsUnknown)
+            third.repeats.reset();
         const std::optional<QString> failure =
             c.remove ? QCoro::waitFor(s.remove(third, c.future))
                      : QCoro::waitFor(s.update(third, c.title, at(c.newDay, 9), at(c.newDay, 9, 30), false, c.future));
@@ -113,6 +118,13 @@ TEST_F(EditFixture, DuplicateCopiesIntoTheEventsCalendar)
     EXPECT_EQ(s.passesDone(), passes + 1);
     EXPECT_EQ(startsOf("Lunch"), (QList<Date>{at(11, 12), at(12, 12)}));
     EXPECT_EQ(QDir(root() + "/local/Calendar").entryList({"*.ics"}).size(), 2);
+
+    // A week held outside the refresh window is read again after the edit.
+    const Date week = calendar.date(2026, 4, 6);
+    QCoro::waitFor(s.readWeek(week));
+    const Date later = calendar.date(2026, 4, 8, 12);
+    EXPECT_EQ(QCoro::waitFor(s.duplicate(lunch, later, later + 3600)), std::nullopt);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return s.weekCache().value(week).size() == 1; }, 5000));
 }
 
 TEST_F(EditFixture, AFailedWriteReportsAtOnceAndChangesNothingButTheOwnEditRecord)

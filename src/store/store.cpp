@@ -74,6 +74,13 @@ Store::Store(StoreSources& sources, Defaults& defaults, Travel& travel, Clock cl
       now_(clock_())
 {
     wireTimers();
+    // Days away are days in another zone than home's, so a new home changes the trips.
+    connect(&defaults_, &Defaults::changed, this, [this](const QString& key) {
+        if (key == QLatin1String("homeZone")) {
+            itineraryCache_.reset();
+            awayCache_.reset();
+        }
+    });
     googleAccounts_ = sources_.googleEmails();
     readSettings();
     appleAccess_ = sources_.systemFullAccess();

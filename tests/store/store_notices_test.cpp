@@ -164,6 +164,12 @@ TEST_F(NoticesTest, TheTripFollowsDismissalsAndChangesOfItsEvents)
     s.markDismissed(trip->ids().value(1));
     EXPECT_TRUE(s.notices().isEmpty());
 
+    // A home in Tokyo's zone makes Tokyo no trip at all.
+    defaults.setValue(QStringLiteral("homeZone"), QStringLiteral("Asia/Tokyo"));
+    EXPECT_FALSE(s.away());
+    defaults.setValue(QStringLiteral("homeZone"), QStringLiteral("Europe/Berlin"));
+    ASSERT_TRUE(s.away());
+
     // The worked-out trip goes with the calendar that held the hotel.
     s.hideCalendar("a:travel");
     EXPECT_FALSE(s.away());

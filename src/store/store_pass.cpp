@@ -42,8 +42,13 @@ QCoro::Task<Store::Fetched> Store::fetch(Date from, Date to)
 {
     Fetched fetched;
     const StoreSources* sources = &sources_;
-    StoreSources::SystemRead system =
-        co_await QtConcurrent::run(&readers(), [sources, from, to] { return sources->readSystem(from, to); });
+    // Handed over through a buffer of its own rather than as the future's result, which keeps
+    // a second hold on thousands of events that the merge would then have to copy.
+    const auto read = std::make_shared<StoreSources::SystemRead>();
+    QFuture<void> reading =
+        QtConcurrent::run(&readers(), [sources, from, to, read] { *read = sources->readSystem(from, to); });
+    co_await reading;
+    StoreSources::SystemRead system = std::move(*read);
     for (const StoreSources::SystemCalendar& calendar : system.calendars) {
         const QString id = QStringLiteral("a:") + calendar.id;
         fetched.calendars.append({id, calendar.title, calendar.sourceTitle, CalEvent::Source::apple,

@@ -70,7 +70,7 @@ Store::EventList Store::day(Date date) const
     const Date from = calendar.startOfDay(date), to = calendar.endOfDay(date);
     EventList result;
     for (const CalEvent& event : events_) {
-        if (isVisible(event) && overlaps(event, from, to) && isTimed(event))
+        if (overlaps(event, from, to) && isVisible(event) && isTimed(event))
             result.append(event);
     }
     sortByStart(result);
@@ -83,7 +83,7 @@ Store::EventList Store::allDay(Date date) const
     const Date from = calendar.startOfDay(date), to = calendar.endOfDay(date);
     EventList result;
     for (const CalEvent& event : events_) {
-        if (isVisible(event) && overlaps(event, from, to) && !isTimed(event))
+        if (overlaps(event, from, to) && isVisible(event) && !isTimed(event))
             result.append(event);
     }
     return result;
@@ -93,7 +93,7 @@ Store::EventList Store::upcoming(Date now) const
 {
     EventList result;
     for (const CalEvent& event : events_) {
-        if (isVisible(event) && isTimed(event) && event.start > now - 300 && event.start < now + 43'200)
+        if (event.start > now - 300 && event.start < now + 43'200 && isVisible(event) && isTimed(event))
             result.append(event);
     }
     sortByStart(result);
@@ -106,7 +106,7 @@ std::optional<Store::EventList> Store::week(Date start) const
     if (start >= windowStart() && end <= windowEnd()) {
         EventList result;
         for (const CalEvent& event : events_) {
-            if (isVisible(event) && overlaps(event, start, end))
+            if (overlaps(event, start, end) && isVisible(event))
                 result.append(event);
         }
         return result;

@@ -21,7 +21,7 @@ QList<WidgetSnapshot::Item> Store::widgetItems(Date at) const
     const Date horizon = calendar.addingDays(calendar.startOfDay(at), 7);
     QList<const CalEvent*> shownEvents;
     for (const CalEvent& event : events_) {
-        if (isVisible(event) && isTimed(event) && event.end > at - 3600 && event.start < horizon)
+        if (event.end > at - 3600 && event.start < horizon && isVisible(event) && isTimed(event))
             shownEvents.append(&event);
     }
     if (shownEvents.isEmpty())

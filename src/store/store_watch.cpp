@@ -38,9 +38,12 @@ QCoro::Task<> Store::notice(EventList changesTo, QSet<QString> calendars, Date e
     }
     found += Changes::fold(cancellations);
 
+    // Only held reports are checked against what stands; usually there are none.
     QSet<QString> standing;
-    for (const CalEvent& event : changesTo)
-        standing.insert(EventKeys::titleMinute(event.title, event.start));
+    if (!changes_.isEmpty()) {
+        for (const CalEvent& event : changesTo)
+            standing.insert(EventKeys::titleMinute(event.title, event.start));
+    }
     QList<Change> list;
     for (const Change& change : std::as_const(changes_)) {
         if (change.isOpen(now) && !contradicted(change, standing, calendars, end))

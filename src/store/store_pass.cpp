@@ -9,10 +9,11 @@
 #include "reading/travel.h"
 #include "sources/google_errors.h"
 
+#include <QFutureWatcher>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include <qcoro/qcorofuture.h>
+#include <qcoro/qcorosignal.h>
 
 namespace {
 
@@ -45,9 +46,13 @@ QCoro::Task<Store::Fetched> Store::fetch(Date from, Date to)
     // Handed over through a buffer of its own rather than as the future's result, which keeps
     // a second hold on thousands of events that the merge would then have to copy.
     const auto read = std::make_shared<StoreSources::SystemRead>();
-    QFuture<void> reading =
-        QtConcurrent::run(&readers(), [sources, from, to, read] { *read = sources->readSystem(from, to); });
-    co_await reading;
+    // Awaited through the watcher's signal, which always comes by the event loop: a read that
+    // is done at once still lets the caller go on, as any wait for another thread does, so a
+    // pass never runs to its end inside the call that started it.
+    QFutureWatcher<void> reading;
+    reading.setFuture(
+        QtConcurrent::run(&readers(), [sources, from, to, read] { *read = sources->readSystem(from, to); }));
+    co_await qCoro(&reading, &QFutureWatcher<void>::finished);
     StoreSources::SystemRead system = std::move(*read);
     for (const StoreSources::SystemCalendar& calendar : system.calendars) {
         const QString id = QStringLiteral("a:") + calendar.id;

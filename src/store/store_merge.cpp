@@ -6,6 +6,7 @@
 #include "store/event_keys.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -35,6 +36,26 @@ int score(const CalEvent& event, const QSet<QString>& hidden)
     return points;
 }
 
+// Puts the event at `order[k]` at position k, each moved once within the list: a list of their
+// own would be megabytes of fresh memory to fault in on every pass. `order` names every
+// position once.
+void arrange(Store::EventList& events, std::vector<qsizetype> order)
+{
+    for (qsizetype start = 0; start < qsizetype(order.size()); ++start) {
+        if (order[size_t(start)] == start)
+            continue;
+        CalEvent first = std::move(events[start]);
+        qsizetype at = start;
+        while (order[size_t(at)] != start) {
+            const qsizetype from = std::exchange(order[size_t(at)], at);
+            events[at] = std::move(events[from]);
+            at = from;
+        }
+        events[at] = std::move(first);
+        order[size_t(at)] = at;
+    }
+}
+
 } // namespace
 
 Store::EventList Store::merge(EventList events, const QSet<QString>& hidden)
@@ -58,15 +79,21 @@ Store::EventList Store::merge(EventList events, const QSet<QString>& hidden)
         if (newScore > heldScore || (newScore == heldScore && event.id < heldEvent.id))
             held = i;
     }
-    // Positions are sorted and each event moved once: sorting the events themselves would copy
-    // thousands of them about.
+    // Positions are sorted and each event moved once: sorting the events themselves would move
+    // thousands of them about many times. The dropped copies go last and are cut off.
     std::stable_sort(kept.begin(), kept.end(),
                      [&events](qsizetype a, qsizetype b) { return mergeOrder(events.at(a), events.at(b)); });
-    EventList merged;
-    merged.reserve(qsizetype(kept.size()));
+    const qsizetype keptCount = qsizetype(kept.size());
+    std::vector<bool> isKept(size_t(events.size()), false);
     for (const qsizetype i : kept)
-        merged.append(std::move(events[i]));
-    return merged;
+        isKept[size_t(i)] = true;
+    for (qsizetype i = 0; i < events.size(); ++i) {
+        if (!isKept[size_t(i)])
+            kept.push_back(i);
+    }
+    arrange(events, std::move(kept));
+    events.resize(keptCount);
+    return events;
 }
 
 bool Store::mergeOrder(const CalEvent& a, const CalEvent& b)

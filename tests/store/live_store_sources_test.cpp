@@ -15,6 +15,7 @@
 #include "sources/google_client.h"
 #include "store/live_store_sources.h"
 #include "store/store.h"
+#include "support/log_lines.h"
 #include "support/scripted_position_source.h"
 
 #include <QDir>
@@ -72,12 +73,6 @@ protected:
         return list;
     }
 
-    static QString log()
-    {
-        QFile file(Log::url());
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }
-
     QTemporaryDir folder;
     Defaults defaults{folder.filePath(QStringLiteral("defaults.json"))};
     FakeGoogle google;
@@ -121,7 +116,7 @@ TEST_F(LiveStoreSourcesTest, APassMergesTheCalendarFolderAndGoogleAndKeepsWhatFa
     EXPECT_EQ(calendars, (QStringList{"a:personal", "g:ada@example.com", "g:team@x"}));
     EXPECT_EQ(store.needsSignIn(), QSet<QString>{"bob@example.com"});
     EXPECT_EQ(defaults.stringList(QStringLiteral("googleNeedsSignIn")), QStringList{"bob@example.com"});
-    EXPECT_TRUE(log().contains(QStringLiteral("google calendar list: sign-in expired")));
+    EXPECT_TRUE(logLines().contains(QStringLiteral("google calendar list: sign-in expired")));
 
     // The folder changes and the team calendar stops answering: the new file is read, the team
     // calendar's events stay, and Bob, waiting for a new sign-in, is not asked at all.
@@ -134,7 +129,7 @@ TEST_F(LiveStoreSourcesTest, APassMergesTheCalendarFolderAndGoogleAndKeepsWhatFa
 
     EXPECT_EQ(titles(store.events()), (QStringList{"Standup", "Lunch", "Dentist", "Planning", "Offsite review"}));
     EXPECT_EQ(google.requestsTo(QStringLiteral("/token")).size(), tokenRequests);
-    const QStringList lines = log().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList lines = logLines();
     EXPECT_TRUE(lines.filter(QStringLiteral("google events: http 500")).size() == 1);
     EXPECT_TRUE(lines.last().endsWith(QStringLiteral(" unanswered=2"))) << lines.last().toStdString();
 }

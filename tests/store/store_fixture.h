@@ -9,6 +9,7 @@
 #include "platform/maps/maps_service.h"
 #include "reading/travel.h"
 #include "store/store.h"
+#include "support/log_lines.h"
 #include "support/scripted_position_source.h"
 
 #include <QFile>
@@ -82,18 +83,5 @@ protected:
         for (const CalEvent& e : events)
             list.append(e.id);
         return list;
-    }
-
-    static QStringList logLines()
-    {
-        QFile file(Log::url());
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        QStringList lines;
-        for (const QByteArray& line : file.readAll().split('\n')) {
-            if (!line.isEmpty())
-                lines.append(QString::fromUtf8(line.mid(20))); // after the time stamp
-        }
-        return lines;
     }
 };

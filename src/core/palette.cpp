@@ -36,9 +36,14 @@ Palette Palette::at(Date date, const Defaults& defaults)
         return day;
     if (look == QLatin1String("system"))
         return desktopIsDark() ? night : day;
+    return nightBySun(date) ? night : day;
+}
+
+bool Palette::nightBySun(Date date)
+{
     const Sky::SunTimes sun = Sky::sunTimes(date);
     const double minute = Sky::minuteOfDay(date);
-    return minute >= sun.sunset + 40 || minute < sun.sunrise - 30 ? night : day;
+    return minute >= sun.sunset + 40 || minute < sun.sunrise - 30;
 }
 
 void Palette::setSystemIsDark(std::function<bool()> probe)

@@ -22,6 +22,8 @@ struct Palette {
     // the desktop's dark style, anything else ("sunset") is night from 40 minutes after sunset
     // until 30 minutes before sunrise.
     static Palette at(Date date, const Defaults& defaults = Defaults::standard());
+    // The sun's rule for night: from 40 minutes after sunset until 30 minutes before sunrise.
+    static bool nightBySun(Date date);
 
     // How the desktop's dark style is read; the views install their toolkit's answer. Until then
     // the desktop counts as light.

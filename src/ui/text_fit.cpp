@@ -66,4 +66,26 @@ QString elided(const QString& text, const TextStyle& style, qreal maxWidth, Qt::
     return cut(text, points, low, mode);
 }
 
+QStringList wrapped(const QString& text, const TextStyle& style, qreal maxWidth, int lines)
+{
+    QStringList made;
+    QString rest = text.simplified();
+    while (!rest.isEmpty() && made.size() < lines - 1) {
+        qsizetype end = rest.size();
+        while (style.width(rest.left(end)) > maxWidth) {
+            const qsizetype space = rest.lastIndexOf(QLatin1Char(' '), end - 1);
+            if (space <= 0)
+                break;
+            end = space;
+        }
+        if (style.width(rest.left(end)) > maxWidth)
+            break; // one word wider than the line: the last line cuts it
+        made.append(rest.left(end));
+        rest = rest.mid(end).trimmed();
+    }
+    if (!rest.isEmpty())
+        made.append(elided(rest, style, maxWidth, Qt::ElideRight));
+    return made;
+}
+
 } // namespace TextFit

@@ -19,4 +19,8 @@ QString firstFitting(const QStringList& candidates, const TextStyle& style, qrea
 // (Qt::ElideMiddle); whole when it fits. Cuts fall between user-perceived characters.
 QString elided(const QString& text, const TextStyle& style, qreal maxWidth, Qt::TextElideMode mode);
 
+// The text broken between words into at most `lines` lines of `maxWidth`, the last cut with
+// "…" at its end when the text goes on; a word wider than a line is cut the same way.
+QStringList wrapped(const QString& text, const TextStyle& style, qreal maxWidth, int lines);
+
 } // namespace TextFit

@@ -61,6 +61,13 @@ TextStyle TextStyle::tabular() const
     return TextStyle(font_, true);
 }
 
+TextStyle TextStyle::italic() const
+{
+    QFont font = font_;
+    font.setItalic(true);
+    return TextStyle(font, tabular_);
+}
+
 qreal TextStyle::digitCell() const
 {
     const QFontMetricsF metrics(font_);

@@ -18,6 +18,7 @@ public:
     static TextStyle serif(int points, QFont::Weight weight = QFont::Normal);
 
     [[nodiscard]] TextStyle tabular() const;
+    [[nodiscard]] TextStyle italic() const;
     [[nodiscard]] const QFont& font() const { return font_; }
     [[nodiscard]] bool tabularDigits() const { return tabular_; }
 

@@ -7,6 +7,7 @@
 #include "ui/shapes.h"
 #include "ui/text_fit.h"
 #include "widget/shared/widget_links.h"
+#include "widget/shared/widget_timeline.h"
 
 #include <QPainter>
 #include <QUrl>
@@ -54,6 +55,11 @@ TextStyle capsuleStyle()
 
 } // namespace
 
+qreal lineHeight(const TextStyle& style)
+{
+    return style.font().pixelSize() * 1.2;
+}
+
 qreal centredBaseline(const TextStyle& style, qreal top, qreal height)
 {
     const qreal descent = style.height() - style.ascent();
@@ -92,19 +98,46 @@ void WidgetFace::paint(QPainter& painter) const
     body().paint(painter);
 }
 
+void WidgetFace::paintTile(QPainter& painter, bool rounded) const
+{
+    const QRectF tile(QPointF(), WidgetSizes::frame(size));
+    const QColor background = qColor(WidgetEntryView::background(dark));
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (rounded)
+        painter.fillPath(Shapes::continuousRect(tile, 22), background);
+    else
+        painter.fillRect(tile, background);
+    painter.translate(WidgetSizes::padding, WidgetSizes::padding);
+    paint(painter);
+    painter.restore();
+}
+
+QImage WidgetFace::picture(qreal scale) const
+{
+    QImage image((WidgetSizes::frame(size) * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    paintTile(painter, true);
+    return image;
+}
+
 void WidgetFace::empty(WidgetDrawing& drawing) const
 {
     header(drawing);
     const TextStyle lead = TextStyle::system(13);
     const TextStyle hint = TextStyle::system(11);
-    const qreal block = lead.height() + 2 + hint.height();
+    const qreal width = content().width();
+    const QStringList hints = TextFit::wrapped(QStringLiteral("Open Kelvoy to load your calendar."), hint, width, 2);
+    const qreal block = lineHeight(lead) + 2 + hints.size() * lineHeight(hint);
     // The two lines sit in the middle of the space below the header, as two equal spacers put them.
     const qreal top = headerHeight + (content().height() - headerHeight - block) / 2;
     const QColor quiet = qColor(palette().quiet);
-    const qreal width = content().width();
-    line(drawing, QStringLiteral("empty.title"), lead, quiet, {0, top}, width, QStringLiteral("No events yet"));
-    line(drawing, QStringLiteral("empty.hint"), hint, quiet, {0, top + lead.height() + 2}, width,
-         QStringLiteral("Open Kelvoy to load your calendar."));
+    qreal y = top + line(drawing, QStringLiteral("empty.title"), lead, quiet, {0, top}, width,
+                         QStringLiteral("No events yet")) + 2;
+    for (const QString& shown : hints)
+        y += line(drawing, QStringLiteral("empty.hint"), hint, quiet, {0, y}, width, shown);
 }
 
 void WidgetFace::small(WidgetDrawing& drawing, const WidgetDay& day) const
@@ -112,11 +145,15 @@ void WidgetFace::small(WidgetDrawing& drawing, const WidgetDay& day) const
     const qreal width = content().width();
     qreal y = header(drawing) + 8;
     y += gapLine(drawing, day, {0, y}, width, false, false);
+    const auto action = day.action();
     if (day.focus) {
-        y += 2 + title(drawing, *day.focus, 15, 2, {0, y + 2}, width);
+        // A second title line only where it leaves room for the details and the pill.
+        const TextStyle titleStyle = TextStyle::serif(15);
+        const qreal below = 2 + lineHeight(TextStyle::system(11)) + (action ? 4 + 28 : 0);
+        const int lines = y + 2 + 2 * lineHeight(titleStyle) + below <= content().height() ? 2 : 1;
+        y += 2 + title(drawing, *day.focus, 15, lines, {0, y + 2}, width);
         y += 2 + meta(drawing, *day.focus, day, {0, y + 2}, width);
     }
-    const auto action = day.action();
     if (!day.focus || !action)
         return;
     const QSizeF pill = capsuleSize(*action, true, width);
@@ -230,7 +267,7 @@ qreal WidgetFace::gapLine(WidgetDrawing& drawing, const WidgetDay& day, QPointF 
     };
     const qreal full = widthAt(1);
     const auto [number, unit, sub] = natural(full > width ? std::max(0.8, width / full) : 1.0);
-    const qreal baseline = at.y() + number.ascent();
+    const qreal baseline = centredBaseline(number, at.y(), lineHeight(number));
     const QColor ink = qColor(palette().ink);
     const Date phaseDate = day.focus ? day.focus->start : now;
     drawing.addText(QStringLiteral("gap.number"), number, gap.urgent ? accent(phaseDate) : ink, {at.x(), baseline},
@@ -242,17 +279,17 @@ qreal WidgetFace::gapLine(WidgetDrawing& drawing, const WidgetDay& day, QPointF 
     }
     drawing.addText(QStringLiteral("gap.sub"), sub, qColor(palette().quiet), {x, baseline},
                     TextFit::elided(gap.sub, sub, std::max(0.0, at.x() + width - x), Qt::ElideRight));
-    return number.height();
+    return lineHeight(number);
 }
 
 qreal WidgetFace::title(WidgetDrawing& drawing, const Item& item, int points, int lines, QPointF at, qreal width) const
 {
     const TextStyle style = TextStyle::serif(points);
     const QStringList shown = TextFit::wrapped(headOf(item), style, width, lines);
-    for (qsizetype i = 0; i < shown.size(); ++i)
-        drawing.addText(QStringLiteral("title"), style, qColor(palette().ink),
-                        {at.x(), at.y() + i * style.height() + style.ascent()}, shown[i]);
-    return style.height() * std::max<qsizetype>(1, shown.size());
+    qreal y = at.y();
+    for (const QString& text : shown)
+        y += line(drawing, QStringLiteral("title"), style, qColor(palette().ink), {at.x(), y}, width, text);
+    return std::max(y - at.y(), lineHeight(style));
 }
 
 qreal WidgetFace::meta(WidgetDrawing& drawing, const Item& item, const WidgetDay& day, QPointF at, qreal width) const
@@ -275,9 +312,9 @@ qreal WidgetFace::duringLine(WidgetDrawing& drawing, const Item& item, QPointF a
 qreal WidgetFace::line(WidgetDrawing& drawing, const QString& name, const TextStyle& style, const QColor& color,
                        QPointF at, qreal width, const QString& text) const
 {
-    drawing.addText(name, style, color, {at.x(), at.y() + style.ascent()},
+    drawing.addText(name, style, color, {at.x(), centredBaseline(style, at.y(), lineHeight(style))},
                     TextFit::elided(text, style, width, Qt::ElideRight));
-    return style.height();
+    return lineHeight(style);
 }
 
 QString WidgetFace::written(Date date, Date now)

@@ -9,6 +9,7 @@
 #include "widget/shared/widget_size.h"
 #include "widget/shared/widget_snapshot.h"
 
+#include <QImage>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -37,6 +38,11 @@ public:
     // The face laid out in its content area (the tile less its padding), from the top left.
     [[nodiscard]] WidgetDrawing body() const;
     void paint(QPainter& painter) const;
+    // The whole tile as the desktop shows it: its background (with the board's 22-point corners
+    // when `rounded`), and the face inside the padding.
+    void paintTile(QPainter& painter, bool rounded) const;
+    // The tile as a picture at a scale, on a transparent ground.
+    [[nodiscard]] QImage picture(qreal scale = 2) const;
 
     // The snapshot's time as of `now`: the clock alone on the same day, else with the weekday.
     static QString written(Date date, Date now);
@@ -74,5 +80,8 @@ private:
     void link(WidgetDrawing& drawing, const QRectF& area, const QString& url) const;
 };
 
+// The height a line of text takes in the faces: 1.2 times its type size, as the platform's
+// own fonts set their lines, whatever the font's own line gap.
+qreal lineHeight(const TextStyle& style);
 // Where a line of text in `style` sits when centred in a box `height` tall starting at `top`.
 qreal centredBaseline(const TextStyle& style, qreal top, qreal height);

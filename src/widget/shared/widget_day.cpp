@@ -1,6 +1,5 @@
 #include "widget/shared/widget_day.h"
 
-#include "base/day_calendar.h"
 #include "base/formats.h"
 
 #include <algorithm>
@@ -86,7 +85,6 @@ WidgetDay::WidgetDay(const WidgetSnapshot& snapshot, Date moment) : now(moment)
             routine.append(item);
     }
 
-    const DayCalendar calendar = DayCalendar::current();
     for (const Item& item : sorted) {
         if (!(item.start > now) || isGround(item) || (focus && item.id == focus->id))
             continue;
@@ -106,7 +104,7 @@ WidgetDay::WidgetDay(const WidgetSnapshot& snapshot, Date moment) : now(moment)
 
 bool WidgetDay::isToday(Date date) const
 {
-    return DayCalendar::current().isSameDay(date, now);
+    return calendar.isSameDay(date, now);
 }
 
 bool WidgetDay::focusOnLaterDay() const
@@ -157,7 +155,6 @@ WidgetDay::Gap WidgetDay::gap() const
 
 QString WidgetDay::dayName(Date date) const
 {
-    const DayCalendar calendar = DayCalendar::current();
     if (calendar.isSameDay(date, calendar.addingDays(now, 1)))
         return QStringLiteral("Tomorrow");
     return Formats::current().formatSkeleton(date, QStringLiteral("EEEE"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/date.h"
+#include "base/day_calendar.h"
 #include "widget/shared/widget_snapshot.h"
 
 #include <QList>
@@ -47,6 +48,7 @@ struct WidgetDay {
     QList<Item> today;
     QList<LaterDay> laterDays;
     Date now;
+    DayCalendar calendar = DayCalendar::current(); // the user's, read once per reading
 
     [[nodiscard]] std::optional<Action> action() const;
     [[nodiscard]] Gap gap() const;

@@ -229,7 +229,9 @@ TEST_F(DefaultsTest, AnEditThatCannotBeReadIsLeftAloneWithTheLastGoodValues)
     for (const auto& [name, bytes] : unreadable) {
         SCOPED_TRACE(name);
         writeRaw(bytes);
-        QTest::qWait(400);
+        // The first is seen when it is logged; the rest leave no trace but a moment to be read.
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !logged.isEmpty(); }, 5000));
+        QTest::qWait(300);
         EXPECT_EQ(defaults.boolean("chime"), false);
         EXPECT_EQ(onDisk(), bytes);
     }

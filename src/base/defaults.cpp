@@ -3,9 +3,14 @@
 #include "base/folders.h"
 #include "base/private_files.h"
 
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMutexLocker>
+
+#include <utility>
 
 namespace {
 
@@ -18,11 +23,68 @@ bool isDate(const QJsonValue& value)
     return value.isObject() && object.size() == 1 && object.value(dateKey).isDouble();
 }
 
+Defaults::Log& sharedLog()
+{
+    static Defaults::Log log;
+    return log;
+}
+
+void tell(const QString& text)
+{
+    if (sharedLog())
+        sharedLog()(text);
+}
+
+// What the settings file holds. A missing or empty file holds nothing to keep; any other that
+// is not a JSON object (a trailing comma, an array, garbage, no permission) cannot be read.
+struct Contents {
+    bool exists = false;
+    std::optional<QByteArray> bytes;
+    std::optional<QJsonObject> values;
+
+    [[nodiscard]] bool blank() const { return !exists || (bytes && bytes->trimmed().isEmpty()); }
+    [[nodiscard]] bool unreadable() const { return !blank() && !values; }
+};
+
+Contents contentsOf(const QString& path)
+{
+    Contents contents;
+    contents.exists = QFileInfo::exists(path);
+    contents.bytes = PrivateFiles::read(path);
+    if (contents.bytes) {
+        const QJsonDocument document = QJsonDocument::fromJson(*contents.bytes);
+        if (document.isObject())
+            contents.values = document.object();
+    }
+    return contents;
+}
+
+QStringList changedKeys(const QJsonObject& before, const QJsonObject& after)
+{
+    QStringList keys;
+    for (auto it = before.begin(); it != before.end(); ++it) {
+        if (after.value(it.key()) != it.value())
+            keys.append(it.key());
+    }
+    for (auto it = after.begin(); it != after.end(); ++it) {
+        if (!before.contains(it.key()))
+            keys.append(it.key());
+    }
+    return keys;
+}
+
 } // namespace
 
-Defaults::Defaults(QString path, QObject* parent) : QObject(parent), path_(std::move(path))
+Defaults::Defaults(QString path, QObject* parent) : QObject(parent), path_(std::move(path)), watch_(path_)
 {
-    reload();
+    const Contents found = contentsOf(path_);
+    if (found.unreadable()) {
+        moveAside();
+    } else {
+        values_ = found.values.value_or(QJsonObject());
+        seen_ = found.bytes;
+    }
+    connect(&watch_, &FileWatch::changed, this, &Defaults::reload);
 }
 
 Defaults& Defaults::standard()
@@ -31,13 +93,31 @@ Defaults& Defaults::standard()
     return *defaults;
 }
 
+void Defaults::setSharedLog(Log log)
+{
+    sharedLog() = std::move(log);
+}
+
 void Defaults::reload()
 {
-    // A missing, unreadable or half-written file reads as no settings at all.
-    const auto bytes = PrivateFiles::read(path_);
-    const QJsonDocument document = bytes ? QJsonDocument::fromJson(*bytes) : QJsonDocument();
-    QMutexLocker lock(&mutex_);
-    values_ = document.isObject() ? document.object() : QJsonObject();
+    QStringList keys;
+    {
+        QMutexLocker lock(&mutex_);
+        const Contents found = contentsOf(path_);
+        if (found.bytes == seen_)
+            return;
+        seen_ = found.bytes;
+        if (!found.values) {
+            if (!std::exchange(toldUnreadable_, true))
+                tell(QStringLiteral("settings: %1 can't be read; keeping the last good settings").arg(path_));
+            return;
+        }
+        toldUnreadable_ = false;
+        keys = changedKeys(values_, *found.values);
+        values_ = *found.values;
+    }
+    for (const QString& key : keys)
+        Q_EMIT changed(key);
 }
 
 bool Defaults::contains(const QString& key) const
@@ -54,14 +134,21 @@ QJsonValue Defaults::value(const QString& key) const
 
 void Defaults::setValue(const QString& key, const QJsonValue& value)
 {
+    QStringList edited;
     {
         QMutexLocker lock(&mutex_);
+            const auto found = takeInDisk();
         if (value.isUndefined())
             values_.remove(key);
         else
             values_.insert(key, value);
-        save(values_);
+        if (found)
+            save();
+        edited = found.value_or(QStringList());
     }
+    edited.removeAll(key);
+    for (const QString& other : edited)
+        Q_EMIT changed(other);
     Q_EMIT changed(key);
 }
 
@@ -70,10 +157,42 @@ void Defaults::remove(const QString& key)
     setValue(key, QJsonValue(QJsonValue::Undefined));
 }
 
-void Defaults::save(const QJsonObject& values) const
+// Before a write: an edit not read yet is taken in, so the write keeps it, and a file that
+// can't be read is moved aside rather than overwritten. The keys the edit changed, or none when
+// the file must not be written.
+std::optional<QStringList> Defaults::takeInDisk()
+{
+    const Contents found = contentsOf(path_);
+    if (found.unreadable())
+        return moveAside() ? std::optional(QStringList()) : std::nullopt;
+    if (!found.values || found.bytes == seen_)
+        return QStringList();
+    toldUnreadable_ = false;
+    const QStringList keys = changedKeys(values_, *found.values);
+    values_ = *found.values;
+    return keys;
+}
+
+void Defaults::save()
 {
     // A failed write keeps the value in memory for this run; the next write tries again.
-    PrivateFiles::write(path_, QJsonDocument(values).toJson(QJsonDocument::Indented));
+    const QByteArray bytes = QJsonDocument(values_).toJson(QJsonDocument::Indented);
+    if (PrivateFiles::write(path_, bytes))
+        seen_ = bytes;
+}
+
+bool Defaults::moveAside() const
+{
+    const QString stamp = path_ + QStringLiteral(".unreadable-")
+        + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
+    QString aside = stamp;
+    for (int count = 2; QFileInfo::exists(aside); ++count)
+        aside = stamp + u'-' + QString::number(count);
+    const bool moved = QFile::rename(path_, aside);
+    const QString text = moved ? QStringLiteral("settings: %1 can't be read; moved it to %2")
+                               : QStringLiteral("settings: %1 can't be read nor moved to %2");
+    tell(text.arg(path_, aside));
+    return moved;
 }
 
 std::optional<bool> Defaults::boolean(const QString& key) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/date.h"
+#include "base/file_watch.h"
 
 #include <QJsonObject>
 #include <QJsonValue>
@@ -8,17 +9,28 @@
 #include <QObject>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 // The user's settings: one JSON file that keeps each value's type, so a reader can tell a
 // stored number from a stored text. Reads and writes are safe from any thread; every write
 // replaces the file whole and atomically, and emits `changed` even when the value is equal.
 //
+// The values are held in memory. Another program (an editor, a script) may change the file: the
+// change is read once it settles, and each key whose value differs is told through `changed`, as
+// a write here would; Kelvoy's own writes are not told twice. A file that is not a JSON object is
+// never overwritten: at start, or when a write finds it on disk, it is moved aside as
+// "defaults.json.unreadable-<date>" (logged once) and the settings go on from the defaults or the
+// values held. One that turns unreadable while Kelvoy runs is left alone, since an editor may be
+// half-way through saving: the last good values stay, and it is logged once.
+//
 // Typed reads follow one rule: a number and a Boolean convert to each other (for Boolean and
 // integer settings); a text, a list or a date never converts to anything else.
 class Defaults final : public QObject {
     Q_OBJECT
 public:
+    using Log = std::function<void(const QString&)>;
+
     explicit Defaults(QString path, QObject* parent = nullptr);
     // $XDG_CONFIG_HOME/Kelvoy/defaults.json, for the life of the process.
     static Defaults& standard();
@@ -42,16 +54,26 @@ public:
     void setDate(const QString& key, Date date);
     void setStringList(const QString& key, const QStringList& list);
 
-    // Reads the file again, for a change made by another process.
+    // Reads the file again, for a change made by another program; the watch calls it.
     void reload();
+
+    // Where trouble with a settings file is told; nothing is told until it is set.
+    static void setSharedLog(Log log);
 
 Q_SIGNALS:
     void changed(const QString& key);
 
 private:
-    void save(const QJsonObject& values) const;
+    [[nodiscard]] std::optional<QStringList> takeInDisk();
+    void save();
+    bool moveAside() const;
 
     QString path_;
     mutable QMutex mutex_;
     QJsonObject values_;
+    // The file as last read or written here (none: no file), so a change can be told from a
+    // write of Kelvoy's own.
+    std::optional<QByteArray> seen_;
+    bool toldUnreadable_ = false;
+    FileWatch watch_;
 };

@@ -1,5 +1,6 @@
 #include "core/palette.h"
 
+#include "core/prefs.h"
 #include "core/sky.h"
 
 #include <QMutex>
@@ -31,10 +32,10 @@ const Palette Palette::night{Ink::nightPaper, Ink::nightInk, Ink::nightQuiet, Rg
 
 Palette Palette::at(Date date, const Defaults& defaults)
 {
-    const QString look = defaults.string(QStringLiteral("nightLook")).value_or(QStringLiteral("sunset"));
-    if (look == QLatin1String("never"))
+    const Prefs::NightLook look = Prefs::nightLook(defaults);
+    if (look == Prefs::NightLook::never)
         return day;
-    if (look == QLatin1String("system"))
+    if (look == Prefs::NightLook::system)
         return desktopIsDark() ? night : day;
     return nightBySun(date) ? night : day;
 }

@@ -1,5 +1,7 @@
 #include "core/prefs.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <limits>
 
@@ -45,6 +47,35 @@ bool showInDock(const Defaults& defaults) { return flag(defaults, QStringLiteral
 int workStart(const Defaults& defaults) { return minutes(defaults, QStringLiteral("workStart"), 540); }
 int workEnd(const Defaults& defaults) { return minutes(defaults, QStringLiteral("workEnd"), 1080); }
 
+bool launchedBefore(const Defaults& defaults) { return flag(defaults, QStringLiteral("launchedBefore"), false); }
+bool loginOffered(const Defaults& defaults) { return flag(defaults, QStringLiteral("loginOffered"), false); }
+void setLoginOffered(Defaults& defaults) { defaults.setValue(QStringLiteral("loginOffered"), true); }
+
+QString menuWords(const Defaults& defaults)
+{
+    return defaults.string(QStringLiteral("menuWords")).value_or(QStringLiteral("hour"));
+}
+
+std::optional<int> weekStart(const Defaults& defaults)
+{
+    static const QStringList names = {"sunday",   "monday", "tuesday", "wednesday",
+                                      "thursday", "friday", "saturday"};
+    const int named = names.indexOf(defaults.string(QStringLiteral("weekStart")).value_or(QString()));
+    if (named < 0)
+        return std::nullopt;
+    return named + 1;
+}
+
+NightLook nightLook(const Defaults& defaults)
+{
+    const QString look = defaults.string(QStringLiteral("nightLook")).value_or(QString());
+    if (look == QLatin1String("never"))
+        return NightLook::never;
+    if (look == QLatin1String("system"))
+        return NightLook::system;
+    return NightLook::sunset;
+}
+
 QSet<QString> collapsedAccounts(const Defaults& defaults)
 {
     const QStringList list = defaults.stringList(QStringLiteral("collapsedAccounts")).value_or(QStringList());
@@ -53,11 +84,10 @@ QSet<QString> collapsedAccounts(const Defaults& defaults)
 
 QTimeZone homeZone(Defaults& defaults)
 {
-    const QString key = QStringLiteral("homeZone");
-    if (const auto stored = zoneNamed(defaults.string(key)))
+    if (const auto stored = zoneNamed(defaults.string(homeZoneKey)))
         return *stored;
     const QTimeZone current = QTimeZone::systemTimeZone();
-    defaults.setValue(key, QString::fromUtf8(current.id()));
+    defaults.setValue(homeZoneKey, QString::fromUtf8(current.id()));
     return current;
 }
 

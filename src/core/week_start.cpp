@@ -3,16 +3,12 @@
 #include "base/day_calendar.h"
 #include "base/defaults.h"
 #include "base/formats.h"
-
-#include <QStringList>
+#include "core/prefs.h"
 
 int firstWeekday(const Defaults& defaults, const QLocale& locale)
 {
-    static const QStringList names = {"sunday",   "monday", "tuesday", "wednesday",
-                                      "thursday", "friday", "saturday"};
-    const int named = names.indexOf(defaults.string(QStringLiteral("weekStart")).value_or(QString()));
-    if (named >= 0)
-        return named + 1;
+    if (const auto chosen = Prefs::weekStart(defaults))
+        return *chosen;
     // Qt numbers Monday 1 … Sunday 7.
     return locale.firstDayOfWeek() % 7 + 1;
 }

@@ -118,10 +118,10 @@ void AppDelegate::observeNotices()
 void AppDelegate::firstLaunchDecision()
 {
     Defaults& defaults = *services_.defaults;
-    if (!defaults.boolean(QStringLiteral("launchedBefore")).value_or(false)) {
-        if (!defaults.boolean(QStringLiteral("loginOffered")).value_or(false)) {
+    if (!Prefs::launchedBefore(defaults)) {
+        if (!Prefs::loginOffered(defaults)) {
             // Offered once in the program's life: a failed registration is not retried.
-            defaults.setValue(QStringLiteral("loginOffered"), true);
+            Prefs::setLoginOffered(defaults);
             run(services_.registerLoginItem);
         }
         showWelcome();

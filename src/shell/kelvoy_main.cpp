@@ -123,6 +123,7 @@ int start(int argc, char** argv, const QList<QUrl>& startLinks)
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     QGuiApplication::setDesktopFileName(QStringLiteral("kelvoy"));
+    Defaults::setSharedLog(Log::write);
 
     SingleInstance instance(SingleInstance::standardSocketPath());
     // A Kelvoy that starts at the same moment may take the socket between the two steps; one

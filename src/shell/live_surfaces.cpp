@@ -16,11 +16,6 @@
 
 namespace {
 
-QString menuWords()
-{
-    return Defaults::standard().string(QStringLiteral("menuWords")).value_or(QStringLiteral("hour"));
-}
-
 void updateStatus(StatusController& status, Store& store)
 {
     const Rhythm& rhythm = store.rhythm();
@@ -29,7 +24,7 @@ void updateStatus(StatusController& status, Store& store)
     state.joined = store.joined();
     state.rhythm = &rhythm;
     state.today = store.day(state.now);
-    state.menuWords = menuWords();
+    state.menuWords = Prefs::menuWords();
     state.leaveBy = [](const CalEvent& event) { return Travel::shared().leaveBy(event); };
     state.toolTip = StatusController::toolTip(state.now, store.visible(), rhythm, &store.itinerary());
     status.update(state);

@@ -2,7 +2,9 @@
 
 #include "base/defaults.h"
 #include "core/json_reader.h"
+#include "core/prefs.h"
 #include "store/event_keys.h"
+#include "store/store_keys.h"
 
 #include <QJsonArray>
 
@@ -10,13 +12,7 @@
 
 namespace {
 
-const QString hiddenKey = QStringLiteral("hiddenCalendars");
-const QString dismissedAtKey = QStringLiteral("dismissedNoticesAt");
-const QString legacyDismissedKey = QStringLiteral("dismissedNotices");
-const QString needsSignInKey = QStringLiteral("googleNeedsSignIn");
-const QString routineKey = QStringLiteral("routineChoices");
-const QString chosenShapesKey = QStringLiteral("calendarShapesChosen");
-const QString pensKey = QStringLiteral("calendarPens");
+using namespace StoreKeys;
 
 constexpr double startupDismissalAge = 5'184'000; // 60 days
 
@@ -76,7 +72,7 @@ Store::Store(StoreSources& sources, Defaults& defaults, Travel& travel, Clock cl
     wireTimers();
     // Days away are days in another zone than home's, so a new home changes the trips.
     connect(&defaults_, &Defaults::changed, this, [this](const QString& key) {
-        if (key == QLatin1String("homeZone")) {
+        if (key == Prefs::homeZoneKey) {
             itineraryCache_.reset();
             awayCache_.reset();
         }

@@ -4,6 +4,7 @@
 #include "store/store.h"
 
 #include "base/defaults.h"
+#include "store/store_keys.h"
 
 #include <QJsonObject>
 
@@ -70,5 +71,5 @@ void Store::handOutPens()
     QJsonObject pens;
     for (auto it = calendarInks_.begin(); it != calendarInks_.end(); ++it)
         pens.insert(it.key(), it.value());
-    defaults_.setValue(QStringLiteral("calendarPens"), pens);
+    defaults_.setValue(StoreKeys::pensKey, pens);
 }

@@ -1,4 +1,5 @@
 #include "base/defaults.h"
+#include "base/private_files.h"
 #include "support/file_modes.h"
 
 #include <QFile>
@@ -6,6 +7,7 @@
 #include <QJsonArray>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -15,7 +17,15 @@ class DefaultsTest : public testing::Test {
 protected:
     QTemporaryDir dir;
     QString path = dir.filePath("settings/defaults.json");
+    QStringList logged;
 
+    DefaultsTest()
+    {
+        Defaults::setSharedLog([this](const QString& line) { logged.append(line); });
+    }
+    ~DefaultsTest() override { Defaults::setSharedLog({}); }
+
+    // Rewrites the file in place, as an editor that keeps the file's identity saves.
     void writeRaw(const QByteArray& bytes)
     {
         QDir().mkpath(QFileInfo(path).absolutePath());
@@ -23,6 +33,31 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
+
+    [[nodiscard]] QByteArray onDisk() const { return PrivateFiles::read(path).value_or("(missing)"); }
+
+    // The files the settings were moved to.
+    [[nodiscard]] QStringList asides() const
+    {
+        return QDir(QFileInfo(path).absolutePath()).entryList({"defaults.json.unreadable-*"}, QDir::Files);
+    }
+
+    static QStringList keys(const QSignalSpy& spy)
+    {
+        QStringList told;
+        for (const QList<QVariant>& signal : spy)
+            told.append(signal.at(0).toString());
+        told.sort();
+        return told;
+    }
+};
+
+// Texts that are not a settings object.
+const QList<std::pair<const char*, QByteArray>> unreadable = {
+    {"trailing comma", R"({"chime": false, "calendarRoot": "/srv/cal",})"},
+    {"an array", "[1, 2]"},
+    {"garbage", "not json"},
+    {"cut short", R"({"n": 5, "list": [)"},
 };
 
 } // namespace
@@ -54,16 +89,65 @@ TEST_F(DefaultsTest, TypedReadsConvertOnlyBetweenNumbersAndBooleans)
     EXPECT_FALSE(defaults.date("n"));
 }
 
-TEST_F(DefaultsTest, UnreadableFilesReadAsEmpty)
+TEST_F(DefaultsTest, UnreadableFilesAreMovedAsideAtStartNeverOverwritten)
 {
-    for (const QByteArray& bytes : {QByteArray("not json"), QByteArray("[1, 2]"),
-                                    QByteArray(R"({"n": 5, "list": [)"), QByteArray()}) {
+    for (const auto& [name, bytes] : unreadable) {
+        SCOPED_TRACE(name);
         writeRaw(bytes);
+        logged.clear();
         Defaults defaults(path);
-        EXPECT_FALSE(defaults.contains("n")) << bytes.constData();
-        defaults.setValue("n", 7); // and it recovers on the next write
+        EXPECT_FALSE(defaults.contains("n"));
+        ASSERT_EQ(asides().size(), 1);
+        const QString aside = QFileInfo(path).absolutePath() + u'/' + asides().first();
+        EXPECT_EQ(PrivateFiles::read(aside), bytes);
+        EXPECT_EQ(logged, QStringList{"settings: " + path + " can't be read; moved it to " + aside});
+
+        defaults.setValue("n", 7); // the next write starts a new file
         EXPECT_EQ(Defaults(path).integer("n"), 7);
+        QFile::remove(aside);
     }
+}
+
+TEST_F(DefaultsTest, AnEmptyFileHoldsNothingToKeep)
+{
+    writeRaw("");
+    Defaults defaults(path);
+    defaults.setValue("n", 7);
+    EXPECT_EQ(Defaults(path).integer("n"), 7);
+    EXPECT_TRUE(asides().isEmpty());
+    EXPECT_TRUE(logged.isEmpty());
+}
+
+TEST_F(DefaultsTest, AWriteMovesAnUnreadableFileAsideAndKeepsTheValuesHeld)
+{
+    for (const auto& [name, bytes] : unreadable) {
+        SCOPED_TRACE(name);
+        QFile::remove(path);
+        Defaults defaults(path);
+        defaults.setValue("chime", false);
+        writeRaw(bytes); // and Kelvoy writes before the change is read
+        logged.clear();
+        defaults.setValue("n", 7);
+        ASSERT_EQ(asides().size(), 1);
+        const QString aside = QFileInfo(path).absolutePath() + u'/' + asides().first();
+        EXPECT_EQ(PrivateFiles::read(aside), bytes);
+        EXPECT_EQ(logged.size(), 1);
+        Defaults reread(path);
+        EXPECT_EQ(reread.boolean("chime"), false);
+        EXPECT_EQ(reread.integer("n"), 7);
+        QFile::remove(aside);
+    }
+}
+
+TEST_F(DefaultsTest, WrongTypesInsideAReadableFileAreKept)
+{
+    writeRaw(R"({"momentLead": "5", "chime": [1]})");
+    Defaults defaults(path);
+    defaults.setValue("n", 7);
+    Defaults reread(path);
+    EXPECT_EQ(reread.value("momentLead"), QJsonValue("5"));
+    EXPECT_TRUE(reread.value("chime").isArray());
+    EXPECT_TRUE(asides().isEmpty());
 }
 
 TEST_F(DefaultsTest, WritesPersistPrivatelyAndSignalEveryAssignment)
@@ -95,4 +179,68 @@ TEST_F(DefaultsTest, ReloadSeesAnotherWriter)
     EXPECT_FALSE(first.contains("workStart"));
     first.reload();
     EXPECT_EQ(first.integer("workStart"), 480);
+}
+
+TEST_F(DefaultsTest, HandEditsAreToldAsWritesAre)
+{
+    Defaults defaults(path);
+    defaults.setValue("kept", 1);
+    defaults.setValue("edited", 1);
+    defaults.setValue("removed", 1);
+    QSignalSpy spy(&defaults, &Defaults::changed);
+
+    // Replaced by a rename, as Kelvoy and most editors write.
+    ASSERT_TRUE(PrivateFiles::write(path, R"({"kept": 1, "edited": 2, "added": true})"));
+    ASSERT_TRUE(spy.wait(5000));
+    QTest::qWait(300);
+    EXPECT_EQ(keys(spy), QStringList({"added", "edited", "removed"}));
+    EXPECT_EQ(defaults.integer("edited"), 2);
+    EXPECT_FALSE(defaults.contains("removed"));
+
+    // Rewritten in place.
+    spy.clear();
+    writeRaw(R"({"kept": 1, "edited": 3, "added": true})");
+    ASSERT_TRUE(spy.wait(5000));
+    EXPECT_EQ(keys(spy), QStringList({"edited"}));
+    EXPECT_EQ(defaults.integer("edited"), 3);
+}
+
+TEST_F(DefaultsTest, OwnWritesAreToldOnce)
+{
+    Defaults defaults(path); // the folder does not exist yet
+    QSignalSpy spy(&defaults, &Defaults::changed);
+    defaults.setValue("chime", false);
+    QTest::qWait(400);
+    defaults.setValue("chime", true);
+    QTest::qWait(400);
+    EXPECT_EQ(keys(spy), QStringList({"chime", "chime"}));
+
+    // The folder made by the first write is watched too.
+    writeRaw(R"({"chime": false})");
+    ASSERT_TRUE(spy.wait(5000));
+    EXPECT_EQ(defaults.boolean("chime"), false);
+}
+
+TEST_F(DefaultsTest, AnEditThatCannotBeReadIsLeftAloneWithTheLastGoodValues)
+{
+    Defaults defaults(path);
+    defaults.setValue("chime", false);
+    QSignalSpy spy(&defaults, &Defaults::changed);
+    for (const auto& [name, bytes] : unreadable) {
+        SCOPED_TRACE(name);
+        writeRaw(bytes);
+        // The first is seen when it is logged; the rest leave no trace but a moment to be read.
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !logged.isEmpty(); }, 5000));
+        QTest::qWait(300);
+        EXPECT_EQ(defaults.boolean("chime"), false);
+        EXPECT_EQ(onDisk(), bytes);
+    }
+    EXPECT_EQ(logged, QStringList{"settings: " + path + " can't be read; keeping the last good settings"});
+    EXPECT_TRUE(spy.isEmpty());
+    EXPECT_TRUE(asides().isEmpty());
+
+    // The editor finishes.
+    writeRaw(R"({"chime": true})");
+    ASSERT_TRUE(spy.wait(5000));
+    EXPECT_EQ(defaults.boolean("chime"), true);
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
+
+#include <functional>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -33,6 +35,11 @@ TEST_F(PrefsTest, EmptySettingsReadAsDefaultsAndOnlyHomeZoneWrites)
     EXPECT_EQ(Prefs::workStart(defaults), 540);
     EXPECT_EQ(Prefs::workEnd(defaults), 1080);
     EXPECT_FALSE(Prefs::secondZone(defaults).has_value());
+    EXPECT_FALSE(Prefs::launchedBefore(defaults));
+    EXPECT_FALSE(Prefs::loginOffered(defaults));
+    EXPECT_EQ(Prefs::menuWords(defaults), QStringLiteral("hour"));
+    EXPECT_FALSE(Prefs::weekStart(defaults).has_value());
+    EXPECT_EQ(Prefs::nightLook(defaults), Prefs::NightLook::sunset);
     EXPECT_EQ(writes.count(), 0);
 
     EXPECT_EQ(Prefs::homeZone(defaults).id(), QByteArray("Europe/Berlin"));
@@ -70,6 +77,40 @@ TEST_F(PrefsTest, StoredTypesDecideTheReading)
         EXPECT_EQ(read, c.expected) << c.key;
         EXPECT_EQ(defaults.value(key), c.stored) << "nothing is written back";
     }
+}
+
+TEST_F(PrefsTest, TheShellAndViewSettingsReadTheirTexts)
+{
+    struct Case {
+        const char* name;
+        const char* key;
+        QJsonValue stored;
+        std::function<QString()> read;
+        QString expected;
+    };
+    const auto text = [](bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); };
+    const auto weekday = [this] { return QString::number(Prefs::weekStart(defaults).value_or(0)); };
+    const auto look = [this] { return QString::number(int(Prefs::nightLook(defaults))); };
+    const QList<Case> cases{
+        {"launched", "launchedBefore", true, [&] { return text(Prefs::launchedBefore(defaults)); }, "true"},
+        {"offered as a number", "loginOffered", 1, [&] { return text(Prefs::loginOffered(defaults)); }, "true"},
+        {"words", "menuWords", QStringLiteral("never"), [this] { return Prefs::menuWords(defaults); }, "never"},
+        {"words not a text", "menuWords", 3, [this] { return Prefs::menuWords(defaults); }, "hour"},
+        {"monday", "weekStart", QStringLiteral("monday"), weekday, "2"},
+        {"saturday", "weekStart", QStringLiteral("saturday"), weekday, "7"},
+        {"system week", "weekStart", QStringLiteral("system"), weekday, "0"},
+        {"capitalised day", "weekStart", QStringLiteral("Monday"), weekday, "0"},
+        {"never night", "nightLook", QStringLiteral("never"), look, QString::number(int(Prefs::NightLook::never))},
+        {"system night", "nightLook", QStringLiteral("system"), look, QString::number(int(Prefs::NightLook::system))},
+        {"unknown look", "nightLook", QStringLiteral("dusk"), look, QString::number(int(Prefs::NightLook::sunset))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        defaults.setValue(QLatin1String(c.key), c.stored);
+        EXPECT_EQ(c.read(), c.expected);
+    }
+    Prefs::setLoginOffered(defaults);
+    EXPECT_EQ(defaults.value(QStringLiteral("loginOffered")), QJsonValue(true));
 }
 
 TEST_F(PrefsTest, CollapsedAccountsNeedAListOfTexts)

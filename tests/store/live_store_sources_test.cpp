@@ -165,3 +165,26 @@ TEST_F(LiveStoreSourcesTest, EditsReachTheCalendarFolderAndGoogleAndShowAfterThe
     EXPECT_EQ(find("Lunch").calendarID, "g:ada@example.com");
     EXPECT_EQ(find("Dentist").start, eleven + 86400);
 }
+
+TEST_F(LiveStoreSourcesTest, AHandEditOfTheCalendarRootShowsTheNewFolderWithoutARestart)
+{
+    put(QStringLiteral("dentist.ics"), vevent("dentist@home", "20260311T150000Z", "20260311T160000Z", "Dentist"));
+    const QString moved = folder.filePath(QStringLiteral("moved"));
+    ASSERT_TRUE(PrivateFiles::ensureFolder(moved + QStringLiteral("/home/Family")));
+    PrivateFiles::write(moved + QStringLiteral("/home/Family/trip.ics"),
+                        vevent("trip@home", "20260312T090000Z", "20260312T100000Z", "Trip"));
+    LiveStoreSources sources(defaults, accounts);
+    const Date clock = DayCalendar::current().date(2026, 3, 10, 9, 30);
+    Store store(sources, defaults, travel, [clock] { return clock; });
+    QCoro::waitFor(store.refresh());
+    ASSERT_EQ(titles(store.events()), QStringList{"Dentist"});
+
+    // The user points the settings file at another folder, keeping the rest of it.
+    QJsonObject settings = PrivateFiles::readJson(defaults.path())->object();
+    settings.insert(QStringLiteral("calendarRoot"), moved);
+    QSignalSpy changed(&sources, &StoreSources::systemChanged);
+    PrivateFiles::write(defaults.path(), QJsonDocument(settings).toJson());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !changed.isEmpty(); }, 5000));
+    QCoro::waitFor(store.refresh());
+    EXPECT_EQ(titles(store.events()), QStringList{"Trip"});
+}

@@ -19,6 +19,10 @@
 
 namespace {
 
+// The settings the calendar store reads itself, below the layer of Kelvoy's other settings.
+const QString rootKey = QStringLiteral("calendarRoot");
+const QString ownAddressesKey = QStringLiteral("ownAddresses");
+
 const QString noAccess = QStringLiteral("Kelvoy has no access to the calendars.");
 const QString noCalendar = QStringLiteral("That calendar doesn't exist.");
 const QString readOnly = QStringLiteral("That calendar is read-only.");
@@ -92,7 +96,7 @@ CalendarStore::CalendarStore(Defaults& defaults, QObject* parent)
         announce();
     });
     connect(&defaults_, &Defaults::changed, this, [this](const QString& key) {
-        if (key == QLatin1String("calendarRoot")) {
+        if (key == rootKey) {
             rewatch();
             announce();
         }
@@ -109,7 +113,7 @@ void CalendarStore::setMoreOwnAddresses(std::function<QStringList()> addresses)
 
 QString CalendarStore::root() const
 {
-    if (auto chosen = defaults_.string(QStringLiteral("calendarRoot")); chosen && !chosen->isEmpty())
+    if (auto chosen = defaults_.string(rootKey); chosen && !chosen->isEmpty())
         return QDir::cleanPath(*chosen);
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Kelvoy/calendars");
 }
@@ -201,7 +205,7 @@ std::optional<StoreCalendar> CalendarStore::defaultCalendarForNewEvents() const
 
 QStringList CalendarStore::ownAddresses() const
 {
-    QStringList addresses = defaults_.stringList(QStringLiteral("ownAddresses")).value_or(QStringList());
+    QStringList addresses = defaults_.stringList(ownAddressesKey).value_or(QStringList());
     if (const QString email = qEnvironmentVariable("EMAIL"); !email.isEmpty())
         addresses.append(email);
     if (moreOwnAddresses_)

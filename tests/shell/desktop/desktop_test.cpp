@@ -76,7 +76,7 @@ TEST(Desktop, ASecondStartHandsItsLinkToTheFirstAndEnds)
     DelegateFixture f;
     AppDelegate delegate(f.services(), f.surfaces());
     SingleInstance first(SingleInstance::standardSocketPath());
-    ASSERT_TRUE(first.listen());
+    ASSERT_EQ(first.start([] { return false; }), SingleInstance::Start::serving);
     first.onLinks = [&](const QList<QUrl>& links) { delegate.applicationOpenUrls(links); };
 
     QProcess second;

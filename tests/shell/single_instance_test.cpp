@@ -49,19 +49,28 @@ bool handOverFromAnotherStart(const QString& path, const QList<QUrl>& links)
 
 const auto never = [] { return false; };
 
-TEST(SingleInstance, ALaterStartHandsOverItsLinksOrAReopen)
-{
+// A socket path of its own, and what the Kelvoy serving it was handed.
+class SingleInstanceTest : public ::testing::Test {
+protected:
+    SingleInstanceTest()
+    {
+        first.onLinks = [this](const QList<QUrl>& links) { received << links; };
+        first.onReopen = [this] { ++reopened; };
+    }
+
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("kelvoy.socket"));
+    SingleInstance first{path};
+    QList<QList<QUrl>> received;
+    int reopened = 0;
+};
+
+TEST_F(SingleInstanceTest, ALaterStartHandsOverItsLinksOrAReopen)
+{
     EXPECT_FALSE(SingleInstance(path).handOver({}, 200));
     EXPECT_FALSE(SingleInstance(path).isRunning(200));
 
-    SingleInstance first(path);
     ASSERT_EQ(first.start(never), SingleInstance::Start::serving);
-    QList<QList<QUrl>> received;
-    int reopened = 0;
-    first.onLinks = [&](const QList<QUrl>& links) { received << links; };
-    first.onReopen = [&] { ++reopened; };
 
     const QList<QUrl> links{QUrl(QStringLiteral("kelvoy://week")), QUrl(QStringLiteral("kelvoy://join?id=a%3Ab"))};
     EXPECT_EQ(startFromAnotherProcess(path, links), SingleInstance::Start::handedOver);
@@ -72,10 +81,8 @@ TEST(SingleInstance, ALaterStartHandsOverItsLinksOrAReopen)
     EXPECT_EQ(reopened, 1);
 }
 
-TEST(SingleInstance, WhatAKelvoyThatEndedLeftBehindIsReplaced)
+TEST_F(SingleInstanceTest, WhatAKelvoyThatEndedLeftBehindIsReplaced)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("kelvoy.socket"));
     {
         // Ended cleanly: the lock is free again and the socket gone.
         SingleInstance ended(path);
@@ -86,24 +93,21 @@ TEST(SingleInstance, WhatAKelvoyThatEndedLeftBehindIsReplaced)
     QFile left(path);
     ASSERT_TRUE(left.open(QIODevice::WriteOnly));
     left.close();
-    SingleInstance next(path);
-    ASSERT_EQ(next.start(never), SingleInstance::Start::serving);
+    ASSERT_EQ(first.start(never), SingleInstance::Start::serving);
     EXPECT_TRUE(handOverFromAnotherStart(path, {}));
+    EXPECT_EQ(reopened, 1);
 }
 
-TEST(SingleInstance, AStartThatFindsTheLockHeldNeverServesASecondKelvoy)
+TEST_F(SingleInstanceTest, AStartThatFindsTheLockHeldNeverServesASecondKelvoy)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("kelvoy.socket"));
     // A Kelvoy that holds the lock but does not answer (hung, or not listening yet).
     const int held = ::open(QFile::encodeName(path + QStringLiteral(".lock")).constData(), O_RDWR | O_CREAT, 0600);
     ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
     int attempts = 0;
-    SingleInstance second(path);
-    EXPECT_EQ(second.start([&] { return ++attempts == 3; }), SingleInstance::Start::handedOver);
+    EXPECT_EQ(first.start([&] { return ++attempts == 3; }), SingleInstance::Start::handedOver);
     EXPECT_EQ(attempts, 3);
 
-    EXPECT_EQ(second.start(never, 300), SingleInstance::Start::refused);
+    EXPECT_EQ(first.start(never, 300), SingleInstance::Start::refused);
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_TRUE(logLines().contains(QStringLiteral("another Kelvoy holds %1.lock but did not answer; this start ends").arg(path)));
     ::close(held);
@@ -124,14 +128,9 @@ int queuedClient(const QString& path)
     return fd;
 }
 
-TEST(SingleInstance, RunningOutOfDescriptorsPausesAcceptingButKeepsTheSocket)
+TEST_F(SingleInstanceTest, RunningOutOfDescriptorsPausesAcceptingButKeepsTheSocket)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("kelvoy.socket"));
-    SingleInstance first(path);
     ASSERT_EQ(first.start(never), SingleInstance::Start::serving);
-    int reopened = 0;
-    first.onReopen = [&] { ++reopened; };
 
     rlimit limit{};
     ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
@@ -163,15 +162,10 @@ TEST(SingleInstance, RunningOutOfDescriptorsPausesAcceptingButKeepsTheSocket)
     EXPECT_EQ(reopened, 2);
 }
 
-TEST(SingleInstance, AnOversizedMessageIsCutOff)
+TEST_F(SingleInstanceTest, AnOversizedMessageIsCutOff)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("kelvoy.socket"));
-    SingleInstance first(path);
     ASSERT_EQ(first.start(never), SingleInstance::Start::serving);
-    int calls = 0;
-    first.onLinks = [&](const QList<QUrl>&) { ++calls; };
-    const bool answered = whileServing(QtConcurrent::run([path] {
+    const bool answered = whileServing(QtConcurrent::run([path = path] {
         QLocalSocket socket;
         socket.connectToServer(path);
         socket.waitForConnected(2000);
@@ -180,7 +174,7 @@ TEST(SingleInstance, AnOversizedMessageIsCutOff)
         return socket.waitForReadyRead(1000);
     }));
     EXPECT_FALSE(answered);
-    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(received.isEmpty());
 }
 
 } // namespace

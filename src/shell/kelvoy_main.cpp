@@ -126,16 +126,10 @@ int start(int argc, char** argv, const QList<QUrl>& startLinks)
     Defaults::setSharedLog(Log::write);
 
     SingleInstance instance(SingleInstance::standardSocketPath());
-    // A Kelvoy that starts at the same moment may take the socket between the two steps; one
-    // that ended may have left it behind, answering nobody.
     if (!Shoot::folder) {
-        if (handedOver(instance, startLinks))
-            return 0;
-        if (!instance.listen()) {
-            if (handedOver(instance, startLinks))
-                return 0;
-            instance.listen(true);
-        }
+        if (const auto outcome = instance.start([&] { return handedOver(instance, startLinks); });
+            outcome != SingleInstance::Start::serving)
+            return outcome == SingleInstance::Start::handedOver ? 0 : 1;
     }
 
     Activation::setPolicy(Activation::forLaunch(Shoot::folder.has_value(), Prefs::showInDock()));

@@ -1,18 +1,33 @@
 #include "sources/google_accounts.h"
 
 #include "core/json_reader.h"
+#include "core/log.h"
 #include "platform/keychain/secret_service_keychain.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 
+namespace {
+
+QStringList addresses(const QList<GoogleTokens>& list)
+{
+    QStringList found;
+    for (const GoogleTokens& tokens : list)
+        if (tokens.email)
+            found.append(*tokens.email);
+    return found;
+}
+
+} // namespace
+
 GoogleAccounts::GoogleAccounts(Keychain& keychain) : keychain_(keychain) {}
 
+// Kept to the end of the process: a read that waits on the keychain must not hold up its exit.
 GoogleAccounts& GoogleAccounts::shared()
 {
-    static SecretServiceKeychain keychain(service);
-    static GoogleAccounts accounts(keychain);
-    return accounts;
+    static auto* keychain = new SecretServiceKeychain(service, &Log::write);
+    static auto* accounts = new GoogleAccounts(*keychain);
+    return *accounts;
 }
 
 QList<GoogleTokens> GoogleAccounts::load()
@@ -64,17 +79,43 @@ void GoogleAccounts::remove(const QString& email)
 
 QStringList GoogleAccounts::emails()
 {
-    QStringList addresses;
-    for (const GoogleTokens& tokens : load())
-        if (tokens.email)
-            addresses.append(*tokens.email);
-    return addresses;
+    return addresses(load());
+}
+
+QList<GoogleTokens> GoogleAccounts::known()
+{
+    const QMutexLocker locker(&cacheLock_);
+    if (cached_)
+        return *cached_;
+    if (!reading_.valid() || reading_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        readInBackground();
+    return {};
+}
+
+QStringList GoogleAccounts::knownEmails()
+{
+    return addresses(known());
+}
+
+void GoogleAccounts::readInBackground()
+{
+    reading_ = std::async(std::launch::async, [this] {
+        if (load().isEmpty())
+            return;
+        QMetaObject::invokeMethod(&context_, [this] {
+            if (onFound)
+                onFound();
+        });
+    });
 }
 
 QList<GoogleTokens> GoogleAccounts::loadLocked()
 {
-    if (cached_)
-        return *cached_;
+    {
+        const QMutexLocker locker(&cacheLock_);
+        if (cached_)
+            return *cached_;
+    }
     const auto data = keychain_.get(key);
     if (!data)
         return {};
@@ -82,13 +123,16 @@ QList<GoogleTokens> GoogleAccounts::loadLocked()
     if (!list)
         return {};
     // An empty list is not cached, so an item another process fills is still found.
-    if (!list->isEmpty())
+    if (!list->isEmpty()) {
+        const QMutexLocker locker(&cacheLock_);
         cached_ = *list;
+    }
     return *list;
 }
 
 void GoogleAccounts::saveLocked(const QList<GoogleTokens>& list)
 {
     keychain_.set(QJsonDocument(writeJsonList(list)).toJson(QJsonDocument::Compact), key);
+    const QMutexLocker locker(&cacheLock_);
     cached_ = list;
 }

@@ -4,8 +4,11 @@
 
 #include <QList>
 #include <QMutex>
+#include <QObject>
 #include <QStringList>
 
+#include <functional>
+#include <future>
 #include <optional>
 
 class Keychain;
@@ -15,6 +18,10 @@ class Keychain;
 // is read until a non-empty list is found and never after a save. Every read-modify-write holds
 // the lock throughout, so two callers (a sign-in, a refresh, a removal) never lose each other's
 // change. The lock is never held across a network request.
+//
+// A locked keyring can hold a read behind its unlock prompt, so whatever must not wait (the
+// start, the refresh passes) asks for the `known()` accounts instead: those join when the
+// keychain answers.
 class GoogleAccounts final {
 public:
     static inline const QString service = QStringLiteral("com.kelvoy.calendar");
@@ -37,11 +44,25 @@ public:
     // The present addresses, in list order.
     [[nodiscard]] QStringList emails();
 
+    // The accounts the keychain has given so far, without waiting for it: until it has given a
+    // list, this is empty and one read runs in the background; `onFound` is then called on the
+    // thread that made this object, when that read finds accounts.
+    [[nodiscard]] QList<GoogleTokens> known();
+    [[nodiscard]] QStringList knownEmails();
+    std::function<void()> onFound;
+
 private:
     QList<GoogleTokens> loadLocked();
     void saveLocked(const QList<GoogleTokens>& list);
+    void readInBackground();
 
     Keychain& keychain_;
     QMutex lock_;
+    // Guards only `cached_` and `reading_`, never across a keychain call, so `known()` never
+    // waits behind a read.
+    QMutex cacheLock_;
     std::optional<QList<GoogleTokens>> cached_;
+    QObject context_;
+    // Last, so a read still running ends before the rest goes.
+    std::future<void> reading_;
 };

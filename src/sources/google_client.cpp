@@ -6,16 +6,27 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-std::optional<GoogleClient> GoogleClient::bundled()
+GoogleClientLookup GoogleClient::find()
 {
+    GoogleClientLookup found;
     for (const QString& folder : {Folders::config(), Folders::installedData()}) {
         if (folder.isEmpty())
             continue;
-        if (const auto bytes = PrivateFiles::read(folder + QLatin1Char('/') + fileName))
-            if (auto client = parse(*bytes))
-                return client;
+        const QString path = folder + QLatin1Char('/') + fileName;
+        const auto bytes = PrivateFiles::read(path);
+        if (!bytes)
+            continue;
+        if (auto client = parse(*bytes))
+            return {client, {}};
+        if (found.malformedPath.isEmpty())
+            found.malformedPath = path;
     }
-    return std::nullopt;
+    return found;
+}
+
+std::optional<GoogleClient> GoogleClient::bundled()
+{
+    return find().client;
 }
 
 std::optional<GoogleClient> GoogleClient::parse(const QByteArray& json)

@@ -17,10 +17,14 @@ const QString notSetUp = QStringLiteral("Google sign-in isn't set up in this bui
 
 GoogleClient bundledClient()
 {
-    auto client = GoogleClient::bundled();
-    if (!client)
+    const GoogleClientLookup found = GoogleClient::find();
+    if (found.client)
+        return *found.client;
+    if (found.malformedPath.isEmpty())
         throw KelvoyError(notSetUp);
-    return *client;
+    throw KelvoyError(QStringLiteral("The Google sign-in file %1 is malformed: it needs a JSON object "
+                                     "of texts with a non-empty \"ClientID\".")
+                          .arg(found.malformedPath));
 }
 
 // Forms and queries are built outside the coroutines: GCC 12 mishandles the initialiser lists'
@@ -117,13 +121,11 @@ QCoro::Task<GoogleTokens> GoogleOAuth::signIn()
     const QString verifier = random(64);
     const QString state = random(32);
     // Owned here, so every way out of the sign-in closes the listener.
-    const std::unique_ptr<LoopbackServer> server = LoopbackServer::start();
+    const std::unique_ptr<LoopbackServer> server = LoopbackServer::start(state);
 
     open_(authorisationLink(endpoints().auth(), client, server->redirectURI(), s256(verifier), state));
 
     const LoopbackServer::Callback callback = co_await server->waitForCallback(signInWait);
-    if (callback.state != state)
-        throw KelvoyError(QStringLiteral("Sign-in was interrupted. Try again."));
     GoogleTokens tokens = co_await exchange(callback.code, verifier, server->redirectURI());
     try {
         tokens.email = co_await fetchEmail(tokens.accessToken);

@@ -78,7 +78,7 @@ void answer(QTcpSocket* socket, const QByteArray& text)
 
 } // namespace
 
-LoopbackServer::LoopbackServer()
+LoopbackServer::LoopbackServer(QString state) : state_(std::move(state))
 {
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, [this] {
@@ -88,9 +88,9 @@ LoopbackServer::LoopbackServer()
     connect(&server_, &QTcpServer::newConnection, this, &LoopbackServer::accept);
 }
 
-std::unique_ptr<LoopbackServer> LoopbackServer::start()
+std::unique_ptr<LoopbackServer> LoopbackServer::start(QString state)
 {
-    std::unique_ptr<LoopbackServer> server(new LoopbackServer);
+    std::unique_ptr<LoopbackServer> server(new LoopbackServer(std::move(state)));
     if (!server->server_.listen(QHostAddress::LocalHost, 0)) {
         const bool noSocket = server->server_.serverError() == QAbstractSocket::SocketResourceError;
         throw KelvoyError(noSocket ? QStringLiteral("Couldn't open a local port for sign-in.")
@@ -150,22 +150,26 @@ void LoopbackServer::serve(QTcpSocket* socket, const QByteArray& request)
 void LoopbackServer::answerCallback(QTcpSocket* socket, const QString& target)
 {
     const Query query = readQuery(target);
+    const bool connected = query.code && query.state == state_;
     const QString closeTab = QStringLiteral("You can close this tab and go back to Kelvoy.");
-    if (query.code)
+    const QString didntFinish = QStringLiteral("Sign-in didn't finish.");
+    if (connected)
         answer(socket, response("HTTP/1.1 200 OK", page(QStringLiteral("You're connected."), closeTab)));
     else if (query.error)
         answer(socket, response("HTTP/1.1 200 OK",
-                                page(QStringLiteral("Sign-in didn't finish."),
-                                     QStringLiteral("You can sync your Google calendar into your "
-                                                    "calendar folder instead. Kelvoy reads it "
-                                                    "from there."))));
+                                page(didntFinish, QStringLiteral("You can sync your Google calendar into your "
+                                                                 "calendar folder instead. Kelvoy reads it "
+                                                                 "from there."))));
     else
-        answer(socket, response("HTTP/1.1 200 OK", page(QStringLiteral("Sign-in didn't finish."), closeTab)));
+        answer(socket, response("HTTP/1.1 200 OK", page(didntFinish, closeTab)));
 
-    if (query.code && query.state)
+    if (connected)
         finish(Callback{*query.code, *query.state}, nullptr);
     else if (query.error)
         finish(std::nullopt, std::make_exception_ptr(GoogleRefused()));
+    else if (query.code && query.state)
+        finish(std::nullopt,
+               std::make_exception_ptr(KelvoyError(QStringLiteral("Sign-in was interrupted. Try again."))));
     else
         finish(std::nullopt,
                std::make_exception_ptr(KelvoyError(QStringLiteral("Sign-in didn't return a code."))));

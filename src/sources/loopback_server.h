@@ -15,7 +15,8 @@ class QTcpSocket;
 
 // The listener behind a sign-in's redirect address: HTTP on 127.0.0.1 only, on a port the
 // system picks. It answers every request until a GET for "/oauth2callback" arrives, hands that
-// redirect's "code" and "state" to the waiting sign-in, and stops listening. Anything else (a
+// redirect's "code" and "state" to the waiting sign-in, and stops listening. It knows the state
+// the sign-in sent, so a redirect that does not bring it back is never shown as connected. Anything else (a
 // browser asking for a site icon, a stray request) gets a 404 and the wait goes on.
 //
 // Everything runs on the thread that made the server, and the server alone owns its sockets,
@@ -30,21 +31,23 @@ public:
 
     static inline const QString callbackPath = QStringLiteral("/oauth2callback");
 
-    // A listening server. Throws `KelvoyError` when no local port can be opened.
-    static std::unique_ptr<LoopbackServer> start();
+    // A listening server for the sign-in that sent `state`. Throws `KelvoyError` when no local
+    // port can be opened.
+    static std::unique_ptr<LoopbackServer> start(QString state);
 
     // "http://127.0.0.1:<port>/oauth2callback".
     [[nodiscard]] const QString& redirectURI() const { return redirectURI_; }
 
     // Waits once for the redirect. Throws `GoogleRefused` when Google sent an error instead of a
-    // code, and `KelvoyError` on a time-out or a redirect without a code and a state.
+    // code, and `KelvoyError` on a time-out, a redirect without a code and a state, or one whose
+    // state is not the sign-in's.
     QCoro::Task<Callback> waitForCallback(std::chrono::seconds timeout);
 
 Q_SIGNALS:
     void finished();
 
 private:
-    LoopbackServer();
+    explicit LoopbackServer(QString state);
 
     void accept();
     void read(QTcpSocket* socket);
@@ -55,6 +58,7 @@ private:
     QTcpServer server_;
     QTimer timer_;
     QString redirectURI_;
+    QString state_;
     bool done_ = false;
     std::optional<Callback> callback_;
     std::exception_ptr error_;

@@ -99,15 +99,20 @@ LiveStoreSources::LiveStoreSources(Defaults& defaults, GoogleAccounts& accounts,
     : StoreSources(parent),
       accounts_(accounts),
       oauth_(accounts, defaults, network_, {}),
-      apple_(defaults, [&accounts] { return accounts.emails(); }),
+      apple_(defaults, [&accounts] { return accounts.knownEmails(); }),
       wake_(std::move(wake))
 {
+    // The accounts are never waited for: those the keychain gives late join through a refresh.
+    accounts_.onFound = [this] { Q_EMIT systemChanged(); };
     connect(&apple_.store(), &CalendarStore::changed, this, &StoreSources::systemChanged);
     if (wake_)
         connect(wake_.get(), &WakeWatcher::woke, this, &StoreSources::woke);
 }
 
-LiveStoreSources::~LiveStoreSources() = default;
+LiveStoreSources::~LiveStoreSources()
+{
+    accounts_.onFound = nullptr;
+}
 
 LiveStoreSources& LiveStoreSources::shared()
 {
@@ -140,14 +145,14 @@ bool LiveStoreSources::systemHolds(const QString& uid) const
 QList<std::shared_ptr<StoreSources::GoogleAccount>> LiveStoreSources::googleAccounts()
 {
     QList<std::shared_ptr<GoogleAccount>> made;
-    for (const GoogleTokens& tokens : accounts_.load())
+    for (const GoogleTokens& tokens : accounts_.known())
         made.append(std::make_shared<LiveAccount>(oauth_, tokens));
     return made;
 }
 
 QStringList LiveStoreSources::googleEmails()
 {
-    return accounts_.emails();
+    return accounts_.knownEmails();
 }
 
 void LiveStoreSources::systemAdd(const QString& title, Date start, Date end, const std::optional<QString>& location)

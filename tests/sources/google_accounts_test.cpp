@@ -1,10 +1,16 @@
 #include "platform/keychain/memory_keychain.h"
 #include "sources/google_accounts.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
 
 namespace {
 
@@ -135,4 +141,89 @@ TEST_F(GoogleAccountsTest, ReplaceOrAppendKeepsPlaceOfAKnownAddress)
     EXPECT_EQ(list[0].accessToken, QStringLiteral("again"));
     EXPECT_EQ(accounts.emails(),
               (QStringList{"ada@example.com", "bob@example.com", "cy@example.com"}));
+}
+
+namespace {
+
+// A keychain whose reads wait until the test lets them through, as a locked keyring does
+// behind its unlock prompt.
+class HeldKeychain final : public Keychain {
+public:
+    std::optional<QByteArray> get(const QString& key) override
+    {
+        std::unique_lock lock(mutex_);
+        ++reads_;
+        released_.wait(lock, [this] { return open_; });
+        return inner_.get(key);
+    }
+    bool set(const QByteArray& data, const QString& key) override { return inner_.set(data, key); }
+
+    void release()
+    {
+        const std::lock_guard lock(mutex_);
+        open_ = true;
+        released_.notify_all();
+    }
+    int reads()
+    {
+        const std::lock_guard lock(mutex_);
+        return reads_;
+    }
+
+    MemoryKeychain inner_;
+
+private:
+    std::mutex mutex_;
+    std::condition_variable released_;
+    bool open_ = false;
+    int reads_ = 0;
+};
+
+bool turnUntil(const std::function<bool()>& done)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+}
+
+} // namespace
+
+TEST(GoogleAccountsKnown, NeverWaitsForTheKeychainAndCallsBackWhenAccountsAreFound)
+{
+    HeldKeychain keychain;
+    GoogleAccounts(keychain.inner_).save({account("ada@example.com")});
+    GoogleAccounts accounts(keychain);
+    // Lets a held read go whatever the test asserts, so the accounts can end.
+    const auto letGo = qScopeGuard([&] { keychain.release(); });
+    int found = 0;
+    accounts.onFound = [&] { ++found; };
+
+    EXPECT_TRUE(accounts.known().isEmpty());
+    EXPECT_TRUE(accounts.knownEmails().isEmpty());
+    ASSERT_TRUE(turnUntil([&] { return keychain.reads() == 1; }));
+    // Asked again while the first read still waits: no second read is queued behind it.
+    EXPECT_TRUE(accounts.known().isEmpty());
+    EXPECT_EQ(found, 0);
+
+    keychain.release();
+    ASSERT_TRUE(turnUntil([&] { return found == 1; }));
+    EXPECT_EQ(accounts.knownEmails(), QStringList{QStringLiteral("ada@example.com")});
+    EXPECT_EQ(keychain.reads(), 1);
+}
+
+TEST(GoogleAccountsKnown, AnEmptyAnswerCallsNobodyAndIsAskedAgainLater)
+{
+    HeldKeychain keychain;
+    keychain.release();
+    GoogleAccounts accounts(keychain);
+    int found = 0;
+    accounts.onFound = [&] { ++found; };
+    EXPECT_TRUE(accounts.known().isEmpty());
+    ASSERT_TRUE(turnUntil([&] { return keychain.reads() == 1; }));
+    QCoreApplication::processEvents();
+    // Another program may sign in meanwhile, so a later question reads the keychain again.
+    ASSERT_TRUE(turnUntil([&] { return accounts.known().isEmpty() && keychain.reads() >= 2; }));
+    EXPECT_EQ(found, 0);
 }

@@ -128,6 +128,21 @@ TEST_F(GoogleSignIn, WithoutAClientFileNothingStarts)
     EXPECT_TRUE(google.requests.isEmpty());
 }
 
+TEST_F(GoogleSignIn, AMalformedClientFileIsNamedWithItsPlace)
+{
+    const QString malformed = QStringLiteral("The Google sign-in file %1 is malformed: it needs a JSON "
+                                             "object of texts with a non-empty \"ClientID\".")
+                                  .arg(clientPath());
+    for (const char* json : {R"({"ClientID":"id",})", R"(["ClientID"])", R"({"ClientID":""})", "garbage"}) {
+        SCOPED_TRACE(json);
+        ASSERT_TRUE(PrivateFiles::write(clientPath(), json));
+        EXPECT_EQ(awaited(oauth.signIn()).errorText(), malformed);
+        EXPECT_EQ(awaited(oauth.refresh(signedIn())).errorText(), malformed);
+    }
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(google.requests.isEmpty());
+}
+
 using GoogleRefresh = GoogleFixture;
 
 TEST_F(GoogleRefresh, ExpiryKeepsAMinutesMargin)

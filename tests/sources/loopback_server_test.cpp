@@ -51,7 +51,7 @@ Exchange exchange(LoopbackServer& server, const QList<QByteArray>& requests,
 
 TEST(LoopbackServer, ListensOnLoopbackWithTheChosenPortInDecimal)
 {
-    const auto server = LoopbackServer::start();
+    const auto server = LoopbackServer::start(QStringLiteral("s"));
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^http://127\\.0\\.0\\.1:[1-9][0-9]*/oauth2callback$"))
                     .match(server->redirectURI())
                     .hasMatch())
@@ -60,7 +60,7 @@ TEST(LoopbackServer, ListensOnLoopbackWithTheChosenPortInDecimal)
 
 TEST(LoopbackServer, OtherRequestsGet404UntilTheRedirectArrives)
 {
-    const auto server = LoopbackServer::start();
+    const auto server = LoopbackServer::start(QStringLiteral("st/ate"));
     // A browser's idle pre-connection must not hold up the redirect behind it.
     RawClient idle(portOf(*server), {});
     const Exchange result = exchange(*server, {
@@ -82,11 +82,11 @@ TEST(LoopbackServer, OtherRequestsGet404UntilTheRedirectArrives)
     EXPECT_EQ(result.outcome.value->state, QStringLiteral("st/ate"));
 }
 
-TEST(LoopbackServer, RedirectsWithoutCodeAndStateEndTheWaitWithTheirError)
+TEST(LoopbackServer, RedirectsWithoutCodeAndTheSignInsStateEndTheWaitWithTheirError)
 {
-    const QString connected = QStringLiteral("You're connected.");
     const QString didntFinish = QStringLiteral("Sign-in didn't finish.");
     const QString noCode = QStringLiteral("Sign-in didn't return a code.");
+    const QString interrupted = QStringLiteral("Sign-in was interrupted. Try again.");
     const QString refused = GoogleRefused().description();
     const struct {
         const char* target;
@@ -95,24 +95,30 @@ TEST(LoopbackServer, RedirectsWithoutCodeAndStateEndTheWaitWithTheirError)
         const char* paragraph;
     } rows[] = {
         {"/oauth2callback?error=access_denied&state=s", refused, didntFinish, "calendar folder"},
-        {"/oauth2callback?code=c", noCode, connected, "close this tab"},
-        {"/oauth2callback?code=c&error=x", refused, connected, "close this tab"},
+        {"/oauth2callback?code=c", noCode, didntFinish, "close this tab"},
+        {"/oauth2callback?code=c&error=x", refused, didntFinish, "calendar folder"},
+        {"/oauth2callback?code=c&state=", interrupted, didntFinish, "close this tab"},
+        {"/oauth2callback?code=c&state=S", interrupted, didntFinish, "close this tab"},
+        {"/oauth2callback?code=c&state=s2", interrupted, didntFinish, "close this tab"},
+        {"/oauth2callback?code=c&state=other&error=x", refused, didntFinish, "calendar folder"},
         {"/oauth2callback", noCode, didntFinish, "close this tab"},
         {"/oauth2callback?state=s&codes=c", noCode, didntFinish, "close this tab"},
     };
     for (const auto& row : rows) {
-        const auto server = LoopbackServer::start();
+        SCOPED_TRACE(row.target);
+        const auto server = LoopbackServer::start(QStringLiteral("s"));
         const Exchange result = exchange(*server, {get(row.target)});
-        EXPECT_EQ(result.outcome.errorText(), row.error) << row.target;
+        EXPECT_EQ(result.outcome.errorText(), row.error);
         const QString page = QString::fromUtf8(RawClient::body(result.responses[0]));
-        EXPECT_TRUE(page.contains(row.heading)) << row.target;
-        EXPECT_TRUE(page.contains(QLatin1String(row.paragraph))) << row.target;
+        EXPECT_TRUE(page.contains(row.heading));
+        EXPECT_FALSE(page.contains(QStringLiteral("You're connected.")));
+        EXPECT_TRUE(page.contains(QLatin1String(row.paragraph)));
     }
 }
 
 TEST(LoopbackServer, TimesOutAndLeavesALateRedirectUnanswered)
 {
-    const auto server = LoopbackServer::start();
+    const auto server = LoopbackServer::start(QStringLiteral("s"));
     // A request with no request line within the limit still gets a page, and the wait goes on.
     const Exchange result = exchange(*server, {QByteArray(20000, 'x')}, 1s);
     EXPECT_TRUE(result.responses[0].startsWith("HTTP/1.1 404"));

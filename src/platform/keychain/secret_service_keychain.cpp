@@ -5,6 +5,7 @@
 #include <QThread>
 
 #include <future>
+#include <memory>
 
 namespace {
 
@@ -32,13 +33,17 @@ public:
         return thread;
     }
 
-    // Starts the job in the keychain thread and waits for the value it hands to its promise.
+    // Starts the job in the keychain thread and waits up to `wait` for the value it hands to its
+    // promise. The job owns what it needs, since it may answer after this call has given up.
     template <typename T, typename Start>
-    T run(Start start)
+    std::optional<T> run(Start start, std::chrono::milliseconds wait)
     {
-        std::promise<T> promise;
-        std::future<T> future = promise.get_future();
-        QMetaObject::invokeMethod(&context_, [&] { start(promise); }, Qt::QueuedConnection);
+        auto promise = std::make_shared<std::promise<T>>();
+        std::future<T> future = promise->get_future();
+        QMetaObject::invokeMethod(&context_, [start = std::move(start), promise] { start(promise); },
+                                  Qt::QueuedConnection);
+        if (future.wait_for(wait) != std::future_status::ready)
+            return std::nullopt;
         return future.get();
     }
 
@@ -58,31 +63,48 @@ Job* prepared(Job* job, const QString& key)
 
 } // namespace
 
-SecretServiceKeychain::SecretServiceKeychain(QString service) : service_(std::move(service)) {}
+SecretServiceKeychain::SecretServiceKeychain(QString service, Log log, std::chrono::milliseconds wait)
+    : service_(std::move(service)), log_(std::move(log)), wait_(wait)
+{
+}
+
+template <typename T, typename Start>
+T SecretServiceKeychain::answer(Start start, T failed, const QString& what)
+{
+    if (std::optional<T> answered = KeychainThread::shared().run<T>(std::move(start), wait_))
+        return *answered;
+    if (log_ && !loggedTimeOut_.exchange(true))
+        log_(QStringLiteral("keychain did not answer a %1 within %2 s; taken as failed")
+                 .arg(what)
+                 .arg(wait_.count() / 1000.0));
+    return failed;
+}
 
 std::optional<QByteArray> SecretServiceKeychain::get(const QString& key)
 {
     using Result = std::optional<QByteArray>;
-    return KeychainThread::shared().run<Result>([&](std::promise<Result>& promise) {
-        auto* job = prepared(new QKeychain::ReadPasswordJob(service_), key);
-        QObject::connect(job, &QKeychain::Job::finished, [job, &promise] {
-            promise.set_value(job->error() == QKeychain::NoError ? Result(job->binaryData())
-                                                                 : std::nullopt);
+    auto start = [service = service_, key](const std::shared_ptr<std::promise<Result>>& promise) {
+        auto* job = prepared(new QKeychain::ReadPasswordJob(service), key);
+        QObject::connect(job, &QKeychain::Job::finished, [job, promise] {
+            promise->set_value(job->error() == QKeychain::NoError ? Result(job->binaryData())
+                                                                  : std::nullopt);
         });
         job->start();
-    });
+    };
+    return answer<Result>(std::move(start), std::nullopt, QStringLiteral("read"));
 }
 
 bool SecretServiceKeychain::set(const QByteArray& data, const QString& key)
 {
     // The store replaces an item with the same service and key in place, so a write that
     // fails keeps the old item rather than leaving none.
-    return KeychainThread::shared().run<bool>([&](std::promise<bool>& promise) {
-        auto* job = prepared(new QKeychain::WritePasswordJob(service_), key);
+    auto start = [service = service_, key, data](const std::shared_ptr<std::promise<bool>>& promise) {
+        auto* job = prepared(new QKeychain::WritePasswordJob(service), key);
         job->setBinaryData(data);
-        QObject::connect(job, &QKeychain::Job::finished, [job, &promise] {
-            promise.set_value(job->error() == QKeychain::NoError);
+        QObject::connect(job, &QKeychain::Job::finished, [job, promise] {
+            promise->set_value(job->error() == QKeychain::NoError);
         });
         job->start();
-    });
+    };
+    return answer<bool>(std::move(start), false, QStringLiteral("write"));
 }

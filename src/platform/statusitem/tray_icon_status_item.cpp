@@ -13,7 +13,6 @@ TrayIconStatusItem::TrayIconStatusItem()
         const QRect frame = icon_->geometry();
         noteClick(frame.isValid() ? frame.center() : QCursor::pos());
     });
-    icon_->show();
 }
 
 TrayIconStatusItem::~TrayIconStatusItem()
@@ -25,6 +24,8 @@ void TrayIconStatusItem::setImage(const QImage& image)
 {
     keepImage(image);
     icon_->setIcon(QIcon(QPixmap::fromImage(image)));
+    // Shown only once it has an image: a tray icon without one is an empty slot in the panel.
+    icon_->show();
 }
 
 void TrayIconStatusItem::setTitle(const QString& text, bool bold)

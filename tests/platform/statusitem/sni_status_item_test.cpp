@@ -11,6 +11,7 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
 #include <QSignalSpy>
+#include <QSystemTrayIcon>
 #include <QTest>
 
 namespace {
@@ -145,6 +146,27 @@ TEST(StatusItem, FallsBackToATrayIconWithoutAWatcher)
     EXPECT_EQ(item->title(), QStringLiteral("Leave now"));
     EXPECT_TRUE(item->bold());
     EXPECT_EQ(item->buttonFrame(), std::nullopt);
+}
+
+QStringList warnings;
+
+TEST(StatusItem, TheTrayIconShowsOnceItHasItsImage)
+{
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+        warnings.append(text);
+    });
+    auto item = StatusItem::make(QStringLiteral("kelvoy"));
+    auto* icon = item->findChild<QSystemTrayIcon*>();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_FALSE(icon->isVisible());
+    QImage image(18, 18, QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    item->setImage(image);
+    EXPECT_TRUE(icon->isVisible());
+    item.reset();
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(warnings.filter(QStringLiteral("No Icon set")), QStringList());
 }
 
 } // namespace

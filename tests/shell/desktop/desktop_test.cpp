@@ -2,6 +2,7 @@
 
 #include "platform/hotkeys/hot_keys.h"
 #include "shell/single_instance.h"
+#include "support/silent_keyring.h"
 #include "support/test_status_watcher.h"
 
 #include <QDBusConnection>
@@ -76,7 +77,7 @@ TEST(Desktop, ASecondStartHandsItsLinkToTheFirstAndEnds)
     DelegateFixture f;
     AppDelegate delegate(f.services(), f.surfaces());
     SingleInstance first(SingleInstance::standardSocketPath());
-    ASSERT_TRUE(first.listen());
+    ASSERT_EQ(first.start([] { return false; }), SingleInstance::Start::serving);
     first.onLinks = [&](const QList<QUrl>& links) { delegate.applicationOpenUrls(links); };
 
     QProcess second;
@@ -174,9 +175,10 @@ QVariant itemProperty(const QString& service, const QString& name)
     return reply.arguments().value(0).value<QDBusVariant>().variant();
 }
 
-TEST(Desktop, ACallDueInTwoMinutesCountsDownInTheTrayAndHangsTheIslandFromTheTopCentre)
+// A home for a Kelvoy that ran before, with these settings and a calendar folder holding a call
+// two minutes away; `environment` points Kelvoy at it.
+void ranBefore(const QTemporaryDir& home, const QByteArray& settings, QProcessEnvironment& environment)
 {
-    QTemporaryDir home;
     const QString config = home.filePath(QStringLiteral("config"));
     const QString data = home.filePath(QStringLiteral("data"));
     const QString runtime = home.filePath(QStringLiteral("runtime"));
@@ -184,30 +186,47 @@ TEST(Desktop, ACallDueInTwoMinutesCountsDownInTheTrayAndHangsTheIslandFromTheTop
         ASSERT_TRUE(QDir().mkpath(folder));
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
-    // A Kelvoy that ran before, alerting five minutes before calls.
     ASSERT_TRUE(QDir().mkpath(config + QStringLiteral("/Kelvoy")));
     QFile defaults(config + QStringLiteral("/Kelvoy/defaults.json"));
     ASSERT_TRUE(defaults.open(QIODevice::WriteOnly));
-    defaults.write(R"({"launchedBefore": true, "momentLead": 5, "chime": false})");
+    defaults.write(settings);
     defaults.close();
     writeCallInTwoMinutes(data + QStringLiteral("/Kelvoy/calendars"));
 
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
     environment.insert(QStringLiteral("XDG_DATA_HOME"), data);
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+}
+
+// Kelvoy's tray item once it shows and counts down to the call two minutes away (each within
+// ten seconds); empty when it does not.
+QString trayCountingDown(const WatcherOnBus& tray)
+{
+    if (!waitFor([&] { return !tray.watcher.items.isEmpty(); }, 10000))
+        return {};
+    const QString item = tray.watcher.items.first();
+    const bool counting = waitFor([&] {
+        const QString label = itemProperty(item, QStringLiteral("XAyatanaLabel")).toString();
+        return label == QStringLiteral("2m") || label == QStringLiteral("1m");
+    }, 10000);
+    return counting ? item : QString();
+}
+
+TEST(Desktop, ACallDueInTwoMinutesCountsDownInTheTrayAndHangsTheIslandFromTheTopCentre)
+{
+    QTemporaryDir home;
+    QProcessEnvironment environment;
+    // A Kelvoy that ran before, alerting five minutes before calls.
+    ASSERT_NO_FATAL_FAILURE(ranBefore(home, R"({"launchedBefore": true, "momentLead": 5, "chime": false})", environment));
     WatcherOnBus tray;
     QProcess kelvoy;
     kelvoy.setProcessEnvironment(environment);
     kelvoy.start(program(), {QStringLiteral("--background")});
 
-    ASSERT_TRUE(waitFor([&] { return !tray.watcher.items.isEmpty(); }, 10000));
-    const QString item = tray.watcher.items.first();
+    const QString item = trayCountingDown(tray);
+    ASSERT_FALSE(item.isEmpty());
     EXPECT_EQ(itemProperty(item, QStringLiteral("Id")).toString(), QStringLiteral("kelvoy"));
-    EXPECT_TRUE(waitFor([&] {
-        const QString label = itemProperty(item, QStringLiteral("XAyatanaLabel")).toString();
-        return label == QStringLiteral("2m") || label == QStringLiteral("1m");
-    }, 10000));
 
     QMap<QString, int> island;
     ASSERT_TRUE(waitFor([&] { return !(island = shownWindow()).isEmpty(); }, 20000));
@@ -240,6 +259,25 @@ TEST(Desktop, ACallDueInTwoMinutesCountsDownInTheTrayAndHangsTheIslandFromTheTop
         for (int x = 0; x < shot.width() && !white; ++x)
             white = shot.pixelColor(x, y).lightness() > 200;
     EXPECT_TRUE(white);
+
+    kelvoy.terminate();
+    EXPECT_TRUE(kelvoy.waitForFinished(5000));
+}
+
+TEST(Desktop, AKeyringThatNeverAnswersHoldsUpNeitherTheTrayNorTheCalendarFolder)
+{
+    SilentKeyring keyring;
+    ASSERT_TRUE(keyring.start());
+    QTemporaryDir home;
+    QProcessEnvironment environment;
+    ASSERT_NO_FATAL_FAILURE(ranBefore(home, R"({"launchedBefore": true, "chime": false})", environment));
+    WatcherOnBus tray;
+    QProcess kelvoy;
+    kelvoy.setProcessEnvironment(environment);
+    kelvoy.start(program(), {QStringLiteral("--background")});
+
+    // Well inside the 25 s a keychain read may wait: the start did not wait for one.
+    EXPECT_FALSE(trayCountingDown(tray).isEmpty());
 
     kelvoy.terminate();
     EXPECT_TRUE(kelvoy.waitForFinished(5000));

@@ -65,12 +65,13 @@ Intent missing(const QString& text)
     return Intent{Intent::Missing{text}};
 }
 
-QList<CalEvent> candidates(const QList<CalEvent>& events)
+QList<const CalEvent*> candidates(const QList<CalEvent>& events)
 {
-    QList<CalEvent> kept;
+    QList<const CalEvent*> kept;
+    kept.reserve(events.size());
     for (const CalEvent& event : events) {
         if (!event.isAllDay && event.myResponse.value_or(QString()) != u"declined")
-            kept.append(event);
+            kept.append(&event);
     }
     return kept;
 }
@@ -126,17 +127,17 @@ std::optional<Intent> Intent::push(const QStringList& c, const Reading& reading)
     if (!after)
         return missing(reading.text);
     const int by = minutes(c[1], c[2]);
-    QList<CalEvent> taken;
-    for (const CalEvent& event : reading.candidates) {
-        if (event.start >= *after && reading.calendar.isSameDay(event.start, *after))
+    QList<const CalEvent*> taken;
+    for (const CalEvent* event : reading.candidates) {
+        if (event->start >= *after && reading.calendar.isSameDay(event->start, *after))
             taken.append(event);
     }
     if (taken.isEmpty())
         return missing(reading.text);
-    std::stable_sort(taken.begin(), taken.end(), [](const CalEvent& a, const CalEvent& b) { return a.start < b.start; });
+    std::stable_sort(taken.begin(), taken.end(), [](const CalEvent* a, const CalEvent* b) { return a->start < b->start; });
     Push result{{}, by, *after};
-    for (const CalEvent& event : taken)
-        result.moves.append({event, event.start + by * 60.0});
+    for (const CalEvent* event : taken)
+        result.moves.append({*event, event->start + by * 60.0});
     return Intent{result};
 }
 

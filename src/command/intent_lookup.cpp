@@ -58,9 +58,12 @@ QStringList haystack(const CalEvent& event)
     return fields;
 }
 
-bool byStart(const CalEvent& a, const CalEvent& b)
+QList<CalEvent> copies(const QList<const CalEvent*>& events)
 {
-    return a.start < b.start;
+    QList<CalEvent> made;
+    for (const CalEvent* event : events)
+        made.append(*event);
+    return made;
 }
 
 } // namespace
@@ -103,23 +106,19 @@ std::optional<CalEvent> Intent::target(const QString& text, const Reading& readi
 {
     const Phrase phrase(text, reading.now, false, reading.calendar);
     const QStringList searched = words(text);
-    QList<CalEvent> hits;
-    for (const CalEvent& event : reading.candidates) {
-        if (!matches(event, searched))
-            continue;
-        if (phrase.has(Phrase::Part::day) && !reading.calendar.isSameDay(event.start, phrase.day))
-            continue;
-        if (phrase.start && phrase.has(Phrase::Part::time) && std::abs(event.start - *phrase.start) >= 60)
-            continue;
-        hits.append(event);
-    }
     const CalEvent* upcoming = nullptr;
     const CalEvent* latest = nullptr;
-    for (const CalEvent& hit : hits) {
-        if (hit.end > reading.now && (!upcoming || hit.start < upcoming->start))
-            upcoming = &hit;
-        if (!latest || hit.start > latest->start)
-            latest = &hit;
+    for (const CalEvent* hit : reading.candidates) {
+        if (!matches(*hit, searched))
+            continue;
+        if (phrase.has(Phrase::Part::day) && !reading.calendar.isSameDay(hit->start, phrase.day))
+            continue;
+        if (phrase.start && phrase.has(Phrase::Part::time) && std::abs(hit->start - *phrase.start) >= 60)
+            continue;
+        if (hit->end > reading.now && (!upcoming || hit->start < upcoming->start))
+            upcoming = hit;
+        if (!latest || hit->start > latest->start)
+            latest = hit;
     }
     if (const CalEvent* chosen = upcoming ? upcoming : latest)
         return *chosen;
@@ -155,27 +154,27 @@ std::optional<Date> Intent::destination(const QString& text, const CalEvent& eve
 Intent Intent::find(const QString& query, const Reading& reading, bool back)
 {
     const QStringList searched = words(query);
-    QList<CalEvent> upcoming;
-    QList<CalEvent> past;
-    for (const CalEvent& event : reading.candidates) {
-        if (event.myResponse.value_or(QString()) == u"declined" || !matches(event, searched))
+    QList<const CalEvent*> upcoming;
+    QList<const CalEvent*> past;
+    for (const CalEvent* event : reading.candidates) {
+        if (event->myResponse.value_or(QString()) == u"declined" || !matches(*event, searched))
             continue;
-        (event.end > reading.now ? upcoming : past).append(event);
+        (event->end > reading.now ? upcoming : past).append(event);
     }
-    std::stable_sort(upcoming.begin(), upcoming.end(), byStart);
-    std::stable_sort(past.begin(), past.end(), [](const CalEvent& a, const CalEvent& b) { return a.start > b.start; });
+    std::stable_sort(upcoming.begin(), upcoming.end(), [](const CalEvent* a, const CalEvent* b) { return a->start < b->start; });
+    std::stable_sort(past.begin(), past.end(), [](const CalEvent* a, const CalEvent* b) { return a->start > b->start; });
     Find found{query, std::nullopt, {}, back};
     if (back) {
         if (!past.isEmpty())
-            found.answer = past.first();
-        found.more = past.mid(1, 2);
+            found.answer = *past.first();
+        found.more = copies(past.mid(1, 2));
         return Intent{found};
     }
-    found.answer = !upcoming.isEmpty() ? std::optional(upcoming.first())
-                 : !past.isEmpty()     ? std::optional(past.first())
-                                       : std::nullopt;
-    found.more = upcoming.mid(1, 2);
-    if (!past.isEmpty() && found.answer && past.first().id != found.answer->id)
-        found.more.append(past.first());
+    const CalEvent* answer = !upcoming.isEmpty() ? upcoming.first() : !past.isEmpty() ? past.first() : nullptr;
+    if (answer)
+        found.answer = *answer;
+    found.more = copies(upcoming.mid(1, 2));
+    if (!past.isEmpty() && answer && past.first()->id != answer->id)
+        found.more.append(*past.first());
     return Intent{found};
 }

@@ -33,7 +33,7 @@ GoogleAccounts& GoogleAccounts::shared()
 QList<GoogleTokens> GoogleAccounts::load()
 {
     const QMutexLocker locker(&lock_);
-    return loadLocked();
+    return loadLocked().value_or(QList<GoogleTokens>());
 }
 
 void GoogleAccounts::save(const QList<GoogleTokens>& list)
@@ -45,36 +45,43 @@ void GoogleAccounts::save(const QList<GoogleTokens>& list)
 void GoogleAccounts::update(const GoogleTokens& tokens)
 {
     const QMutexLocker locker(&lock_);
-    QList<GoogleTokens> list = loadLocked();
-    const auto same = std::find_if(list.begin(), list.end(), [&](const GoogleTokens& stored) {
+    std::optional<QList<GoogleTokens>> list = loadLocked();
+    if (!list)
+        return;
+    const auto same = std::find_if(list->begin(), list->end(), [&](const GoogleTokens& stored) {
         return stored.email == tokens.email;
     });
-    if (same == list.end())
+    if (same == list->end())
         return;
     *same = tokens;
-    saveLocked(list);
+    saveLocked(*list);
 }
 
-void GoogleAccounts::replaceOrAppend(const GoogleTokens& tokens)
+bool GoogleAccounts::replaceOrAppend(const GoogleTokens& tokens)
 {
     const QMutexLocker locker(&lock_);
-    QList<GoogleTokens> list = loadLocked();
-    const auto same = std::find_if(list.begin(), list.end(), [&](const GoogleTokens& stored) {
+    std::optional<QList<GoogleTokens>> list = loadLocked();
+    if (!list)
+        return false;
+    const auto same = std::find_if(list->begin(), list->end(), [&](const GoogleTokens& stored) {
         return stored.email && stored.email == tokens.email;
     });
-    if (same == list.end())
-        list.append(tokens);
+    if (same == list->end())
+        list->append(tokens);
     else
         *same = tokens;
-    saveLocked(list);
+    saveLocked(*list);
+    return true;
 }
 
 void GoogleAccounts::remove(const QString& email)
 {
     const QMutexLocker locker(&lock_);
-    QList<GoogleTokens> list = loadLocked();
-    list.removeIf([&](const GoogleTokens& stored) { return stored.email == email; });
-    saveLocked(list);
+    std::optional<QList<GoogleTokens>> list = loadLocked();
+    if (!list)
+        return;
+    list->removeIf([&](const GoogleTokens& stored) { return stored.email == email; });
+    saveLocked(*list);
 }
 
 QStringList GoogleAccounts::emails()
@@ -109,19 +116,21 @@ void GoogleAccounts::readInBackground()
     });
 }
 
-QList<GoogleTokens> GoogleAccounts::loadLocked()
+std::optional<QList<GoogleTokens>> GoogleAccounts::loadLocked()
 {
     {
         const QMutexLocker locker(&cacheLock_);
         if (cached_)
             return *cached_;
     }
-    const auto data = keychain_.get(key);
-    if (!data)
-        return {};
-    const auto list = readJsonList<GoogleTokens>(QJsonDocument::fromJson(*data).array());
+    const Keychain::Item item = keychain_.read(key);
+    if (item.state == Keychain::Item::State::unreadable)
+        return std::nullopt;
+    if (item.state == Keychain::Item::State::missing)
+        return QList<GoogleTokens>();
+    const auto list = readJsonList<GoogleTokens>(QJsonDocument::fromJson(item.data).array());
     if (!list)
-        return {};
+        return QList<GoogleTokens>();
     // An empty list is not cached, so an item another process fills is still found.
     if (!list->isEmpty()) {
         const QMutexLocker locker(&cacheLock_);

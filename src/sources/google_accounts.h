@@ -34,11 +34,15 @@ public:
     // All accounts; empty when none are stored or the item is unreadable.
     [[nodiscard]] QList<GoogleTokens> load();
     void save(const QList<GoogleTokens>& list);
+    // The read-modify-writes below change nothing while the keychain cannot be read, so a locked
+    // or silent keyring never has its stored list replaced by one built from nothing.
+
     // Replaces the first entry with the same address (both absent counts as the same); an
     // account that is not stored (removed meanwhile) is not brought back.
     void update(const GoogleTokens& tokens);
     // Replaces the first entry with the same present address, else appends: a new sign-in.
-    void replaceOrAppend(const GoogleTokens& tokens);
+    // False when the keychain could not be read, and so nothing was stored.
+    [[nodiscard]] bool replaceOrAppend(const GoogleTokens& tokens);
     // Drops every entry with the address.
     void remove(const QString& email);
     // The present addresses, in list order.
@@ -52,7 +56,8 @@ public:
     std::function<void()> onFound;
 
 private:
-    QList<GoogleTokens> loadLocked();
+    // Nothing when the keychain could not be read; an empty list when it holds no accounts.
+    std::optional<QList<GoogleTokens>> loadLocked();
     void saveLocked(const QList<GoogleTokens>& list);
     void readInBackground();
 

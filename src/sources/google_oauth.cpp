@@ -132,7 +132,8 @@ QCoro::Task<GoogleTokens> GoogleOAuth::signIn()
     } catch (const std::exception&) {
         throw KelvoyError(QStringLiteral("Signed in, but Google didn't say which account. Try again."));
     }
-    accounts_.replaceOrAppend(tokens);
+    if (!accounts_.replaceOrAppend(tokens))
+        throw KelvoyError(QStringLiteral("Signed in, but the keyring couldn't be read, so the account wasn't saved. Try again."));
     co_return tokens;
 }
 

@@ -134,8 +134,8 @@ TEST_F(GoogleAccountsTest, RemoveDropsEveryEntryWithTheAddressAndKeepsAddressles
 TEST_F(GoogleAccountsTest, ReplaceOrAppendKeepsPlaceOfAKnownAddress)
 {
     store({account("ada@example.com", "1"), account("bob@example.com", "2")});
-    accounts.replaceOrAppend(account("ada@example.com", "again"));
-    accounts.replaceOrAppend(account("cy@example.com", "3"));
+    EXPECT_TRUE(accounts.replaceOrAppend(account("ada@example.com", "again")));
+    EXPECT_TRUE(accounts.replaceOrAppend(account("cy@example.com", "3")));
     const QList<GoogleTokens> list = GoogleAccounts(keychain).load();
     ASSERT_EQ(list.size(), 3);
     EXPECT_EQ(list[0].accessToken, QStringLiteral("again"));
@@ -145,16 +145,44 @@ TEST_F(GoogleAccountsTest, ReplaceOrAppendKeepsPlaceOfAKnownAddress)
 
 namespace {
 
+// A keychain that holds a list but cannot be read, as a keyring whose wait ran out.
+class UnreadableKeychain final : public Keychain {
+public:
+    Item read(const QString&) override { return {}; }
+    bool set(const QByteArray& data, const QString& key) override
+    {
+        ++writes;
+        return inner.set(data, key);
+    }
+    MemoryKeychain inner;
+    int writes = 0;
+};
+
+} // namespace
+
+TEST(GoogleAccountsUnreadable, NoReadModifyWriteReplacesAListItCouldNotRead)
+{
+    UnreadableKeychain keychain;
+    GoogleAccounts accounts(keychain);
+    EXPECT_TRUE(accounts.load().isEmpty());
+    EXPECT_FALSE(accounts.replaceOrAppend(account("ada@example.com")));
+    accounts.update(account("ada@example.com"));
+    accounts.remove(QStringLiteral("ada@example.com"));
+    EXPECT_EQ(keychain.writes, 0);
+}
+
+namespace {
+
 // A keychain whose reads wait until the test lets them through, as a locked keyring does
 // behind its unlock prompt.
 class HeldKeychain final : public Keychain {
 public:
-    std::optional<QByteArray> get(const QString& key) override
+    Item read(const QString& key) override
     {
         std::unique_lock lock(mutex_);
         ++reads_;
         released_.wait(lock, [this] { return open_; });
-        return inner_.get(key);
+        return inner_.read(key);
     }
     bool set(const QByteArray& data, const QString& key) override { return inner_.set(data, key); }
 

@@ -1,12 +1,12 @@
 #include "platform/keychain/memory_keychain.h"
 
-std::optional<QByteArray> MemoryKeychain::get(const QString& key)
+Keychain::Item MemoryKeychain::read(const QString& key)
 {
     const QMutexLocker locker(&mutex_);
     const auto found = items_.constFind(key);
     if (found == items_.cend())
-        return std::nullopt;
-    return *found;
+        return {Item::State::missing, {}};
+    return {Item::State::found, *found};
 }
 
 bool MemoryKeychain::set(const QByteArray& data, const QString& key)

@@ -9,7 +9,7 @@
 // user's secrets.
 class MemoryKeychain final : public Keychain {
 public:
-    [[nodiscard]] std::optional<QByteArray> get(const QString& key) override;
+    [[nodiscard]] Item read(const QString& key) override;
     bool set(const QByteArray& data, const QString& key) override;
 
 private:

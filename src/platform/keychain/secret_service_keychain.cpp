@@ -80,18 +80,23 @@ T SecretServiceKeychain::answer(Start start, T failed, const QString& what)
     return failed;
 }
 
-std::optional<QByteArray> SecretServiceKeychain::get(const QString& key)
+Keychain::Item SecretServiceKeychain::read(const QString& key)
 {
-    using Result = std::optional<QByteArray>;
-    auto start = [service = service_, key](const std::shared_ptr<std::promise<Result>>& promise) {
+    auto start = [service = service_, key](const std::shared_ptr<std::promise<Item>>& promise) {
         auto* job = prepared(new QKeychain::ReadPasswordJob(service), key);
         QObject::connect(job, &QKeychain::Job::finished, [job, promise] {
-            promise->set_value(job->error() == QKeychain::NoError ? Result(job->binaryData())
-                                                                  : std::nullopt);
+            switch (job->error()) {
+            case QKeychain::NoError:
+                return promise->set_value({Item::State::found, job->binaryData()});
+            case QKeychain::EntryNotFound:
+                return promise->set_value({Item::State::missing, {}});
+            default:
+                return promise->set_value({Item::State::unreadable, {}});
+            }
         });
         job->start();
     };
-    return answer<Result>(std::move(start), std::nullopt, QStringLiteral("read"));
+    return answer<Item>(std::move(start), Item{}, QStringLiteral("read"));
 }
 
 bool SecretServiceKeychain::set(const QByteArray& data, const QString& key)

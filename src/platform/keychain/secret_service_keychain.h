@@ -22,7 +22,7 @@ public:
     explicit SecretServiceKeychain(QString service, Log log = {},
                                    std::chrono::milliseconds wait = standardWait);
 
-    [[nodiscard]] std::optional<QByteArray> get(const QString& key) override;
+    [[nodiscard]] Item read(const QString& key) override;
     bool set(const QByteArray& data, const QString& key) override;
 
 private:

@@ -11,7 +11,7 @@ TEST(SecretServiceKeychain, StoresReplacesAndReadsBackAnItem)
 {
     SecretServiceKeychain keychain(QStringLiteral("com.kelvoy.calendar.test"));
     const QString key = QStringLiteral("google-accounts");
-    EXPECT_FALSE(keychain.get(key));
+    EXPECT_EQ(keychain.read(key).state, Keychain::Item::State::missing);
 
     const QByteArray first = R"([{"accessToken":"a","refreshToken":"r","expiry":787000000.25}])";
     ASSERT_TRUE(keychain.set(first, key));
@@ -37,7 +37,7 @@ TEST(SilentKeychain, AWaitThatRunsOutIsAFailedCallLoggedOnce)
     const QString key = QStringLiteral("google-accounts");
     QElapsedTimer clock;
     clock.start();
-    EXPECT_FALSE(keychain.get(key));
+    EXPECT_EQ(keychain.read(key).state, Keychain::Item::State::unreadable);
     EXPECT_FALSE(keychain.set("[]", key));
     EXPECT_FALSE(keychain.get(key));
     // Far below the bus's own 25 s: the keychain's bound ended each wait, not D-Bus.

@@ -94,6 +94,7 @@ Component parseCalendar(QByteArray text)
     if (hasLongLine(text))
         text = folded(text);
     icalcomponent* parsed = icalparser_parse_string(text.constData());
+    text.clear(); // a large file's bytes are not kept beside its parsed form
     if (!parsed)
         return nullptr;
     switch (icalcomponent_isa(parsed)) {

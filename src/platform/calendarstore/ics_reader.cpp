@@ -450,10 +450,10 @@ bool overlaps(Date start, Date end, Date from, Date to)
     return end > from || (end <= start && start >= from);
 }
 
-std::optional<Contents> read(const QByteArray& text, Date from, Date to, const QTimeZone& local)
+std::optional<Contents> read(QByteArray text, Date from, Date to, const QTimeZone& local)
 {
     IcalLock lock;
-    const IcalParts::Component calendar = IcalParts::parseCalendar(text);
+    const IcalParts::Component calendar = IcalParts::parseCalendar(std::move(text));
     if (!calendar)
         return std::nullopt;
     Contents contents;

@@ -33,8 +33,9 @@ struct Contents {
 inline constexpr int maxSteps = 100000;
 inline constexpr int maxOccurrences = 10000;
 
-// Nothing when the text is no calendar. Floating times and days are read in `local`.
-std::optional<Contents> read(const QByteArray& text, Date from, Date to, const QTimeZone& local);
+// Nothing when the text is no calendar. Floating times and days are read in `local`. The text
+// is taken whole, so a large file's bytes can go as soon as they are parsed.
+std::optional<Contents> read(QByteArray text, Date from, Date to, const QTimeZone& local);
 
 // Whether an occurrence from `start` to `end` shows in the window from `from` to `to`; an event
 // without length shows when it starts inside the window.

@@ -59,7 +59,7 @@ IcsReader::Contents contentsOf(int folder, const QString& name, Date from, Date 
     auto text = readAt(folder, QFile::encodeName(name));
     if (auto* why = std::get_if<QString>(&text))
         return IcsReader::Contents{{}, {}, false, {*why}};
-    auto read = IcsReader::read(std::get<QByteArray>(text), from, to, local);
+    auto read = IcsReader::read(std::move(std::get<QByteArray>(text)), from, to, local);
     if (!read)
         return IcsReader::Contents{{}, {}, false, {QStringLiteral("it holds no calendar")}};
     return std::move(*read);

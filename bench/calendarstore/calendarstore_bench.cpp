@@ -3,11 +3,17 @@
 // CalDAV servers write them. Compares a cold read (nothing cached) and a warm one (nothing
 // changed) with libical alone reading and parsing the same files.
 //
+// The hostile set: files that must not hurt whatever they hold, each read cold through the
+// system-calendar adapter, with the peak memory the read took: an endless every-second series,
+// a 10-MB property on one line, a daily series with 20,000 attendees read for a year, and a
+// broken file read first and again (the second read must parse nothing).
+//
 // Run: ./build/bench/calendarstore/calendarstore_bench
 #include "base/day_calendar.h"
 #include "base/defaults.h"
 #include "platform/calendarstore/calendar_store.h"
 #include "platform/calendarstore/occurrence_cache.h"
+#include "sources/apple_calendar.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +24,8 @@
 #include <QTemporaryDir>
 
 #include <libical/ical.h>
+
+#include <malloc.h>
 
 namespace {
 
@@ -157,6 +165,120 @@ void storeWarm(benchmark::State& state)
     state.counters["occurrences"] = double(count);
 }
 
+// The hostile files, one calendar folder each.
+enum Hostile { everySecond, longLine, attendees, broken, hostileCount };
+
+QByteArray hostileFile(Hostile which)
+{
+    const QByteArray head = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Bench//Bench//EN\r\nBEGIN:VEVENT\r\n"
+                            "UID:hostile\r\nDTSTAMP:20260101T000000Z\r\nSUMMARY:Hostile\r\n";
+    const QByteArray tail = "END:VEVENT\r\nEND:VCALENDAR\r\n";
+    switch (which) {
+    case everySecond:
+        return head + "DTSTART:20200101T000000Z\r\nRRULE:FREQ=SECONDLY\r\n" + tail;
+    case longLine:
+        return head + "DTSTART:20260310T100000Z\r\nDESCRIPTION:" + QByteArray(10 * 1024 * 1024, 'x') + "\r\n" + tail;
+    case attendees: {
+        QByteArray people;
+        for (int i = 0; i < 20000; ++i)
+            people += "ATTENDEE;CN=Person " + QByteArray::number(i) + ";PARTSTAT=NEEDS-ACTION:mailto:person"
+                + QByteArray::number(i) + "@example.com\r\n";
+        return head + "DTSTART:20260101T090000Z\r\nDURATION:PT1H\r\nRRULE:FREQ=DAILY\r\n" + people + tail;
+    }
+    case broken: {
+        // Components opened and never closed, unknown properties and bad values, 320 KB of them.
+        QByteArray junk = "BEGIN:VCALENDAR\r\n";
+        for (int i = 0; junk.size() < 320 * 1024; ++i)
+            junk += "BEGIN:VEVENT\r\nDTSTART:2026X" + QByteArray::number(i) + "\r\nRRULE:FREQ=SECONDLY;BYDAY=9XX\r\n"
+                "X-;;;:\r\n ;;\r\nATTENDEE;CN=\"\r\n";
+        return junk;
+    }
+    case hostileCount:
+        break;
+    }
+    return {};
+}
+
+struct HostileTree {
+    QTemporaryDir dir;
+    HostileTree()
+    {
+        for (int which = 0; which < hostileCount; ++which) {
+            const QString folder = dir.path() + QString("/%1/account/calendar").arg(which);
+            QDir().mkpath(folder);
+            QFile file(folder + "/hostile.ics");
+            file.open(QIODevice::WriteOnly);
+            file.write(hostileFile(Hostile(which)));
+        }
+    }
+};
+
+HostileTree& hostileTree()
+{
+    static HostileTree made;
+    return made;
+}
+
+qint64 statusKilobytes(const QByteArray& field)
+{
+    QFile status("/proc/self/status");
+    status.open(QIODevice::ReadOnly);
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(field.size()).trimmed().split(' ').value(0).toLongLong();
+    }
+    return 0;
+}
+
+// Starts measuring the peak of the resident memory anew.
+void resetPeak()
+{
+    QFile refs("/proc/self/clear_refs");
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
+void hostileRead(benchmark::State& state)
+{
+    const auto which = Hostile(state.range(0));
+    const bool again = state.range(1) != 0;
+    QTemporaryDir settings;
+    Defaults defaults(settings.filePath("defaults.json"));
+    defaults.setValue("calendarRoot", hostileTree().dir.path() + QString("/%1").arg(int(which)));
+    const AppleCalendar apple(defaults);
+    const DayCalendar calendar(QTimeZone("Europe/Berlin"));
+    const Date from = calendar.date(2026, 3, 1);
+    const Date to = which == attendees ? calendar.date(2027, 1, 1) : calendar.date(2026, 4, 1);
+    qsizetype count = 0;
+    double peakMB = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!again)
+            OccurrenceCache::shared().clear();
+        else
+            count = apple.events(from, to).size();
+        malloc_trim(0); // what earlier reads freed counts as free, not as this read's
+        const qint64 before = statusKilobytes("VmRSS:");
+        resetPeak();
+        state.ResumeTiming();
+        count = apple.events(from, to).size();
+        state.PauseTiming();
+        peakMB = std::max(peakMB, double(statusKilobytes("VmHWM:") - before) / 1024);
+        state.ResumeTiming();
+    }
+    state.counters["occurrences"] = double(count);
+    state.counters["peakMB"] = peakMB;
+}
+
+BENCHMARK(hostileRead)
+    ->ArgNames({"file", "again"})
+    ->Args({everySecond, 0})
+    ->Args({longLine, 0})
+    ->Args({attendees, 0})
+    ->Args({broken, 0})
+    ->Args({broken, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 BENCHMARK(libicalAlone)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(storeCold)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(storeWarm)->Unit(benchmark::kMillisecond)->MinTime(3);
@@ -169,6 +291,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     tree();
+    hostileTree();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

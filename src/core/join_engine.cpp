@@ -264,10 +264,14 @@ std::optional<MeetingLink> bestCall(const QString& text)
 
 QString unwrap(const QString& text)
 {
+    // The wrapper's own query items after the target ("&sa=D", "&data=…&reserved=0") belong to
+    // the wrapper: the whole address goes, or the target would name no meeting.
     static const QRegularExpression safeLinks(
-        QStringLiteral("https://\\S+\\.safelinks\\.protection\\.outlook\\.com/\\S*?url=([^\\s&\"'<>]+)"), caseless);
+        QStringLiteral("https://\\S+\\.safelinks\\.protection\\.outlook\\.com/\\S*?url=([^\\s&\"'<>]+)"
+                       "(?:&[^\\s\"'<>]*)?"),
+        caseless);
     static const QRegularExpression searchRedirect(
-        QStringLiteral("https://(?:www\\.)?google\\.[a-z.]+/url\\?q=([^\\s&\"'<>]+)"), caseless);
+        QStringLiteral("https://(?:www\\.)?google\\.[a-z.]+/url\\?q=([^\\s&\"'<>]+)(?:&[^\\s\"'<>]*)?"), caseless);
     QString result = text;
     result.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
     result = unwrapped(result, safeLinks);

@@ -1,6 +1,6 @@
 #include "core/memory.h"
 
-#include "core/log.h"
+#include "base/log.h"
 
 #include <QCoreApplication>
 #include <QFile>

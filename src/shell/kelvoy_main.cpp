@@ -1,8 +1,8 @@
 #include "shell/kelvoy_main.h"
 
 #include "base/defaults.h"
+#include "base/log.h"
 #include "base/notice_hub.h"
-#include "core/log.h"
 #include "core/memory.h"
 #include "core/prefs.h"
 #include "platform/calendarstore/calendar_store.h"

@@ -50,6 +50,40 @@ DayCalendar calendarOf(const StoreEvent& event)
 
 } // namespace
 
+// The people of events, converted once per list: the occurrences of a series share one list
+// of attendees, and their converted people are shared the same way rather than copied.
+class PeopleCache final {
+public:
+    struct People {
+        QList<CalEvent::Person> people;
+        std::optional<QString> myResponse;
+    };
+
+    const People& of(const QList<StoreParticipant>& attendees)
+    {
+        auto found = known_.constFind(attendees.constData());
+        if (found == known_.constEnd())
+            found = known_.insert(attendees.constData(), {attendees, converted(attendees)});
+        return found->second;
+    }
+
+private:
+    static People converted(const QList<StoreParticipant>& attendees)
+    {
+        People found;
+        found.people.reserve(attendees.size());
+        for (const StoreParticipant& attendee : attendees) {
+            found.people.append(personOf(attendee));
+            if (attendee.isCurrentUser && !found.myResponse)
+                found.myResponse = answerText(attendee.participantStatus);
+        }
+        return found;
+    }
+
+    // Each list is held as well, so its address names it for as long as the cache lives.
+    QHash<const StoreParticipant*, std::pair<QList<StoreParticipant>, People>> known_;
+};
+
 AppleCalendar::AppleCalendar(Defaults& defaults, std::function<QStringList()> moreOwnAddresses)
     : store_(std::make_unique<CalendarStore>(defaults))
 {
@@ -75,20 +109,24 @@ QList<CalEvent> AppleCalendar::events(Date from, Date to) const
         return found;
     const auto occurrences = store_->events(from, to);
     found.reserve(qsizetype(occurrences.size()));
+    PeopleCache people;
     for (const StoreEvent& occurrence : occurrences)
-        found.append(convert(occurrence));
+        found.append(convert(occurrence, people));
     return found;
 }
 
 QString AppleCalendar::identifier(const StoreEvent& event)
 {
-    const QString key = event.externalIdentifier.value_or(
+    // Events without a UID are told apart by their file and their place in it.
+    QString key = event.externalIdentifier.value_or(
         event.eventIdentifier.value_or(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()));
+    if (!event.externalIdentifier && event.filePosition.value_or(0) > 0)
+        key += u'#' + QString::number(*event.filePosition);
     const auto seconds = qint64(std::trunc(event.startDate.unix()));
     return QStringLiteral("a:") + key + u':' + QString::number(seconds);
 }
 
-CalEvent AppleCalendar::convert(const StoreEvent& event) const
+CalEvent AppleCalendar::convert(const StoreEvent& event, PeopleCache& people) const
 {
     CalEvent converted;
     converted.id = identifier(event);
@@ -103,13 +141,10 @@ CalEvent AppleCalendar::convert(const StoreEvent& event) const
     converted.account = event.calendar.source.title;
     converted.calendarID = QStringLiteral("a:") + event.calendar.calendarIdentifier;
     converted.calendarName = event.calendar.title;
-    for (const StoreParticipant& attendee : event.attendees)
-        converted.people.append(personOf(attendee));
+    const PeopleCache::People& shared = people.of(event.attendees);
+    converted.people = shared.people;
     converted.organizerSelf = event.organizer && event.organizer->isCurrentUser;
-    const auto self = std::find_if(event.attendees.begin(), event.attendees.end(),
-                                   [](const StoreParticipant& attendee) { return attendee.isCurrentUser; });
-    if (self != event.attendees.end())
-        converted.myResponse = answerText(self->participantStatus);
+    converted.myResponse = shared.myResponse;
     converted.iCalUID = event.externalIdentifier;
     converted.isReminder = false;
     converted.repeats = event.hasRecurrenceRules();
@@ -127,6 +162,10 @@ std::optional<StoreEvent> AppleCalendar::find(const CalEvent& event) const
     const auto sameStart = [&](const StoreEvent& candidate) {
         return std::abs(candidate.startDate - event.start) < 1;
     };
+    for (const StoreEvent& candidate : candidates) {
+        if (sameStart(candidate) && identifier(candidate) == event.id)
+            return candidate;
+    }
     for (const StoreEvent& candidate : candidates) {
         if (sameStart(candidate) && (!event.iCalUID || candidate.externalIdentifier == event.iCalUID))
             return candidate;

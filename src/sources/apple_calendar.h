@@ -13,6 +13,7 @@
 #include <optional>
 
 class Defaults;
+class PeopleCache;
 
 // The system calendar as the rest of Kelvoy sees it: reads the desktop's calendar store into
 // `CalEvent`s with stable "a:" identifiers, finds the stored event behind one again, and writes
@@ -56,7 +57,7 @@ public:
     static QString identifier(const StoreEvent& event);
 
 private:
-    [[nodiscard]] CalEvent convert(const StoreEvent& event) const;
+    [[nodiscard]] CalEvent convert(const StoreEvent& event, PeopleCache& people) const;
     [[nodiscard]] bool hasAccess() const;
     [[nodiscard]] StoreEvent found(const CalEvent& event) const;
     void rewriteSeries(StoreEvent& event, Date newStart) const;

@@ -2,7 +2,7 @@
 // calendars. Each is kept in the settings and takes effect at once.
 #include "store/store.h"
 
-#include "core/log.h"
+#include "base/log.h"
 
 void Store::setRoutine(const CalEvent& event, std::optional<bool> choice)
 {

@@ -3,9 +3,9 @@
 // widget snapshot up to date.
 #include "store/store.h"
 
-#include "core/join_engine.h"
+#include "base/log.h"
 #include "base/network_error.h"
-#include "core/log.h"
+#include "core/join_engine.h"
 #include "reading/travel.h"
 #include "sources/google_errors.h"
 

@@ -2,7 +2,7 @@
 // asks the sources about meetings that vanished, keeps the open reports, and saves the index.
 #include "store/store.h"
 
-#include "core/log.h"
+#include "base/log.h"
 #include "store/changes.h"
 #include "store/event_keys.h"
 

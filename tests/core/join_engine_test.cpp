@@ -110,11 +110,37 @@ TEST_F(JoinEngineTest, WrappedAndMarkedUpLinksAreFound)
     const auto found = JoinEngine::link(event);
     ASSERT_TRUE(found);
     EXPECT_EQ(found->service, QStringLiteral("Zoom"));
-    // The redirector's own query items stay behind the target, as the wrapper rule leaves them.
-    EXPECT_EQ(found->url.toString(), QStringLiteral("https://zoom.us/j/555?pwd=xyz&data=05&sdata=abc"));
+    // The redirector's own query items go with it: only the target is left.
+    EXPECT_EQ(found->url.toString(), QStringLiteral("https://zoom.us/j/555?pwd=xyz"));
 
-    EXPECT_EQ(JoinEngine::unwrap(QStringLiteral("https://www.google.com/url?q=https%3A%2F%2Fwhereby.com%2Froom&sa=D")),
-              QStringLiteral("https://whereby.com/room&sa=D"));
+    struct Row {
+        const char* name;
+        QString wrapped;
+        QString plain;
+    };
+    const Row rows[] = {
+        {"search redirect", QStringLiteral("https://www.google.com/url?q=https%3A%2F%2Fwhereby.com%2Froom&sa=D"),
+         QStringLiteral("https://whereby.com/room")},
+        {"meet in a redirect, text around",
+         QStringLiteral("Join: https://www.google.com/url?q=https://meet.google.com/abc-defg-hij&sa=D&source=calendar"
+                        "&usg=AOv now"),
+         QStringLiteral("Join: https://meet.google.com/abc-defg-hij now")},
+        {"teams in safe links",
+         QStringLiteral("https://nam12.safelinks.protection.outlook.com/?url=https%3A%2F%2Fteams.microsoft.com%2Fl%2F"
+                        "meetup-join%2F19%253ameeting_x%2540thread.v2%2F0&data=05%7C01&reserved=0 (dial in)"),
+         QStringLiteral("https://teams.microsoft.com/l/meetup-join/19%3ameeting_x%40thread.v2/0 (dial in)")},
+        {"two wrapped links", QStringLiteral("https://www.google.com/url?q=https://a.example/1&sa=D "
+                                             "https://www.google.com/url?q=https://b.example/2&ust=9"),
+         QStringLiteral("https://a.example/1 https://b.example/2")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(JoinEngine::unwrap(row.wrapped), row.plain);
+    }
+    CalEvent meet = eventWith(QStringLiteral("e2b"));
+    meet.notes = rows[1].wrapped;
+    ASSERT_TRUE(JoinEngine::link(meet));
+    EXPECT_EQ(JoinEngine::link(meet)->url.toString(), QStringLiteral("https://meet.google.com/abc-defg-hij"));
     // A bad escape keeps the raw target.
     EXPECT_EQ(JoinEngine::unwrap(QStringLiteral("https://www.google.com/url?q=https://x.com/%zz")),
               QStringLiteral("https://x.com/%zz"));

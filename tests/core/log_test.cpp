@@ -1,4 +1,4 @@
-#include "core/log.h"
+#include "base/log.h"
 #include "core/memory.h"
 
 #include "support/file_modes.h"

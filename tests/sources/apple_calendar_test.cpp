@@ -139,3 +139,71 @@ TEST_F(AppleCalendarTest, DuplicatesLandInTheSameCalendarOrTheDefaultOne)
 }
 
 } // namespace
+
+namespace {
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST_F(AppleCalendarTest, AnInvitationCopiedIntoTwoCalendarsChangesOnlyWhereItWasEdited)
+{
+    const QByteArray invitation = "BEGIN:VEVENT\nUID:invite\nDTSTART:20260303T090000Z\nDURATION:PT1H\n"
+                                  "SUMMARY:Review\nEND:VEVENT\n";
+    put("acct/home/a.ics", invitation);
+    put("acct/work/b.ics", invitation);
+    const QByteArray untouched = bytesOf(root() + "/acct/home/a.ics");
+    const auto events = march();
+    ASSERT_EQ(events.size(), 2);
+    const auto work = std::find_if(events.begin(), events.end(), [](const CalEvent& e) {
+        return e.calendarID == "a:acct/work";
+    });
+    ASSERT_NE(work, events.end());
+
+    apple_->update(*work, "Review, moved", work->start + 3600, work->end + 3600, false);
+    EXPECT_EQ(bytesOf(root() + "/acct/home/a.ics"), untouched);
+    EXPECT_TRUE(bytesOf(root() + "/acct/work/b.ics").contains("Review\\, moved"));
+    apple_->remove(march().at(0).calendarID == "a:acct/home" ? march().at(1) : march().at(0), false);
+    EXPECT_EQ(bytesOf(root() + "/acct/home/a.ics"), untouched);
+    EXPECT_EQ(march().size(), 1);
+}
+
+TEST_F(AppleCalendarTest, EventsWithoutAUidKeepTheirIdentifiersAndOccurrencesShareTheirPeople)
+{
+    put("c/f.ics", "BEGIN:VEVENT\nDTSTART:20260303T090000Z\nSUMMARY:One\nEND:VEVENT\n"
+                   "BEGIN:VEVENT\nDTSTART:20260303T090000Z\nSUMMARY:Two\nEND:VEVENT\n"
+                   "BEGIN:VEVENT\nUID:s\nDTSTART:20260302T090000Z\nSUMMARY:Daily\nRRULE:FREQ=DAILY;COUNT=5\n"
+                   "ATTENDEE:mailto:a@example.com\nATTENDEE:mailto:b@example.com\nEND:VEVENT\n");
+    QStringList ids;
+    for (const CalEvent& event : march())
+        ids.append(event.id);
+    ids.sort();
+    EXPECT_EQ(ids.removeDuplicates(), 0);
+    const QString at = ":" + QString::number(berlin().date(2026, 3, 3, 10).unixSeconds());
+    EXPECT_TRUE(ids.contains("a:c/f.ics" + at));
+    EXPECT_TRUE(ids.contains("a:c/f.ics#1" + at));
+
+    const auto events = march();
+    const auto two = std::find_if(events.begin(), events.end(), [](const CalEvent& e) { return e.title == "Two"; });
+    ASSERT_NE(two, events.end());
+    ASSERT_TRUE(apple_->find(*two));
+    EXPECT_EQ(apple_->find(*two)->title, "Two");
+    apple_->update(*two, "Two, renamed", two->start, two->end, false);
+    QStringList titles;
+    const CalEvent::Person* shared = nullptr;
+    for (const CalEvent& event : march()) {
+        titles.append(event.title);
+        if (event.title != "Daily")
+            continue;
+        EXPECT_EQ(event.people.size(), 2);
+        if (!shared)
+            shared = event.people.constData();
+        EXPECT_EQ(event.people.constData(), shared) << "one list for the whole series";
+    }
+    EXPECT_TRUE(titles.contains("One"));
+    EXPECT_TRUE(titles.contains("Two, renamed"));
+}

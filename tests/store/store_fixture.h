@@ -4,7 +4,7 @@
 
 #include "base/day_calendar.h"
 #include "base/defaults.h"
-#include "core/log.h"
+#include "base/log.h"
 #include "platform/location/location.h"
 #include "platform/maps/maps_service.h"
 #include "reading/travel.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/log.h"
+#include "base/log.h"
 
 #include <QFile>
 #include <QStringList>

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <QStandardPaths>
 #include <QUuid>
@@ -61,20 +62,41 @@ bool isOwn(const QString& url, const QStringList& own)
     });
 }
 
-// Marks the user among the people of an event; the lists are shared with the cache, so
-// they are copied only when a mark changes.
-void markOwn(StoreEvent& event, const QStringList& own)
-{
-    if (event.organizer && event.organizer->isCurrentUser != isOwn(event.organizer->url, own))
-        event.organizer->isCurrentUser = !event.organizer->isCurrentUser;
-    const bool changes = std::any_of(event.attendees.cbegin(), event.attendees.cend(), [&](const auto& attendee) {
-        return attendee.isCurrentUser != isOwn(attendee.url, own);
-    });
-    if (!changes)
-        return;
-    for (StoreParticipant& attendee : event.attendees)
-        attendee.isCurrentUser = isOwn(attendee.url, own);
-}
+// Marks the user among the people of events. The occurrences of a series share one list of
+// attendees with the cache; the marked list is made once per list and shared the same way.
+class OwnMarks final {
+public:
+    explicit OwnMarks(QStringList own) : own_(std::move(own)) {}
+
+    void mark(StoreEvent& event)
+    {
+        if (event.organizer && event.organizer->isCurrentUser != isOwn(event.organizer->url, own_))
+            event.organizer->isCurrentUser = !event.organizer->isCurrentUser;
+        if (event.attendees.isEmpty())
+            return;
+        auto found = marked_.constFind(event.attendees.constData());
+        if (found == marked_.constEnd())
+            found = marked_.insert(event.attendees.constData(), {event.attendees, marked(event.attendees)});
+        event.attendees = found->second;
+    }
+
+private:
+    [[nodiscard]] QList<StoreParticipant> marked(QList<StoreParticipant> attendees) const
+    {
+        const bool changes = std::any_of(attendees.cbegin(), attendees.cend(), [&](const auto& attendee) {
+            return attendee.isCurrentUser != isOwn(attendee.url, own_);
+        });
+        if (!changes)
+            return attendees;
+        for (StoreParticipant& attendee : attendees)
+            attendee.isCurrentUser = isOwn(attendee.url, own_);
+        return attendees;
+    }
+
+    QStringList own_;
+    // Each list is held as well, so its address names it for as long as the marks live.
+    QHash<const StoreParticipant*, std::pair<QList<StoreParticipant>, QList<StoreParticipant>>> marked_;
+};
 
 void writeFile(const QString& path, const QByteArray& text)
 {
@@ -221,6 +243,7 @@ std::vector<StoreEvent> CalendarStore::events(Date start, Date end, const std::o
         if (!addressOf(address).isEmpty())
             own.append(addressOf(address));
     }
+    OwnMarks marks(own);
     const QTimeZone local = QTimeZone::systemTimeZone();
     for (const auto& listed : tree().calendars) {
         const QString& identifier = listed.calendar.calendarIdentifier;
@@ -234,7 +257,7 @@ std::vector<StoreEvent> CalendarStore::events(Date start, Date end, const std::o
                 StoreEvent& event = found.emplace_back(occurrence);
                 event.calendar = listed.calendar;
                 event.eventIdentifier = eventIdentifier;
-                markOwn(event, own);
+                marks.mark(event);
             }
         }
     }

@@ -3,12 +3,98 @@
 #include <QHash>
 
 namespace IcalParts {
+namespace {
+
+// Lines longer than this are folded before parsing, into pieces of this length.
+constexpr qsizetype longLine = 1000;
+
+QByteArray folded(const QByteArray& text)
+{
+    QByteArray result;
+    result.reserve(text.size() + text.size() / longLine * 2 + 16);
+    qsizetype run = 0;
+    for (const char c : text) {
+        if (c == '\n') {
+            run = 0;
+        } else if (run == longLine) {
+            result.append("\n ");
+            run = 0;
+        }
+        result.append(c);
+        ++run;
+    }
+    return result;
+}
+
+bool hasLongLine(const QByteArray& text)
+{
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = text.indexOf('\n', start);
+        if (end < 0)
+            end = text.size();
+        if (end - start > longLine)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+icaltimetype timeOf(icalcomponent* event, icalproperty_kind kind)
+{
+    icalproperty* property = icalcomponent_get_first_property(event, kind);
+    if (!property)
+        return icaltime_null_time();
+    icalvalue* value = icalproperty_get_value(property);
+    if (!value || icalvalue_isa(value) != ICAL_DATETIME_VALUE)
+        return icaltime_null_time();
+    return icalvalue_get_datetime(value);
+}
+
+int sequenceOf(icalcomponent* event)
+{
+    icalproperty* property = icalcomponent_get_first_property(event, ICAL_SEQUENCE_PROPERTY);
+    return property ? icalproperty_get_sequence(property) : 0;
+}
+
+// Whether `later` (written after `earlier` in the file) wins over it as a revision.
+bool supersedes(icalcomponent* later, icalcomponent* earlier)
+{
+    if (const int a = sequenceOf(later), b = sequenceOf(earlier); a != b)
+        return a > b;
+    const auto changedAt = [](icalcomponent* event) {
+        const icaltimetype modified = timeOf(event, ICAL_LASTMODIFIED_PROPERTY);
+        return icaltime_is_null_time(modified) ? timeOf(event, ICAL_DTSTAMP_PROPERTY) : modified;
+    };
+    return icaltime_compare(changedAt(later), changedAt(earlier)) >= 0;
+}
+
+// Keeps the winner of two revisions in `slot` and the other in the group's superseded list.
+void keepRevision(Group& group, icalcomponent*& slot, icalcomponent* event)
+{
+    if (supersedes(event, slot))
+        std::swap(slot, event);
+    group.superseded.push_back(event);
+}
+
+} // namespace
+
+bool isValid(const icaltimetype& value)
+{
+    if (value.year < 1 || !QDate::isValid(value.year, value.month, value.day))
+        return false;
+    return value.is_date || (value.hour >= 0 && value.hour < 24 && value.minute >= 0 && value.minute < 60
+                             && value.second >= 0 && value.second <= 60);
+}
 
 Component parseCalendar(QByteArray text)
 {
     if (text.startsWith("\xEF\xBB\xBF"))
         text.remove(0, 3);
+    if (hasLongLine(text))
+        text = folded(text);
     icalcomponent* parsed = icalparser_parse_string(text.constData());
+    text.clear(); // a large file's bytes are not kept beside its parsed form
     if (!parsed)
         return nullptr;
     switch (icalcomponent_isa(parsed)) {
@@ -33,24 +119,41 @@ Component parseCalendar(QByteArray text)
     }
 }
 
-std::vector<Group> groups(icalcomponent* calendar)
+std::vector<Group> groups(icalcomponent* calendar, const QTimeZone& local)
 {
     std::vector<Group> found;
     QHash<QString, size_t> index;
+    QHash<std::pair<size_t, qint64>, size_t> overrideIndex; // (group, original start) → override
+    int position = 0;
     for (icalcomponent* event = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); event;
-         event = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
+         event = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT), ++position) {
         const QString key = uid(event);
         auto at = index.constFind(key);
-        if (at == index.constEnd()) {
-            at = index.insert(key, found.size());
-            found.push_back(Group{key, nullptr, {}});
+        if (key.isEmpty() || at == index.constEnd()) {
+            if (!key.isEmpty())
+                at = index.insert(key, found.size());
+            found.push_back(Group{key, position, nullptr, {}, {}});
         }
-        Group& group = found[*at];
+        const size_t which = key.isEmpty() ? found.size() - 1 : *at;
+        Group& group = found[which];
         const bool isOverride = icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY);
-        if (isOverride)
-            group.overrides.push_back(event);
-        else if (!group.master)
-            group.master = event;
+        const auto original = recurrenceId(event, calendar, local);
+        if (isOverride && !original) {
+            group.superseded.push_back(event); // names no occurrence that can exist
+        } else if (!isOverride) {
+            if (group.master)
+                keepRevision(group, group.master, event);
+            else
+                group.master = event;
+        } else {
+            const std::pair slot(which, qint64(std::floor(original->unix())));
+            if (const auto same = overrideIndex.constFind(slot); same != overrideIndex.constEnd()) {
+                keepRevision(group, group.overrides[*same], event);
+            } else {
+                overrideIndex.insert(slot, group.overrides.size());
+                group.overrides.push_back(event);
+            }
+        }
     }
     return found;
 }
@@ -117,13 +220,16 @@ std::optional<Timing> timing(icalcomponent* event, icalcomponent* calendar, cons
     if (!startProperty)
         return std::nullopt;
     icaltimetype wallStart = icalproperty_get_dtstart(startProperty);
-    if (icaltime_is_null_time(wallStart) || !icaltime_is_valid_time(wallStart))
+    if (icaltime_is_null_time(wallStart) || !isValid(wallStart))
         return std::nullopt;
     Timing found{WallZone::of(startProperty, calendar, local), wallStart, {}, {}, wallStart.is_date == 1};
     found.wallStart.zone = nullptr;
     found.start = found.zone.toDate(found.wallStart);
 
-    if (icalproperty* endProperty = icalcomponent_get_first_property(event, ICAL_DTEND_PROPERTY)) {
+    icalproperty* endProperty = icalcomponent_get_first_property(event, ICAL_DTEND_PROPERTY);
+    if (endProperty && !isValid(icalproperty_get_dtend(endProperty)))
+        endProperty = nullptr; // an end that cannot exist counts as none
+    if (endProperty) {
         const icaltimetype wallEnd = icalproperty_get_dtend(endProperty);
         if (found.isAllDay)
             found.days = int(QDate(wallStart.year, wallStart.month, wallStart.day)
@@ -144,6 +250,17 @@ std::optional<Timing> timing(icalcomponent* event, icalcomponent* calendar, cons
     return found;
 }
 
+icalrecurrencetype rule(icalproperty* property, bool* dropped)
+{
+    icalrecurrencetype found = icalproperty_get_rrule(property);
+    const bool bad = !icaltime_is_null_time(found.until) && !isValid(found.until);
+    if (bad)
+        found.until = icaltime_null_time();
+    if (dropped)
+        *dropped = bad;
+    return found;
+}
+
 Date momentOf(icalproperty* property, const icaltimetype& value, icalcomponent* calendar,
               const QTimeZone& local)
 {
@@ -155,7 +272,7 @@ Date momentOf(icalproperty* property, const icaltimetype& value, icalcomponent* 
 std::optional<Date> recurrenceId(icalcomponent* event, icalcomponent* calendar, const QTimeZone& local)
 {
     icalproperty* property = icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY);
-    if (!property)
+    if (!property || !isValid(icalproperty_get_recurrenceid(property)))
         return std::nullopt;
     return momentOf(property, icalproperty_get_recurrenceid(property), calendar, local);
 }

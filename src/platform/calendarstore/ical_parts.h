@@ -20,18 +20,28 @@ struct Free {
 };
 using Component = std::unique_ptr<icalcomponent, Free>;
 
-// The file's calendar: a byte-order mark is skipped, CRLF and LF both read, and a bare VEVENT
-// is wrapped in a calendar. Nothing when the text holds no calendar.
+// The file's calendar: a byte-order mark is skipped, CRLF and LF both read, overlong lines are
+// folded first (libical's parser slows down with the square of a line's length; folding gives
+// the same values), and a bare VEVENT is wrapped in a calendar. Nothing when the text holds no
+// calendar.
 Component parseCalendar(QByteArray text);
 
-// The VEVENTs of one UID: the series (or single event) and its changed occurrences.
+// The VEVENTs of one UID: the series (or single event) and its changed occurrences. An event
+// without a UID is a group of its own. Where one event or one changed occurrence is written
+// more than once, the revision that wins is kept and the others are `superseded`: the higher
+// SEQUENCE, then the later LAST-MODIFIED (else DTSTAMP), then the later in the file.
 struct Group {
     QString uid;
+    int position = 0; // which VEVENT of the file (from 0) begins the group
     icalcomponent* master = nullptr;
     std::vector<icalcomponent*> overrides;
+    std::vector<icalcomponent*> superseded;
 };
 // In order of first appearance in the file.
-std::vector<Group> groups(icalcomponent* calendar);
+std::vector<Group> groups(icalcomponent* calendar, const QTimeZone& local);
+
+// Whether a date or date-time names a day that exists, with a time of day that does.
+bool isValid(const icaltimetype& value);
 
 std::optional<QString> text(icalcomponent* event, icalproperty_kind kind);
 QString uid(icalcomponent* event);
@@ -51,6 +61,9 @@ struct Timing {
     [[nodiscard]] std::pair<Date, Date> occurrenceAt(const icaltimetype& wall) const;
 };
 std::optional<Timing> timing(icalcomponent* event, icalcomponent* calendar, const QTimeZone& local);
+
+// A property's RRULE; an UNTIL that names no time that can exist is left out (`dropped` tells).
+icalrecurrencetype rule(icalproperty* property, bool* dropped = nullptr);
 
 // A date-time property (RECURRENCE-ID, one EXDATE) as a moment, in its own zone.
 Date momentOf(icalproperty* property, const icaltimetype& value, icalcomponent* calendar,

@@ -13,9 +13,6 @@ namespace {
 
 using IcalParts::Timing;
 
-// More steps than this through one series is a rule gone wrong, not a calendar.
-constexpr int maxSteps = 200000;
-
 qint64 keyOf(Date date) { return qint64(std::floor(date.unix())); }
 
 std::optional<QString> parameter(icalproperty* property, icalparameter_kind kind)
@@ -56,7 +53,7 @@ QList<RecurrenceRule> rulesOf(icalcomponent* event, const Timing& timing)
     QList<RecurrenceRule> rules;
     for (icalproperty* rule = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY); rule;
          rule = icalcomponent_get_next_property(event, ICAL_RRULE_PROPERTY))
-        rules.push_back(IcalRules::fromIcal(icalproperty_get_rrule(rule), timing.zone));
+        rules.push_back(IcalRules::fromIcal(IcalParts::rule(rule), timing.zone));
     return rules;
 }
 
@@ -89,21 +86,84 @@ bool hasRecurrence(icalcomponent* event)
         || icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY);
 }
 
+const QString impossibleDate = QStringLiteral("a date that cannot exist was left out");
+
+void note(QStringList& problems, const QString& problem)
+{
+    if (!problems.contains(problem))
+        problems.append(problem);
+}
+
+bool isSubDaily(icalrecurrencetype_frequency frequency)
+{
+    return frequency == ICAL_SECONDLY_RECURRENCE || frequency == ICAL_MINUTELY_RECURRENCE
+        || frequency == ICAL_HOURLY_RECURRENCE;
+}
+
+qint64 wallSeconds(const icaltimetype& wall)
+{
+    return QDate(wall.year, wall.month, wall.day).toJulianDay() * 86400 + wall.hour * 3600 + wall.minute * 60
+        + wall.second;
+}
+
+// The last start on a sub-daily rule's own grid (its start plus whole intervals) at or before
+// `jump`. libical's own jump loses the phase of such rules.
+icaltimetype onGrid(const icalrecurrencetype& rule, const icaltimetype& start, const icaltimetype& jump)
+{
+    const qint64 unit = rule.freq == ICAL_SECONDLY_RECURRENCE ? 1 : rule.freq == ICAL_MINUTELY_RECURRENCE ? 60 : 3600;
+    const qint64 period = unit * std::max<qint64>(rule.interval, 1);
+    const qint64 first = wallSeconds(start);
+    const qint64 at = first + (wallSeconds(jump) - first) / period * period;
+    const QDate day = QDate::fromJulianDay(at / 86400);
+    icaltimetype wall = start;
+    wall.year = day.year();
+    wall.month = day.month();
+    wall.day = day.day();
+    wall.hour = int(at % 86400 / 3600);
+    wall.minute = int(at % 3600 / 60);
+    wall.second = int(at % 60);
+    return wall;
+}
+
+// A changed occurrence with RANGE=THISANDFUTURE: its changes hold for every later occurrence
+// until the next such change.
+struct Range {
+    Date original;
+    StoreEvent shape;
+    double startShift = 0;
+    double endShift = 0;
+};
+
 // The starts of one series that fall in the window, by its rules and extra dates.
 class Expansion final {
 public:
-    Expansion(const StoreEvent& base, const Timing& timing, icalcomponent* calendar, Date from, Date to)
-        : base_(base), timing_(timing), calendar_(calendar), from_(from), to_(to) {}
+    Expansion(const StoreEvent& base, const Timing& timing, icalcomponent* calendar, Date from, Date to,
+              QStringList& problems)
+        : base_(base), timing_(timing), calendar_(calendar), from_(from), to_(to), problems_(problems) {}
 
     void skip(Date start) { skipped_.insert(keyOf(start)); }
+
+    // Ranges in order of their original starts.
+    void setRanges(std::vector<Range> ranges)
+    {
+        ranges_ = std::move(ranges);
+        for (const Range& range : ranges_) {
+            lead_ = std::max(lead_, range.startShift);
+            reach_ = std::max(reach_, -range.startShift);
+        }
+    }
 
     void addRules(icalcomponent* master)
     {
         bool anyRule = false;
-        for (icalproperty* rule = icalcomponent_get_first_property(master, ICAL_RRULE_PROPERTY); rule;
-             rule = icalcomponent_get_next_property(master, ICAL_RRULE_PROPERTY)) {
+        for (icalproperty* property = icalcomponent_get_first_property(master, ICAL_RRULE_PROPERTY); property;
+             property = icalcomponent_get_next_property(master, ICAL_RRULE_PROPERTY)) {
             anyRule = true;
-            walk(IcalRules::withWallUntil(icalproperty_get_rrule(rule), timing_.zone, timing_.isAllDay));
+            bool dropped = false;
+            const icalrecurrencetype rule = IcalParts::rule(property, &dropped);
+            if (dropped)
+                note(problems_, impossibleDate);
+            walk(IcalRules::withWallUntil(rule, timing_.zone, timing_.isAllDay));
         }
         if (!anyRule) // a series of extra dates alone still happens at its start
             add(timing_.start, timing_.end);
@@ -112,56 +172,82 @@ public:
     void addDates(icalcomponent* master)
     {
         for (icalproperty* extra = icalcomponent_get_first_property(master, ICAL_RDATE_PROPERTY); extra;
-             extra = icalcomponent_get_next_property(master, ICAL_RDATE_PROPERTY)) {
-            const icaldatetimeperiodtype value = icalproperty_get_rdate(extra);
-            if (!icalperiodtype_is_null_period(value.period)) {
-                const Date start = IcalParts::momentOf(extra, value.period.start, calendar_, timing_.zone.local());
-                const Date end = icaltime_is_null_time(value.period.end)
-                    ? start + icaldurationtype_as_int(value.period.duration)
-                    : IcalParts::momentOf(extra, value.period.end, calendar_, timing_.zone.local());
-                add(start, end);
-                continue;
-            }
-            if (value.time.is_date && timing_.isAllDay) {
-                const auto [start, end] = timing_.occurrenceAt(value.time);
-                add(start, end);
-                continue;
-            }
-            const Date start = IcalParts::momentOf(extra, value.time, calendar_, timing_.zone.local());
-            add(start, start + (timing_.end - timing_.start));
-        }
+             extra = icalcomponent_get_next_property(master, ICAL_RDATE_PROPERTY))
+            addDate(extra, icalproperty_get_rdate(extra));
     }
 
     std::vector<StoreEvent>& found() { return found_; }
 
 private:
+    void addDate(icalproperty* extra, const icaldatetimeperiodtype& value)
+    {
+        const icalperiodtype& period = value.period;
+        if (!icalperiodtype_is_null_period(period)) {
+            const bool hasEnd = !icaltime_is_null_time(period.end);
+            if (!IcalParts::isValid(period.start) || (hasEnd && !IcalParts::isValid(period.end))) {
+                note(problems_, impossibleDate);
+                return;
+            }
+            const Date start = IcalParts::momentOf(extra, period.start, calendar_, timing_.zone.local());
+            const Date end = hasEnd ? IcalParts::momentOf(extra, period.end, calendar_, timing_.zone.local())
+                                    : start + icaldurationtype_as_int(period.duration);
+            add(start, end);
+            return;
+        }
+        if (!IcalParts::isValid(value.time)) {
+            note(problems_, impossibleDate);
+            return;
+        }
+        if (value.time.is_date && timing_.isAllDay) {
+            const auto [start, end] = timing_.occurrenceAt(value.time);
+            add(start, end);
+            return;
+        }
+        const Date start = IcalParts::momentOf(extra, value.time, calendar_, timing_.zone.local());
+        add(start, start + (timing_.end - timing_.start));
+    }
+
+    // An iterator from the series' start, or for a series without a count from just before
+    // the window, in the rule's own phase: where such a series stands depends on no step before.
+    icalrecur_iterator* iteratorFor(const icalrecurrencetype& rule) const
+    {
+        // A margin for the zone's changes of offset; a day's worth of steps is too many for a
+        // rule that repeats every second.
+        const double margin = isSubDaily(rule.freq) ? 2 * 3600.0 : 2 * 86400.0;
+        const Date early = from_ - (timing_.end - timing_.start) - margin - lead_;
+        const icaltimetype jump = timing_.zone.toWall(early, timing_.isAllDay);
+        if (rule.count > 0 || early <= timing_.start || icaltime_compare(jump, timing_.wallStart) <= 0)
+            return icalrecur_iterator_new(rule, timing_.wallStart);
+        if (isSubDaily(rule.freq) && !timing_.isAllDay)
+            return icalrecur_iterator_new(rule, onGrid(rule, timing_.wallStart, jump));
+        icalrecur_iterator* iterator = icalrecur_iterator_new(rule, timing_.wallStart);
+        if (iterator)
+            icalrecur_iterator_set_start(iterator, jump);
+        return iterator;
+    }
+
     void walk(const icalrecurrencetype& rule)
     {
         if (const int days = fixedStep(rule)) {
             stride(rule, days);
             return;
         }
-        icalrecur_iterator* iterator = icalrecur_iterator_new(rule, timing_.wallStart);
+        icalrecur_iterator* iterator = iteratorFor(rule);
         if (!iterator)
             return;
-        // Far from the start, jump to the window; a counted or spaced series must be walked
-        // from its start, since where it stands depends on every step before.
-        if (rule.count == 0 && rule.interval <= 1) {
-            const Date early = from_ - (timing_.end - timing_.start) - 2 * 86400.0;
-            const icaltimetype jump = timing_.zone.toWall(early, timing_.isAllDay);
-            if (early > timing_.start && icaltime_compare(jump, timing_.wallStart) > 0)
-                icalrecur_iterator_set_start(iterator, jump);
-        }
-        for (int step = 0; step < maxSteps; ++step) {
+        int step = 0;
+        for (; step < maxSteps && !full(); ++step) {
             const icaltimetype wall = icalrecur_iterator_next(iterator);
             if (icaltime_is_null_time(wall))
                 break;
             const auto [start, end] = timing_.occurrenceAt(wall);
-            if (start >= to_)
+            if (start >= to_ + reach_)
                 break;
             add(start, end);
         }
         icalrecur_iterator_free(iterator);
+        if (step == maxSteps)
+            note(problems_, QStringLiteral("a series was cut after %1 steps through its rules").arg(maxSteps));
     }
 
     // Days between occurrences when a rule is a plain stride (every n days or weeks, the
@@ -192,12 +278,12 @@ private:
     void stride(const icalrecurrencetype& rule, int days)
     {
         const QDate first(timing_.wallStart.year, timing_.wallStart.month, timing_.wallStart.day);
-        const Date early = from_ - (timing_.end - timing_.start) - 2 * 86400.0;
+        const Date early = from_ - (timing_.end - timing_.start) - 2 * 86400.0 - lead_;
         const icaltimetype earlyWall = timing_.zone.toWall(early, true);
         const qint64 behind = first.daysTo(QDate(earlyWall.year, earlyWall.month, earlyWall.day));
         qint64 index = std::max<qint64>(0, behind / days);
         const bool hasEnd = !icaltime_is_null_time(rule.until);
-        for (int step = 0; step < maxSteps; ++step, ++index) {
+        for (int step = 0; step < maxSteps && !full(); ++step, ++index) {
             if (rule.count > 0 && index >= rule.count)
                 break;
             const QDate day = first.addDays(index * days);
@@ -208,22 +294,44 @@ private:
             if (hasEnd && icaltime_compare(wall, rule.until) > 0)
                 break;
             const auto [start, end] = timing_.occurrenceAt(wall);
-            if (start >= to_)
+            if (start >= to_ + reach_)
                 break;
             add(start, end);
         }
     }
 
+    bool full()
+    {
+        if (int(found_.size()) < maxOccurrences)
+            return false;
+        note(problems_, QStringLiteral("a series was cut at %1 occurrences in one read").arg(maxOccurrences));
+        return true;
+    }
+
+    // The range whose changes hold at an original start, if any.
+    const Range* rangeAt(Date start) const
+    {
+        const Range* found = nullptr;
+        for (const Range& range : ranges_) {
+            if (range.original < start)
+                found = &range;
+        }
+        return found;
+    }
+
     void add(Date start, Date end)
     {
-        if (!overlaps(start, end, from_, to_))
+        if (skipped_.contains(keyOf(start)) || added_.contains(keyOf(start)) || full())
             return;
-        if (skipped_.contains(keyOf(start)) || added_.contains(keyOf(start)))
+        const Range* range = rangeAt(start);
+        const Date shownStart = range ? start + range->startShift : start;
+        const Date shownEnd = range ? end + range->endShift : end;
+        if (!overlaps(shownStart, shownEnd, from_, to_))
             return;
         added_.insert(keyOf(start));
-        StoreEvent occurrence = base_;
-        occurrence.startDate = start;
-        occurrence.endDate = end;
+        StoreEvent occurrence = range ? range->shape : base_;
+        occurrence.startDate = shownStart;
+        occurrence.endDate = shownEnd;
         occurrence.occurrenceDate = start;
         found_.push_back(std::move(occurrence));
     }
@@ -233,26 +341,58 @@ private:
     icalcomponent* calendar_;
     Date from_;
     Date to_;
+    QStringList& problems_;
+    std::vector<Range> ranges_;
+    double lead_ = 0;  // the furthest a range moves occurrences later
+    double reach_ = 0; // the furthest a range moves occurrences earlier
     QSet<qint64> skipped_;
     QSet<qint64> added_;
     std::vector<StoreEvent> found_;
 };
 
+bool isThisAndFuture(icalcomponent* override)
+{
+    icalproperty* id = icalcomponent_get_first_property(override, ICAL_RECURRENCEID_PROPERTY);
+    icalparameter* range = id ? icalproperty_get_first_parameter(id, ICAL_RANGE_PARAMETER) : nullptr;
+    return range && icalparameter_get_range(range) == ICAL_RANGE_THISANDFUTURE;
+}
+
+void skipRemoved(Expansion& expansion, icalcomponent* master, icalcomponent* calendar, const QTimeZone& local,
+                 QStringList& problems)
+{
+    for (icalproperty* removed = icalcomponent_get_first_property(master, ICAL_EXDATE_PROPERTY); removed;
+         removed = icalcomponent_get_next_property(master, ICAL_EXDATE_PROPERTY)) {
+        const icaltimetype value = icalproperty_get_exdate(removed);
+        if (!IcalParts::isValid(value)) {
+            note(problems, impossibleDate);
+            continue;
+        }
+        expansion.skip(IcalParts::momentOf(removed, value, calendar, local));
+    }
+}
+
 void readGroup(const IcalParts::Group& group, icalcomponent* calendar, Date from, Date to,
                const QTimeZone& local, Contents& contents)
 {
+    std::optional<int> position;
+    if (group.uid.isEmpty())
+        position = group.position;
     std::optional<Timing> masterTiming;
     std::optional<StoreEvent> master;
     if (group.master && (masterTiming = IcalParts::timing(group.master, calendar, local))) {
         master = eventOf(group.master, *masterTiming);
         master->recurrenceRules = rulesOf(group.master, *masterTiming);
+        master->filePosition = position;
         contents.items.push_back(*master);
+    } else if (group.master) {
+        note(contents.problems, QStringLiteral("an event without a start that can exist was left out"));
     }
     const bool series = master && hasRecurrence(group.master);
 
     // Changed occurrences replace the ones they stand for; cancelled ones just remove them.
     QSet<qint64> replaced;
     std::vector<StoreEvent> changed;
+    std::vector<Range> ranges;
     for (icalcomponent* override : group.overrides) {
         const auto timing = IcalParts::timing(override, calendar, local);
         const auto original = IcalParts::recurrenceId(override, calendar, local);
@@ -263,8 +403,12 @@ void readGroup(const IcalParts::Group& group, icalcomponent* calendar, Date from
             continue;
         StoreEvent event = eventOf(override, *timing);
         event.occurrenceDate = original;
+        event.filePosition = position;
         if (master)
             event.recurrenceRules = master->recurrenceRules;
+        if (series && isThisAndFuture(override))
+            ranges.push_back(Range{*original, event, event.startDate - *original,
+                                   event.endDate - (*original + (master->endDate - master->startDate))});
         contents.items.push_back(event);
         changed.push_back(std::move(event));
     }
@@ -272,10 +416,10 @@ void readGroup(const IcalParts::Group& group, icalcomponent* calendar, Date from
     std::vector<StoreEvent> shown;
     if (series) {
         contents.repeats = true;
-        Expansion expansion(*master, *masterTiming, calendar, from, to);
-        for (icalproperty* removed = icalcomponent_get_first_property(group.master, ICAL_EXDATE_PROPERTY); removed;
-             removed = icalcomponent_get_next_property(group.master, ICAL_EXDATE_PROPERTY))
-            expansion.skip(IcalParts::momentOf(removed, icalproperty_get_exdate(removed), calendar, local));
+        Expansion expansion(*master, *masterTiming, calendar, from, to, contents.problems);
+        std::sort(ranges.begin(), ranges.end(), [](const Range& a, const Range& b) { return a.original < b.original; });
+        expansion.setRanges(std::move(ranges));
+        skipRemoved(expansion, group.master, calendar, local, contents.problems);
         for (qint64 key : std::as_const(replaced))
             expansion.skip(Date::fromUnix(double(key)));
         expansion.addRules(group.master);
@@ -306,14 +450,14 @@ bool overlaps(Date start, Date end, Date from, Date to)
     return end > from || (end <= start && start >= from);
 }
 
-std::optional<Contents> read(const QByteArray& text, Date from, Date to, const QTimeZone& local)
+std::optional<Contents> read(QByteArray text, Date from, Date to, const QTimeZone& local)
 {
     IcalLock lock;
-    const IcalParts::Component calendar = IcalParts::parseCalendar(text);
+    const IcalParts::Component calendar = IcalParts::parseCalendar(std::move(text));
     if (!calendar)
         return std::nullopt;
     Contents contents;
-    for (const IcalParts::Group& group : IcalParts::groups(calendar.get()))
+    for (const IcalParts::Group& group : IcalParts::groups(calendar.get(), local))
         readGroup(group, calendar.get(), from, to, local, contents);
     return contents;
 }

@@ -4,6 +4,7 @@
 #include "platform/calendarstore/store_event.h"
 
 #include <QByteArray>
+#include <QStringList>
 #include <QTimeZone>
 
 #include <optional>
@@ -23,10 +24,18 @@ struct Contents {
     // A series was expanded, so `occurrences` holds only the window read; without one it
     // holds every occurrence whatever the window.
     bool repeats = false;
+    // What was left out of the file and why, one sentence each, for Kelvoy's log.
+    QStringList problems;
 };
 
-// Nothing when the text is no calendar. Floating times and days are read in `local`.
-std::optional<Contents> read(const QByteArray& text, Date from, Date to, const QTimeZone& local);
+// Bounds on one series in one read: the steps walked through its rules and the occurrences
+// it yields. Beyond them a rule is a fault or an attack, not a calendar.
+inline constexpr int maxSteps = 100000;
+inline constexpr int maxOccurrences = 10000;
+
+// Nothing when the text is no calendar. Floating times and days are read in `local`. The text
+// is taken whole, so a large file's bytes can go as soon as they are parsed.
+std::optional<Contents> read(QByteArray text, Date from, Date to, const QTimeZone& local);
 
 // Whether an occurrence from `start` to `end` shows in the window from `from` to `to`; an event
 // without length shows when it starts inside the window.

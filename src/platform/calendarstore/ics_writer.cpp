@@ -7,6 +7,7 @@
 #include "platform/calendarstore/store_error.h"
 
 #include <QDateTime>
+#include <QSet>
 
 namespace IcsWriter {
 namespace {
@@ -94,6 +95,8 @@ WallZone zoneFor(icalcomponent* event, icalcomponent* calendar, const StoreEvent
     icalproperty* start = icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY);
     if (start && !(icalproperty_get_dtstart(start).is_date && !changed.isAllDay))
         return WallZone::of(start, calendar, local);
+    if (changed.isAllDay) // days name no zone
+        return WallZone::floating(local);
     const QTimeZone zone = changed.timeZone.value_or(local);
     if (zone.id() == "UTC")
         return WallZone::utc(local);
@@ -112,10 +115,26 @@ void setTimes(icalcomponent* event, icalcomponent* calendar, const StoreEvent& c
     setTime(event, ICAL_DTEND_PROPERTY, end, zone, changed.isAllDay);
 }
 
-void stamp(icalcomponent* event)
+// Marks a change, as clients that meet two revisions of one event choose by: when, and for a
+// change of the times, rules or dates (`rescheduled`), a higher SEQUENCE.
+void stamp(icalcomponent* event, bool rescheduled)
 {
+    const icaltimetype now = icaltime_current_time_with_zone(icaltimezone_get_utc_timezone());
     dropAll(event, ICAL_DTSTAMP_PROPERTY);
-    icalcomponent_add_property(event, icalproperty_new_dtstamp(icaltime_current_time_with_zone(icaltimezone_get_utc_timezone())));
+    dropAll(event, ICAL_LASTMODIFIED_PROPERTY);
+    icalcomponent_add_property(event, icalproperty_new_dtstamp(now));
+    icalcomponent_add_property(event, icalproperty_new_lastmodified(now));
+    if (!rescheduled)
+        return;
+    icalproperty* sequence = icalcomponent_get_first_property(event, ICAL_SEQUENCE_PROPERTY);
+    const int next = sequence ? icalproperty_get_sequence(sequence) + 1 : 1;
+    dropAll(event, ICAL_SEQUENCE_PROPERTY);
+    icalcomponent_add_property(event, icalproperty_new_sequence(next));
+}
+
+bool sameTimes(const std::optional<Timing>& a, const std::optional<Timing>& b)
+{
+    return a && b && a->start == b->start && a->end == b->end && a->isAllDay == b->isAllDay;
 }
 
 void setRules(icalcomponent* event, icalcomponent* calendar, const QList<RecurrenceRule>& rules,
@@ -135,23 +154,61 @@ QList<RecurrenceRule> rulesOf(icalcomponent* event, icalcomponent* calendar, con
     icalproperty* start = icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY);
     const WallZone zone = WallZone::of(start, calendar, local);
     for (icalproperty* rule : propertiesOf(event, ICAL_RRULE_PROPERTY))
-        rules.push_back(IcalRules::fromIcal(icalproperty_get_rrule(rule), zone));
+        rules.push_back(IcalRules::fromIcal(IcalParts::rule(rule), zone));
     return rules;
 }
 
-// Writes what the change may touch: title, times, place, notes and link.
-void apply(icalcomponent* event, icalcomponent* calendar, const StoreEvent& changed, const QTimeZone& local)
+// Writes what the change may touch: title, times, place, notes and link. A new event (no times
+// before) starts at SEQUENCE 0; `rescheduled` says the caller changes the rules too.
+void apply(icalcomponent* event, icalcomponent* calendar, const StoreEvent& changed, const QTimeZone& local,
+           bool rescheduled = false)
 {
+    const auto before = IcalParts::timing(event, calendar, local);
     setText(event, ICAL_SUMMARY_PROPERTY, changed.title);
     setText(event, ICAL_LOCATION_PROPERTY, changed.location);
     setText(event, ICAL_DESCRIPTION_PROPERTY, changed.notes);
     setText(event, ICAL_URL_PROPERTY, changed.url);
     setTimes(event, calendar, changed, local);
-    stamp(event);
+    stamp(event, before && (rescheduled || !sameTimes(before, IcalParts::timing(event, calendar, local))));
+}
+
+// The TZIDs the calendar's properties name, outside its VTIMEZONEs.
+QSet<QByteArray> zonesUsed(icalcomponent* component)
+{
+    QSet<QByteArray> used;
+    for (icalproperty* property = icalcomponent_get_first_property(component, ICAL_ANY_PROPERTY); property;
+         property = icalcomponent_get_next_property(component, ICAL_ANY_PROPERTY)) {
+        if (icalparameter* tzid = icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER))
+            used.insert(QByteArray(icalparameter_get_tzid(tzid)));
+    }
+    for (icalcomponent* inner = icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT); inner;
+         inner = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT)) {
+        if (icalcomponent_isa(inner) != ICAL_VTIMEZONE_COMPONENT)
+            used.unite(zonesUsed(inner));
+    }
+    return used;
+}
+
+// A file carries only the zone definitions its own times use.
+void dropUnusedZones(icalcomponent* calendar)
+{
+    const QSet<QByteArray> used = zonesUsed(calendar);
+    std::vector<icalcomponent*> unused;
+    for (icalcomponent* zone = icalcomponent_get_first_component(calendar, ICAL_VTIMEZONE_COMPONENT); zone;
+         zone = icalcomponent_get_next_component(calendar, ICAL_VTIMEZONE_COMPONENT)) {
+        icalproperty* tzid = icalcomponent_get_first_property(zone, ICAL_TZID_PROPERTY);
+        if (!tzid || !used.contains(QByteArray(icalproperty_get_tzid(tzid))))
+            unused.push_back(zone);
+    }
+    for (icalcomponent* zone : unused) {
+        icalcomponent_remove_component(calendar, zone);
+        icalcomponent_free(zone);
+    }
 }
 
 QByteArray textOf(icalcomponent* calendar)
 {
+    dropUnusedZones(calendar);
     char* raw = icalcomponent_as_ical_string_r(calendar);
     QByteArray text(raw);
     icalmemory_free_buffer(raw);
@@ -229,9 +286,16 @@ Opened open(const QByteArray& text, const StoreEvent& event, const QTimeZone& lo
     if (!calendar)
         throw CalendarStoreError(unreadable);
     const QString uid = event.externalIdentifier.value_or(QString());
-    for (IcalParts::Group& group : IcalParts::groups(calendar.get())) {
-        if (group.uid == uid)
-            return Opened{std::move(calendar), std::move(group), local};
+    for (IcalParts::Group& group : IcalParts::groups(calendar.get(), local)) {
+        if (group.uid != uid || (uid.isEmpty() && group.position != event.filePosition.value_or(0)))
+            continue;
+        // The change builds on the revision the read showed; the ones it replaced go.
+        for (icalcomponent* older : group.superseded) {
+            icalcomponent_remove_component(calendar.get(), older);
+            icalcomponent_free(older);
+        }
+        group.superseded.clear();
+        return Opened{std::move(calendar), std::move(group), local};
     }
     throw CalendarStoreError(missing);
 }
@@ -265,10 +329,11 @@ void endBefore(Opened& opened, Date original)
     for (icalproperty* extra : propertiesOf(master, ICAL_RDATE_PROPERTY)) {
         const icaldatetimeperiodtype value = icalproperty_get_rdate(extra);
         const icaltimetype at = icalperiodtype_is_null_period(value.period) ? value.time : value.period.start;
-        if (IcalParts::momentOf(extra, at, opened.calendar.get(), opened.local) >= original)
+        if (!IcalParts::isValid(at) || IcalParts::momentOf(extra, at, opened.calendar.get(), opened.local) >= original)
             drop(master, extra);
     }
     opened.dropOverridesFrom(original);
+    stamp(master, true);
 }
 
 // How many times the first counted rule of the series happened before `original`.
@@ -314,6 +379,10 @@ void shiftDates(icalcomponent* event, icalcomponent* calendar, const QTimeZone& 
 {
     for (icalproperty* removed : propertiesOf(event, ICAL_EXDATE_PROPERTY)) {
         const icaltimetype value = icalproperty_get_exdate(removed);
+        if (!IcalParts::isValid(value)) {
+            drop(event, removed);
+            continue;
+        }
         const Date at = IcalParts::momentOf(removed, value, calendar, local);
         if (keepFrom && at < *keepFrom) {
             drop(event, removed);
@@ -334,9 +403,10 @@ Outcome saveAlone(Opened& opened, const StoreEvent& changed)
         target = opened.group.master;
     if (!target)
         throw CalendarStoreError(missing);
-    apply(target, opened.calendar.get(), changed, opened.local);
-    if (target == opened.group.master
-        && changed.recurrenceRules != rulesOf(target, opened.calendar.get(), opened.local))
+    const bool newRules = target == opened.group.master
+        && changed.recurrenceRules != rulesOf(target, opened.calendar.get(), opened.local);
+    apply(target, opened.calendar.get(), changed, opened.local, newRules);
+    if (newRules)
         setRules(target, opened.calendar.get(), changed.recurrenceRules, opened.local);
     return opened.outcome();
 }
@@ -361,8 +431,9 @@ Outcome saveWholeSeries(Opened& opened, const StoreEvent& changed, Date original
 {
     icalcomponent* master = opened.group.master;
     const double shift = changed.startDate - original;
-    apply(master, opened.calendar.get(), changed, opened.local);
-    if (changed.recurrenceRules != rulesOf(master, opened.calendar.get(), opened.local))
+    const bool newRules = changed.recurrenceRules != rulesOf(master, opened.calendar.get(), opened.local);
+    apply(master, opened.calendar.get(), changed, opened.local, newRules);
+    if (newRules)
         setRules(master, opened.calendar.get(), changed.recurrenceRules, opened.local);
     shiftDates(master, opened.calendar.get(), opened.local, shift, std::nullopt);
     for (icalcomponent* event : opened.group.overrides) {
@@ -478,6 +549,7 @@ Outcome remove(const QByteArray& text, const StoreEvent& event, bool future, con
         opened.removeEvent(changed);
     icalcomponent_add_property(opened.group.master, timeProperty(ICAL_EXDATE_PROPERTY, original,
                                                                  opened.masterZone(), opened.masterIsDate()));
+    stamp(opened.group.master, true);
     return opened.outcome();
 }
 

@@ -1,16 +1,16 @@
 #include "platform/calendarstore/occurrence_cache.h"
 
+#include "base/log.h"
 #include "platform/calendarstore/vdir_layout.h"
 
 #include <QFile>
-#include <QLoggingCategory>
+
+#include <variant>
 
 #include <fcntl.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-Q_LOGGING_CATEGORY(lcCalendarFiles, "kelvoy.calendarstore")
 
 namespace {
 
@@ -24,21 +24,45 @@ Stamp stampOf(const struct stat& info)
                  quint64(info.st_ino)};
 }
 
-std::optional<QByteArray> readAt(int folder, const QByteArray& name, size_t size)
+// Whole-history exports reach tens of megabytes; past this a file is no calendar to show.
+constexpr qint64 maxFileSize = 50 * 1024 * 1024;
+
+// The text of a regular file (after following a link) up to the size limit, or why not.
+std::variant<QByteArray, QString> readAt(int folder, const QByteArray& name)
 {
-    const int descriptor = openat(folder, name.constData(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so a FIFO named like a calendar cannot hold the read up.
+    const int descriptor = openat(folder, name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (descriptor < 0)
-        return std::nullopt;
+        return QStringLiteral("it cannot be opened");
+    struct stat info {};
+    if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(descriptor);
+        return QStringLiteral("it is no regular file");
+    }
     QByteArray text;
-    text.reserve(qsizetype(size) + 1);
+    text.reserve(qsizetype(std::min<qint64>(info.st_size, maxFileSize)) + 1);
     char buffer[65536];
     ssize_t got = 0;
-    while ((got = read(descriptor, buffer, sizeof buffer)) > 0)
+    while (text.size() <= maxFileSize && (got = read(descriptor, buffer, sizeof buffer)) > 0)
         text.append(buffer, got);
     close(descriptor);
     if (got < 0)
-        return std::nullopt;
+        return QStringLiteral("it cannot be read");
+    if (text.size() > maxFileSize)
+        return QStringLiteral("it is larger than 50 MB");
     return text;
+}
+
+// A file's contents for the window; a file that cannot be read holds nothing, and says why.
+IcsReader::Contents contentsOf(int folder, const QString& name, Date from, Date to, const QTimeZone& local)
+{
+    auto text = readAt(folder, QFile::encodeName(name));
+    if (auto* why = std::get_if<QString>(&text))
+        return IcsReader::Contents{{}, {}, false, {*why}};
+    auto read = IcsReader::read(std::move(std::get<QByteArray>(text)), from, to, local);
+    if (!read)
+        return IcsReader::Contents{{}, {}, false, {QStringLiteral("it holds no calendar")}};
+    return std::move(*read);
 }
 
 } // namespace
@@ -86,13 +110,9 @@ std::vector<OccurrenceCache::File> OccurrenceCache::folder(const QString& path, 
         if (!present[size_t(i)])
             continue;
         if (!contents[size_t(i)]) {
-            const auto text = readAt(folder, QFile::encodeName(names[i]), size_t(stamps[size_t(i)].size));
-            auto read = text ? IcsReader::read(*text, from, to, local) : std::nullopt;
-            if (!read) {
-                qCWarning(lcCalendarFiles) << "skipped an unreadable calendar file:" << path + u'/' + names[i];
-                continue;
-            }
-            contents[size_t(i)] = std::make_shared<const IcsReader::Contents>(std::move(*read));
+            // A failure is kept like a success, so a broken file costs once per change.
+            contents[size_t(i)] = std::make_shared<const IcsReader::Contents>(
+                contentsOf(folder, names[i], from, to, local));
             fresh.emplace_back(i, contents[size_t(i)]);
         }
         files.push_back(File{names[i], contents[size_t(i)]});
@@ -150,12 +170,17 @@ void OccurrenceCache::keep(const QString& path, const QStringList& names, const 
 {
     if (fresh.empty())
         return;
+    QStringList news;
     QMutexLocker locker(&mutex_);
     QHash<QString, Entry>& entries = folders_[path].entries;
     for (const auto& [index, contents] : fresh) {
         Entry& entry = entries[names[index]];
-        if (!(entry.stamp == stamps[size_t(index)]))
+        if (!(entry.stamp == stamps[size_t(index)])) {
+            // Told once per change of the file: a series read for another window says it again.
             entry = Entry{stamps[size_t(index)], nullptr, {}};
+            for (const QString& problem : contents->problems)
+                news.append(QStringLiteral("calendar file %1: %2").arg(path + u'/' + names[index], problem));
+        }
         if (!contents->repeats) {
             entry.fixed = contents;
             continue;
@@ -164,6 +189,9 @@ void OccurrenceCache::keep(const QString& path, const QStringList& names, const 
         if (entry.windows.size() > windowsKept)
             entry.windows.pop_back();
     }
+    locker.unlock();
+    for (const QString& line : std::as_const(news))
+        Log::write(line);
 }
 
 void OccurrenceCache::takeNews()

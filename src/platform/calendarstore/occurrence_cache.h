@@ -31,7 +31,8 @@ public:
 
     // The .ics files of a calendar folder in name order, each with its contents for the
     // window (a file without a series serves every window). Files that changed or are new
-    // are read now; one that cannot be read or parsed is left out.
+    // are read now; one that cannot be read or parsed holds nothing, and what a file lost is
+    // written to Kelvoy's log once per change of the file.
     std::vector<File> folder(const QString& path, Date from, Date to, const QTimeZone& local);
     // Drops everything kept, to give the memory back.
     void clear();

@@ -45,6 +45,8 @@ struct StoreEvent {
     // Where the occurrence sits in its series (its original start), for saving and removing
     // one occurrence or the rest of a series; the event's own start for a single event.
     std::optional<Date> occurrenceDate;
+    // Which VEVENT of its file (from 0) an event without a UID is, to find it again by.
+    std::optional<int> filePosition;
 
     [[nodiscard]] bool hasRecurrenceRules() const { return !recurrenceRules.empty(); }
     bool operator==(const StoreEvent&) const = default;

@@ -9,7 +9,9 @@ namespace {
 
 std::optional<QTimeZone> validZone(const QByteArray& id)
 {
-    if (id.isEmpty())
+    // Only names the zone database knows: QTimeZone also takes POSIX rules ("XYZ3", or any
+    // word of letters as a zone at offset 0), which would hide the file's own VTIMEZONE.
+    if (id.isEmpty() || !QTimeZone::isTimeZoneIdAvailable(id))
         return std::nullopt;
     QTimeZone zone(id);
     if (!zone.isValid())

@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 
+#include <functional>
+
 namespace {
 
 using Span = CalendarStore::Span;
@@ -169,3 +171,144 @@ TEST_F(StoreEditsTest, WritesAndOutsideChangesAreAnnounced)
 }
 
 } // namespace
+
+namespace {
+
+QByteArray fileText(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+std::optional<StoreEvent> titled(const std::vector<StoreEvent>& events, const QString& title)
+{
+    for (const StoreEvent& event : events) {
+        if (event.title == title)
+            return event;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+TEST_F(StoreEditsTest, EventsWithoutAUidAndRevisedEventsChangeAsRead)
+{
+    const QString path = folder() + "/shared.ics";
+    put(calendar_.calendarIdentifier + "/shared.ics", calendarText(
+        "BEGIN:VEVENT\nDTSTART:20260302T100000Z\nSUMMARY:A\nEND:VEVENT\n"
+        "BEGIN:VEVENT\nDTSTART:20260302T110000Z\nSUMMARY:B\nEND:VEVENT\n"
+        "BEGIN:VEVENT\nUID:r\nSEQUENCE:1\nDTSTART:20260303T100000Z\nSUMMARY:Old\nEND:VEVENT\n"
+        "BEGIN:VEVENT\nUID:r\nSEQUENCE:2\nDTSTART:20260303T120000Z\nSUMMARY:Shown\nEND:VEVENT\n"));
+    ASSERT_EQ(march().size(), 3u);
+
+    StoreEvent b = *titled(march(), "B");
+    b.title = "B2";
+    store_->save(b, Span::ThisEvent);
+    StoreEvent shown = *titled(march(), "Shown");
+    shown.title = "Shown2";
+    store_->save(shown, Span::ThisEvent);
+    store_->remove(*titled(march(), "A"), Span::ThisEvent);
+
+    const QByteArray text = fileText(path);
+    EXPECT_FALSE(text.contains("SUMMARY:A\r\n"));
+    EXPECT_TRUE(text.contains("SUMMARY:B2"));
+    EXPECT_FALSE(text.contains("SUMMARY:Old")) << "the revision the read did not show goes";
+    EXPECT_TRUE(text.contains("SUMMARY:Shown2"));
+    QStringList titles;
+    for (const StoreEvent& event : march())
+        titles.append(*event.title);
+    EXPECT_EQ(titles, QStringList({"B2", "Shown2"}));
+}
+
+TEST_F(StoreEditsTest, ChangesAreStampedAndReschedulingRaisesTheSequence)
+{
+    StoreEvent series = hourAt9("Daily");
+    RecurrenceRule daily;
+    daily.frequency = RecurrenceRule::Frequency::Daily;
+    daily.recurrenceEnd = RecurrenceRule::End{std::nullopt, 6};
+    series.recurrenceRules = {daily};
+    store_->save(series, Span::ThisEvent);
+    const QString path = folder() + "/" + files().at(0);
+    const auto sequence = [&] {
+        const auto match = QRegularExpression("SEQUENCE:(\\d+)").match(QString::fromUtf8(fileText(path)));
+        return match.hasMatch() ? match.captured(1).toInt() : 0;
+    };
+    const auto stamped = [&] {
+        const QByteArray text = fileText(path);
+        return text.contains("\nDTSTAMP:") && text.contains("\nLAST-MODIFIED:");
+    };
+    EXPECT_TRUE(stamped());
+    EXPECT_EQ(sequence(), 0);
+
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        int sequence;
+    };
+    const Step steps[] = {
+        {"a new title", [&] {
+             StoreEvent first = march().at(0);
+             first.title = "Renamed";
+             store_->save(first, Span::FutureEvents);
+         }, 0},
+        {"a new time", [&] {
+             StoreEvent first = march().at(0);
+             first.startDate = first.startDate + 1800;
+             first.endDate = first.endDate + 1800;
+             store_->save(first, Span::FutureEvents);
+         }, 1},
+        {"one occurrence removed", [&] { store_->remove(march().at(2), Span::ThisEvent); }, 2},
+        {"the series ended", [&] { store_->remove(march().at(3), Span::FutureEvents); }, 3},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        // Only what this step writes counts.
+        QString unstamped = QString::fromUtf8(fileText(path));
+        unstamped.remove(QRegularExpression("(DTSTAMP|LAST-MODIFIED):\\S+\r\n"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(unstamped.toUtf8());
+        file.close();
+        ASSERT_FALSE(stamped());
+        step.change();
+        EXPECT_TRUE(stamped());
+        EXPECT_EQ(sequence(), step.sequence);
+    }
+}
+
+TEST_F(StoreEditsTest, AFileCarriesOnlyTheZonesItsTimesUse)
+{
+    StoreEvent day = hourAt9("Holiday");
+    day.isAllDay = true;
+    day.startDate = berlin().date(2026, 3, 5);
+    day.endDate = berlin().date(2026, 3, 6);
+    store_->save(day, Span::ThisEvent);
+    StoreEvent timed = hourAt9("Call");
+    timed.timeZone = QTimeZone("America/New_York");
+    store_->save(timed, Span::ThisEvent);
+    put(calendar_.calendarIdentifier + "/foreign.ics", calendarText(
+        "BEGIN:VTIMEZONE\nTZID:Unused\nBEGIN:STANDARD\nDTSTART:19700101T000000\nTZOFFSETFROM:+0500\n"
+        "TZOFFSETTO:+0500\nEND:STANDARD\nEND:VTIMEZONE\n"
+        "BEGIN:VTIMEZONE\nTZID:Used\nBEGIN:STANDARD\nDTSTART:19700101T000000\nTZOFFSETFROM:+0400\n"
+        "TZOFFSETTO:+0400\nEND:STANDARD\nEND:VTIMEZONE\n"
+        "BEGIN:VEVENT\nUID:f\nDTSTART;TZID=Used:20260310T100000\nDURATION:PT1H\nSUMMARY:Foreign\nEND:VEVENT\n"));
+    StoreEvent foreign = *titled(march(), "Foreign");
+    foreign.title = "Foreign, renamed";
+    store_->save(foreign, Span::ThisEvent);
+
+    const auto zonesIn = [&](const QString& title) {
+        QStringList zones;
+        for (const QString& name : files()) {
+            const QString text = QString::fromUtf8(fileText(folder() + "/" + name));
+            if (!text.contains("SUMMARY:" + title))
+                continue;
+            for (auto it = QRegularExpression("\nTZID:([^\r\n]+)").globalMatch(text); it.hasNext();)
+                zones.append(it.next().captured(1));
+        }
+        return zones;
+    };
+    EXPECT_EQ(zonesIn("Holiday"), QStringList());
+    EXPECT_EQ(zonesIn("Call"), QStringList({"America/New_York"}));
+    EXPECT_EQ(zonesIn("Foreign\\, renamed"), QStringList({"Used"}));
+    EXPECT_EQ(titled(march(), "Foreign, renamed")->startDate, DayCalendar(QTimeZone::utc()).date(2026, 3, 10, 6));
+}

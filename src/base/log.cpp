@@ -1,4 +1,4 @@
-#include "core/log.h"
+#include "base/log.h"
 
 #include "base/folders.h"
 #include "base/private_files.h"

@@ -1,6 +1,7 @@
 #include "base/defaults.h"
 
 #include "base/folders.h"
+#include "base/log.h"
 #include "base/private_files.h"
 
 #include <QDateTime>
@@ -21,18 +22,6 @@ bool isDate(const QJsonValue& value)
 {
     const QJsonObject object = value.toObject();
     return value.isObject() && object.size() == 1 && object.value(dateKey).isDouble();
-}
-
-Defaults::Log& sharedLog()
-{
-    static Defaults::Log log;
-    return log;
-}
-
-void tell(const QString& text)
-{
-    if (sharedLog())
-        sharedLog()(text);
 }
 
 // What the settings file holds. A missing or empty file holds nothing to keep; any other that
@@ -93,11 +82,6 @@ Defaults& Defaults::standard()
     return *defaults;
 }
 
-void Defaults::setSharedLog(Log log)
-{
-    sharedLog() = std::move(log);
-}
-
 void Defaults::reload()
 {
     QStringList keys;
@@ -109,7 +93,7 @@ void Defaults::reload()
         seen_ = found.bytes;
         if (!found.values) {
             if (!std::exchange(toldUnreadable_, true))
-                tell(QStringLiteral("settings: %1 can't be read; keeping the last good settings").arg(path_));
+                Log::write(QStringLiteral("settings: %1 can't be read; keeping the last good settings").arg(path_));
             return;
         }
         toldUnreadable_ = false;
@@ -191,7 +175,7 @@ bool Defaults::moveAside() const
     const bool moved = QFile::rename(path_, aside);
     const QString text = moved ? QStringLiteral("settings: %1 can't be read; moved it to %2")
                                : QStringLiteral("settings: %1 can't be read nor moved to %2");
-    tell(text.arg(path_, aside));
+    Log::write(text.arg(path_, aside));
     return moved;
 }
 

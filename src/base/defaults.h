@@ -29,8 +29,6 @@
 class Defaults final : public QObject {
     Q_OBJECT
 public:
-    using Log = std::function<void(const QString&)>;
-
     explicit Defaults(QString path, QObject* parent = nullptr);
     // $XDG_CONFIG_HOME/Kelvoy/defaults.json, for the life of the process.
     static Defaults& standard();
@@ -56,9 +54,6 @@ public:
 
     // Reads the file again, for a change made by another program; the watch calls it.
     void reload();
-
-    // Where trouble with a settings file is told; nothing is told until it is set.
-    static void setSharedLog(Log log);
 
 Q_SIGNALS:
     void changed(const QString& key);

@@ -123,7 +123,6 @@ int start(int argc, char** argv, const QList<QUrl>& startLinks)
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     QGuiApplication::setDesktopFileName(QStringLiteral("kelvoy"));
-    Defaults::setSharedLog(Log::write);
 
     SingleInstance instance(SingleInstance::standardSocketPath());
     if (!Shoot::folder) {

@@ -1,7 +1,7 @@
 #include "shell/single_instance.h"
 
 #include "base/folders.h"
-#include "core/log.h"
+#include "base/log.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "sources/google_accounts.h"
 
 #include "core/json_reader.h"
-#include "core/log.h"
+#include "base/log.h"
 #include "platform/keychain/secret_service_keychain.h"
 
 #include <QJsonArray>

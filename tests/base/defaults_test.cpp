@@ -1,6 +1,7 @@
 #include "base/defaults.h"
 #include "base/private_files.h"
 #include "support/file_modes.h"
+#include "support/log_lines.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -17,13 +18,11 @@ class DefaultsTest : public testing::Test {
 protected:
     QTemporaryDir dir;
     QString path = dir.filePath("settings/defaults.json");
-    QStringList logged;
+    qsizetype seen = logLines().size();
 
-    DefaultsTest()
-    {
-        Defaults::setSharedLog([this](const QString& line) { logged.append(line); });
-    }
-    ~DefaultsTest() override { Defaults::setSharedLog({}); }
+    // Kelvoy's log lines since the test began or last cleared it.
+    [[nodiscard]] QStringList logged() const { return logLines().mid(seen); }
+    void clearLog() { seen = logLines().size(); }
 
     // Rewrites the file in place, as an editor that keeps the file's identity saves.
     void writeRaw(const QByteArray& bytes)
@@ -94,13 +93,13 @@ TEST_F(DefaultsTest, UnreadableFilesAreMovedAsideAtStartNeverOverwritten)
     for (const auto& [name, bytes] : unreadable) {
         SCOPED_TRACE(name);
         writeRaw(bytes);
-        logged.clear();
+        clearLog();
         Defaults defaults(path);
         EXPECT_FALSE(defaults.contains("n"));
         ASSERT_EQ(asides().size(), 1);
         const QString aside = QFileInfo(path).absolutePath() + u'/' + asides().first();
         EXPECT_EQ(PrivateFiles::read(aside), bytes);
-        EXPECT_EQ(logged, QStringList{"settings: " + path + " can't be read; moved it to " + aside});
+        EXPECT_EQ(logged(), QStringList{"settings: " + path + " can't be read; moved it to " + aside});
 
         defaults.setValue("n", 7); // the next write starts a new file
         EXPECT_EQ(Defaults(path).integer("n"), 7);
@@ -115,7 +114,7 @@ TEST_F(DefaultsTest, AnEmptyFileHoldsNothingToKeep)
     defaults.setValue("n", 7);
     EXPECT_EQ(Defaults(path).integer("n"), 7);
     EXPECT_TRUE(asides().isEmpty());
-    EXPECT_TRUE(logged.isEmpty());
+    EXPECT_TRUE(logged().isEmpty());
 }
 
 TEST_F(DefaultsTest, AWriteMovesAnUnreadableFileAsideAndKeepsTheValuesHeld)
@@ -126,12 +125,12 @@ TEST_F(DefaultsTest, AWriteMovesAnUnreadableFileAsideAndKeepsTheValuesHeld)
         Defaults defaults(path);
         defaults.setValue("chime", false);
         writeRaw(bytes); // and Kelvoy writes before the change is read
-        logged.clear();
+        clearLog();
         defaults.setValue("n", 7);
         ASSERT_EQ(asides().size(), 1);
         const QString aside = QFileInfo(path).absolutePath() + u'/' + asides().first();
         EXPECT_EQ(PrivateFiles::read(aside), bytes);
-        EXPECT_EQ(logged.size(), 1);
+        EXPECT_EQ(logged().size(), 1);
         Defaults reread(path);
         EXPECT_EQ(reread.boolean("chime"), false);
         EXPECT_EQ(reread.integer("n"), 7);
@@ -230,12 +229,12 @@ TEST_F(DefaultsTest, AnEditThatCannotBeReadIsLeftAloneWithTheLastGoodValues)
         SCOPED_TRACE(name);
         writeRaw(bytes);
         // The first is seen when it is logged; the rest leave no trace but a moment to be read.
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !logged.isEmpty(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !logged().isEmpty(); }, 5000));
         QTest::qWait(300);
         EXPECT_EQ(defaults.boolean("chime"), false);
         EXPECT_EQ(onDisk(), bytes);
     }
-    EXPECT_EQ(logged, QStringList{"settings: " + path + " can't be read; keeping the last good settings"});
+    EXPECT_EQ(logged(), QStringList{"settings: " + path + " can't be read; keeping the last good settings"});
     EXPECT_TRUE(spy.isEmpty());
     EXPECT_TRUE(asides().isEmpty());
 

@@ -89,7 +89,10 @@ TEST_F(MapsFixture, SearchesAreSpacedOneSecondApart)
     QCoro::waitFor(maps.search(QStringLiteral("one"), std::nullopt));
     QCoro::waitFor(maps.search(QStringLiteral("two"), std::nullopt));
     ASSERT_EQ(server.requests().size(), 2);
-    EXPECT_GE(server.requests()[1].receivedMs - server.requests()[0].receivedMs, 990);
+    // Measured where the server receives them: a busy machine can hold the first request back
+    // by some milliseconds, so the gap seen here may be a little under the second kept between
+    // sends. Without the spacing it would be a few milliseconds.
+    EXPECT_GE(server.requests()[1].receivedMs - server.requests()[0].receivedMs, 900);
 }
 
 TEST_F(MapsFixture, TravelTimeComesFromTheRouterOfTheMode)

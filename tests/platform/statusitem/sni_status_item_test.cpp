@@ -1,5 +1,6 @@
 #include "platform/statusitem/sni_status_item.h"
 #include "platform/statusitem/sni_types.h"
+#include "platform/statusitem/status_item_factory.h"
 #include "platform/statusitem/tray_icon_status_item.h"
 #include "support/test_status_watcher.h"
 
@@ -72,7 +73,7 @@ QImage logoLike()
 TEST(SniStatusItem, RegistersShowsItsLabelTooltipAndIconAndReportsTheClickPoint)
 {
     WatcherOnBus host;
-    auto made = StatusItem::make(QStringLiteral("kelvoy"));
+    auto made = StatusItemFactory::make(QStringLiteral("kelvoy"));
     auto* item = dynamic_cast<SniStatusItem*>(made.get());
     ASSERT_NE(item, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return item->isShowing(); }, waitMs));
@@ -139,7 +140,7 @@ TEST(SniStatusItem, LeavesTheBusWhenDropped)
 
 TEST(StatusItem, FallsBackToATrayIconWithoutAWatcher)
 {
-    auto item = StatusItem::make(QStringLiteral("kelvoy"));
+    auto item = StatusItemFactory::make(QStringLiteral("kelvoy"));
     EXPECT_NE(dynamic_cast<TrayIconStatusItem*>(item.get()), nullptr);
     item->setTitle(QStringLiteral("Leave now"), true);
     EXPECT_EQ(item->title(), QStringLiteral("Leave now"));

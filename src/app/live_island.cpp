@@ -9,6 +9,8 @@
 LiveIsland::LiveIsland(Store& store, Travel& travel, Defaults& defaults, AppDelegate& delegate)
     : store_(store), travel_(travel), defaults_(defaults), delegate_(delegate)
 {
+    // The first read of the desktop's motion setting, so the first island already has it.
+    ReduceMotion::current();
 }
 
 Date LiveIsland::now() const
@@ -80,7 +82,7 @@ void LiveIsland::playChime()
 
 bool LiveIsland::reduceMotion() const
 {
-    return ReduceMotion::enabled();
+    return ReduceMotion::current();
 }
 
 const Defaults& LiveIsland::defaults() const

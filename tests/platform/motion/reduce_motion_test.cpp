@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 namespace {
 
@@ -45,6 +47,41 @@ TEST(ReduceMotion, AsksTheDesktopItRunsOn)
     // KDE's own setting decides there: no kdeglobals in the test's config folder, full motion.
     qputenv("XDG_CURRENT_DESKTOP", "KDE");
     EXPECT_FALSE(ReduceMotion::enabled());
+
+    qputenv("PATH", path);
+    qputenv("XDG_CURRENT_DESKTOP", desktop);
+}
+
+TEST(ReduceMotion, CurrentAnswersAtOnceAndReadsAgainOffTheCallersThread)
+{
+    const QByteArray desktop = qgetenv("XDG_CURRENT_DESKTOP");
+    const QByteArray path = qgetenv("PATH");
+    QTemporaryDir bin;
+    QFile gsettings(bin.filePath(QStringLiteral("gsettings")));
+    ASSERT_TRUE(gsettings.open(QIODevice::WriteOnly));
+    // Slow to answer, as gsettings can be on a busy session.
+    gsettings.write("#!/bin/sh\nsleep 0.3\ncat \"$(dirname \"$0\")/answer\"\n");
+    gsettings.close();
+    gsettings.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const auto answer = [&](const QByteArray& text) {
+        QFile file(bin.filePath(QStringLiteral("answer")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+    };
+    qputenv("PATH", bin.path().toUtf8() + ':' + path);
+    qputenv("XDG_CURRENT_DESKTOP", "GNOME");
+
+    answer("false\n");
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_FALSE(ReduceMotion::current());   // nothing read yet: full motion
+    EXPECT_LT(timer.elapsed(), 200);
+    QThreadPool::globalInstance()->waitForDone();
+    EXPECT_TRUE(ReduceMotion::current());
+    answer("true\n");
+    QThreadPool::globalInstance()->waitForDone();
+    EXPECT_FALSE(ReduceMotion::current());
+    QThreadPool::globalInstance()->waitForDone();
 
     qputenv("PATH", path);
     qputenv("XDG_CURRENT_DESKTOP", desktop);

@@ -1,3 +1,4 @@
+#include "app/wiring.h"
 #include "shell/kelvoy_main.h"
 
 #include <QCoreApplication>
@@ -6,5 +7,5 @@ int main(int argc, char** argv)
 {
     QCoreApplication::setApplicationName(QStringLiteral("kelvoy"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KELVOY_VERSION));
-    return KelvoyMain::main(argc, argv);
+    return KelvoyMain::main(argc, argv, &Wiring::delegate);
 }

@@ -1,7 +1,7 @@
 #include "core/join_engine.h"
 
 #include "core/link_detector.h"
-#include "core/link_opener.h"
+#include "platform/desktop/desktop_opener.h"
 
 #include <QMutex>
 #include <QMutexLocker>
@@ -295,7 +295,7 @@ QString stripHTML(const QString& text)
 std::optional<QUrl> nativeURL(const MeetingLink& link, const std::optional<QString>& account,
                               const AppCheck& hasApplication)
 {
-    const AppCheck check = hasApplication ? hasApplication : AppCheck(LinkOpener::hasApplication);
+    const AppCheck check = hasApplication ? hasApplication : AppCheck(DesktopOpener::hasApplication);
     if (link.service == QLatin1String("Zoom"))
         return zoomApp(link.url, check);
     if (link.service == QLatin1String("Microsoft Teams"))
@@ -312,7 +312,7 @@ std::optional<QUrl> nativeURL(const MeetingLink& link, const std::optional<QStri
 
 void open(const MeetingLink& link, const std::optional<QString>& account)
 {
-    LinkOpener::open(nativeURL(link, account).value_or(link.url));
+    DesktopOpener::openLink(nativeURL(link, account).value_or(link.url));
 }
 
 } // namespace JoinEngine

@@ -1,10 +1,10 @@
 #include "reading/travel.h"
 
 #include "base/defaults.h"
-#include "core/link_opener.h"
 #include "core/physical_place.h"
 #include "core/prefs.h"
 #include "core/sky.h"
+#include "platform/desktop/desktop_opener.h"
 #include "platform/location/location.h"
 #include "reading/plain_text.h"
 
@@ -107,7 +107,7 @@ QUrl Travel::directionsLink(const QString& place, Mode mode)
 void Travel::openDirections(const QString& place, Mode mode)
 {
     if (const QUrl link = directionsLink(place, mode); !link.isEmpty())
-        LinkOpener::open(link);
+        DesktopOpener::openLink(link);
 }
 
 // --- The estimator ------------------------------------------------------------------------

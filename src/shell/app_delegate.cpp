@@ -7,7 +7,6 @@
 #include "shell/join_now.h"
 #include "shell/links.h"
 #include "shell/login_item.h"
-#include "shell/main_menu.h"
 #include "shell/shoot.h"
 
 #include <QAction>
@@ -17,26 +16,15 @@
 
 namespace {
 
-constexpr int notDetermined = 0;
-constexpr int restricted = 1;
-constexpr int denied = 2;
-
 // The week model's modes, as the week window numbers them.
 constexpr int weekMode = 0;
 constexpr int monthMode = 1;
 constexpr int yearMode = 2;
 
-template <typename F, typename... Args>
-void run(const F& step, Args&&... args)
-{
-    if (step)
-        step(std::forward<Args>(args)...);
-}
-
 } // namespace
 
-AppDelegate::AppDelegate(Services services, Surfaces surfaces, QObject* parent)
-    : QObject(parent), services_(std::move(services)), surfaces_(std::move(surfaces))
+AppDelegate::AppDelegate(Parts parts, QObject* parent)
+    : QObject(parent), parts_(std::move(parts))
 {
 }
 
@@ -44,19 +32,16 @@ AppDelegate::~AppDelegate() = default;
 
 void AppDelegate::applicationDidFinishLaunching()
 {
-    run(surfaces_.makeStatus);
+    parts_.surfaces.makeStatus();
     if (Shoot::folder) {
-        run(surfaces_.shoot);
+        parts_.surfaces.shoot();
         return;
     }
     // Programs on Linux are installed by packages or `cmake --install`: there is no offer to move.
-    if (!services_.updater)
-        services_.updater = &Updater::shared();
-    const int status = services_.calendarStatus ? services_.calendarStatus() : notDetermined;
-    log(QStringLiteral("launch %1 calendar=%2").arg(services_.version).arg(status));
-    run(services_.settleMemory, QStringLiteral("launched"), 8.0);
-    run(services_.pinHomeZone);
-    run(services_.startStore);
+    log(QStringLiteral("launch %1 calendar=%2").arg(parts_.version).arg(int(parts_.calendar.access())));
+    parts_.system.settleMemory(QStringLiteral("launched"), 8.0);
+    parts_.system.pinHomeZone();
+    parts_.calendar.start();
     subscribe();
     registerHotKeys();
     buildMenu();
@@ -69,27 +54,21 @@ void AppDelegate::applicationDidFinishLaunching()
 // redraws once shortly after launch; redraws always run on a later turn than the change.
 void AppDelegate::subscribe()
 {
-    for (const auto& change : services_.changes) {
-        const auto redraw = [self = QPointer(this)] {
-            if (self)
-                self->later([self] { if (self) self->surfaceRefresh(); });
-        };
-        change(redraw);
-        redraw();
-    }
+    parts_.calendar.subscribe([self = QPointer(this)] {
+        if (self)
+            self->later([self] { if (self) self->surfaceRefresh(); });
+    });
 }
 
 void AppDelegate::registerHotKeys()
 {
-    if (!services_.registerHotKey)
-        return;
     bool told = false;
     const auto add = [&](quint32 identifier, int key, const char* name, void (*action)(AppDelegate&)) {
         const auto guarded = [self = QPointer(this), action] {
             if (self)
                 action(*self);
         };
-        const HotKeys::Outcome outcome = services_.registerHotKey(identifier, key, guarded);
+        const HotKeys::Outcome outcome = parts_.system.registerHotKey(identifier, key, guarded);
         if (outcome == HotKeys::Outcome::inUse)
             log(QStringLiteral("hot key Ctrl+Alt+%1 is in use by another program").arg(QLatin1String(name)));
         if (outcome == HotKeys::Outcome::unsupported && !std::exchange(told, true))
@@ -103,11 +82,9 @@ void AppDelegate::registerHotKeys()
 
 void AppDelegate::observeNotices()
 {
-    if (!services_.notices)
-        return;
-    connect(services_.notices, &NoticeHub::posted, this, [this](const QString& name) {
+    connect(&parts_.notices, &NoticeHub::posted, this, [this](const QString& name) {
         if (name == Prefs::weekStartChanged)
-            run(surfaces_.rebuildWeek);
+            parts_.surfaces.rebuildWeek();
         else if (name == Prefs::changed)
             surfaceRefresh();
         else if (name == Prefs::showWelcome)
@@ -117,50 +94,50 @@ void AppDelegate::observeNotices()
 
 void AppDelegate::firstLaunchDecision()
 {
-    Defaults& defaults = *services_.defaults;
+    Defaults& defaults = parts_.defaults;
     if (!Prefs::launchedBefore(defaults)) {
         if (!Prefs::loginOffered(defaults)) {
             // Offered once in the program's life: a failed registration is not retried.
             Prefs::setLoginOffered(defaults);
-            run(services_.registerLoginItem);
+            parts_.system.registerLoginItem();
         }
         showWelcome();
         return;
     }
-    if (services_.calendarStatus && services_.calendarStatus() == notDetermined)
+    if (parts_.calendar.access() == CalendarAccess::notDetermined)
         requestCalendarAccess();
-    if (Prefs::showInDock(defaults) && !launchedAtLogin() && !services_.arguments.contains(QStringLiteral("--background")))
+    if (Prefs::showInDock(defaults) && !launchedAtLogin() && !parts_.arguments.contains(QStringLiteral("--background")))
         showWeek(true);
 }
 
 QCoro::Task<> AppDelegate::requestCalendarAccess()
 {
     QPointer self(this);
-    const int status = services_.calendarStatus ? services_.calendarStatus() : notDetermined;
-    if (status == restricted || status == denied) {
-        run(services_.openCalendarPrivacy);
-    } else if (services_.requestCalendarAccess) {
-        const bool granted = co_await services_.requestCalendarAccess();
+    const CalendarAccess access = parts_.calendar.access();
+    if (access == CalendarAccess::restricted || access == CalendarAccess::denied) {
+        parts_.calendar.showAccessPlace();
+    } else {
+        const bool granted = co_await parts_.calendar.requestAccess();
         if (!self)
             co_return;
-        run(services_.setAppleAccess, granted);
+        parts_.calendar.setSystemAccess(granted);
     }
-    if (self && services_.refreshStore)
-        co_await services_.refreshStore();
+    if (self)
+        co_await parts_.calendar.refresh();
 }
 
 bool AppDelegate::launchedAtLogin() const
 {
-    return services_.arguments.contains(QString::fromLatin1(LoginItem::launchSwitch));
+    return parts_.arguments.contains(QString::fromLatin1(LoginItem::launchSwitch));
 }
 
 void AppDelegate::surfaceRefresh()
 {
-    run(surfaces_.styleCard);
-    run(surfaces_.styleWeek);
-    run(surfaces_.styleWelcome);
-    run(surfaces_.updateStatus);
-    run(surfaces_.checkMoment);
+    parts_.surfaces.styleCard();
+    parts_.surfaces.styleWeek();
+    parts_.surfaces.styleWelcome();
+    parts_.surfaces.updateStatus();
+    parts_.surfaces.checkMoment();
 }
 
 void AppDelegate::applicationOpenUrls(const QList<QUrl>& urls)
@@ -172,27 +149,27 @@ void AppDelegate::applicationOpenUrls(const QList<QUrl>& urls)
         case Action::ignore:
             break;
         case Action::panel:
-            run(surfaces_.showPanel);
+            parts_.surfaces.showPanel();
             break;
         case Action::join:
             if (const auto event = storedEvent(route.id)) {
-                run(services_.join, *event);
+                parts_.calendar.join(*event);
                 surfaceRefresh();
             } else {
-                run(surfaces_.showPanel);
+                parts_.surfaces.showPanel();
             }
             break;
         case Action::directions:
             if (const auto event = storedEvent(route.id))
-                run(services_.directions, *event);
+                parts_.calendar.directions(*event);
             break;
         case Action::week:
         case Action::month:
         case Action::year:
             showWeek(true);
-            run(surfaces_.weekMode, route.action == Action::week    ? weekMode
-                                    : route.action == Action::month ? monthMode
-                                                                    : yearMode);
+            parts_.surfaces.weekMode(route.action == Action::week    ? weekMode
+                                     : route.action == Action::month ? monthMode
+                                                                     : yearMode);
             break;
         }
     }
@@ -206,30 +183,30 @@ bool AppDelegate::applicationShouldHandleReopen(bool)
 
 std::optional<CalEvent> AppDelegate::storedEvent(const std::optional<QString>& id) const
 {
-    if (!id || !services_.events)
+    if (!id)
         return std::nullopt;
-    const QList<CalEvent> events = services_.events();
+    const QList<CalEvent> events = parts_.calendar.events();
     const auto found = std::find_if(events.begin(), events.end(), [&](const CalEvent& e) { return e.id == *id; });
     return found == events.end() ? std::nullopt : std::optional(*found);
 }
 
 void AppDelegate::joinNow()
 {
-    const Date now = services_.now ? services_.now() : Date::now();
-    const auto today = services_.day ? services_.day(now) : QList<CalEvent>();
+    const Date now = parts_.calendar.now();
+    const auto today = parts_.calendar.day(now);
     const auto call = JoinNow::pick(today, now);
     if (!call) {
-        run(services_.beep);
+        parts_.system.beep();
         return;
     }
-    run(services_.join, *call);
-    run(surfaces_.hideIsland);
+    parts_.calendar.join(*call);
+    parts_.surfaces.hideIsland();
     surfaceRefresh();
 }
 
 void AppDelegate::join(const CalEvent& event)
 {
-    run(services_.join, event);
+    parts_.calendar.join(event);
 }
 
 void AppDelegate::onJoin(const CalEvent& event)
@@ -240,35 +217,37 @@ void AppDelegate::onJoin(const CalEvent& event)
 
 void AppDelegate::togglePanel()
 {
-    if (surfaces_.panelShown && surfaces_.panelShown())
-        run(surfaces_.hidePanel);
+    if (parts_.surfaces.panelShown())
+        parts_.surfaces.hidePanel();
     else
-        run(surfaces_.showPanel);
+        parts_.surfaces.showPanel();
 }
 
 void AppDelegate::showWeek(bool focus)
 {
-    run(surfaces_.showWeek, focus);
+    parts_.surfaces.showWeek(focus);
 }
 
 void AppDelegate::showCommand()
 {
-    run(surfaces_.showCommand);
+    parts_.surfaces.showCommand();
 }
 
 void AppDelegate::showSettings()
 {
-    run(surfaces_.showSettings);
+    parts_.surfaces.showSettings();
 }
 
 void AppDelegate::showWelcome()
 {
-    run(surfaces_.showWelcome);
+    parts_.surfaces.showWelcome();
 }
 
 void AppDelegate::buildMenu()
 {
-    menu_ = std::make_unique<MainMenu>(*this);
+    menu_ = std::make_unique<MainMenu>(menuActions(), [this](QAction* item) { return validateMenuItem(item); });
+    connect(&parts_.updater, &Updater::canCheckChanged, menu_.get(), &MainMenu::validate);
+    connect(&parts_.updater, &Updater::waitingUpdateChanged, menu_.get(), &MainMenu::validate);
     menu_->validate();
 }
 
@@ -277,33 +256,56 @@ bool AppDelegate::validateMenuItem(QAction* item)
     if (!menu_)
         return true;
     if (item == menu_->checkUpdates) {
-        const Updater& updater = *services_.updater;
+        const Updater& updater = parts_.updater;
         const auto& waiting = updater.waitingUpdate();
         item->setText(waiting ? QStringLiteral("Update Available: Kelvoy %1…").arg(*waiting)
                               : QStringLiteral("Check for Updates…"));
         return updater.canCheck();
     }
     if (menu_->weekItems.contains(item))
-        return surfaces_.weekIsKey && surfaces_.weekIsKey();
+        return parts_.surfaces.weekIsKey();
     return true;
 }
 
 void AppDelegate::menuCheckUpdates()
 {
     log(QStringLiteral("update check requested"));
-    services_.updater->controller().checkForUpdates();
+    parts_.updater.controller().checkForUpdates();
 }
 
-void AppDelegate::menuLastWeek() { run(surfaces_.weekBack); }
-void AppDelegate::menuNextWeek() { run(surfaces_.weekForward); }
-void AppDelegate::menuThisWeek() { run(surfaces_.weekToday); }
-void AppDelegate::menuTaller() { run(surfaces_.weekZoom, 1); }
-void AppDelegate::menuShorter() { run(surfaces_.weekZoom, -1); }
-void AppDelegate::menuFit() { run(surfaces_.weekZoom, 0); }
+void AppDelegate::menuLastWeek() { parts_.surfaces.weekBack(); }
+void AppDelegate::menuNextWeek() { parts_.surfaces.weekForward(); }
+void AppDelegate::menuThisWeek() { parts_.surfaces.weekToday(); }
+void AppDelegate::menuTaller() { parts_.surfaces.weekZoom(1); }
+void AppDelegate::menuShorter() { parts_.surfaces.weekZoom(-1); }
+void AppDelegate::menuFit() { parts_.surfaces.weekZoom(0); }
+
+MainMenu::Actions AppDelegate::menuActions()
+{
+    const auto on = [self = QPointer(this)](void (*action)(AppDelegate&)) {
+        return [self, action] {
+            if (self)
+                action(*self);
+        };
+    };
+    MainMenu::Actions actions;
+    actions.checkUpdates = on([](AppDelegate& d) { d.menuCheckUpdates(); });
+    actions.settings = on([](AppDelegate& d) { d.showSettings(); });
+    actions.week = on([](AppDelegate& d) { d.showWeek(true); });
+    actions.panel = on([](AppDelegate& d) { d.togglePanel(); });
+    actions.lastWeek = on([](AppDelegate& d) { d.menuLastWeek(); });
+    actions.nextWeek = on([](AppDelegate& d) { d.menuNextWeek(); });
+    actions.thisWeek = on([](AppDelegate& d) { d.menuThisWeek(); });
+    actions.taller = on([](AppDelegate& d) { d.menuTaller(); });
+    actions.shorter = on([](AppDelegate& d) { d.menuShorter(); });
+    actions.fit = on([](AppDelegate& d) { d.menuFit(); });
+    actions.newEvent = on([](AppDelegate& d) { d.showCommand(); });
+    return actions;
+}
 
 void AppDelegate::log(const QString& line) const
 {
-    run(services_.log, line);
+    parts_.system.log(line);
 }
 
 void AppDelegate::later(std::function<void()> work)

@@ -3,6 +3,7 @@
 #include "base/date.h"
 #include "core/cal_event.h"
 #include "platform/hotkeys/hot_keys.h"
+#include "shell/main_menu.h"
 
 #include <QList>
 #include <QObject>
@@ -15,87 +16,102 @@
 #include <memory>
 
 class Defaults;
-class MainMenu;
 class NoticeHub;
 class QAction;
 class Updater;
 
 // The owner of every window, panel and subscription of the process, and the one place that
 // starts them: the launch sequence, links, reopen, the hot keys and the main menu all act
-// through it. What it reaches of the rest of the program comes in through `Services` and
-// `Surfaces`; a part of the program that is not there leaves its steps out.
+// through it. What it reaches of the rest of the program comes in through its `Parts`, every
+// one required: the composition root (src/app) builds them.
 class AppDelegate final : public QObject {
     Q_OBJECT
 public:
-    // The calendar store and the small services the launch starts.
-    struct Services {
-        Defaults* defaults = nullptr;
-        NoticeHub* notices = nullptr;
-        Updater* updater = nullptr;
+    // Whether Kelvoy may read the system calendar, as the calendar folder answers.
+    enum class CalendarAccess { notDetermined = 0, restricted = 1, denied = 2, full = 3 };
+
+    // The calendar store, the travel estimator and the system calendar's access, as the shell
+    // uses them.
+    class Calendar {
+    public:
+        virtual ~Calendar() = default;
+        [[nodiscard]] virtual CalendarAccess access() const = 0;
+        virtual QCoro::Task<bool> requestAccess() = 0;
+        virtual void setSystemAccess(bool granted) = 0;
+        // Shows where the user can allow calendar access, when the program may not ask itself.
+        virtual void showAccessPlace() = 0;
+        virtual void start() = 0;
+        virtual QCoro::Task<> refresh() = 0;
+        // Calls `redraw` on every change of each published value that redraws the surfaces,
+        // and once for each of them now, as a new subscriber is handed the current value.
+        virtual void subscribe(const std::function<void()>& redraw) = 0;
+        // The store's clock, its events, and the timed events of the day holding a moment.
+        [[nodiscard]] virtual Date now() const = 0;
+        [[nodiscard]] virtual QList<CalEvent> events() const = 0;
+        [[nodiscard]] virtual QList<CalEvent> day(Date date) const = 0;
+        // Opens the event's call link, when it has one, and marks it joined.
+        virtual void join(const CalEvent& event) = 0;
+        // Opens directions to the event's place, when it has one.
+        virtual void directions(const CalEvent& event) = 0;
+    };
+
+    // What the launch asks of the process and the desktop.
+    class System {
+    public:
+        virtual ~System() = default;
+        virtual void log(const QString& line) = 0;
+        virtual void settleMemory(const QString& label, double seconds) = 0;
+        // Reads the home-zone preference, which pins the zone on the first run.
+        virtual void pinHomeZone() = 0;
+        virtual HotKeys::Outcome registerHotKey(quint32 identifier, int key, std::function<void()> action) = 0;
+        virtual bool registerLoginItem() = 0;
+        virtual void beep() = 0;
+    };
+
+    // The windows and the status item. Each step names the window it opens or repaints; a
+    // window this build does not have says so in its own implementation.
+    class Surfaces {
+    public:
+        virtual ~Surfaces() = default;
+        virtual void makeStatus() = 0;
+        virtual void shoot() = 0;
+        virtual void showWeek(bool focus) = 0;
+        virtual void rebuildWeek() = 0;
+        [[nodiscard]] virtual bool weekIsKey() const = 0;
+        // The week window's model, while it exists: paging, zoom and mode.
+        virtual void weekBack() = 0;
+        virtual void weekForward() = 0;
+        virtual void weekToday() = 0;
+        virtual void weekZoom(int by) = 0;
+        virtual void weekMode(int mode) = 0;
+        [[nodiscard]] virtual bool panelShown() const = 0;
+        virtual void showPanel() = 0;
+        virtual void hidePanel() = 0;
+        virtual void showCommand() = 0;
+        virtual void showSettings() = 0;
+        virtual void showWelcome() = 0;
+        virtual void hideIsland() = 0;
+        // The surface refresh, run in this order.
+        virtual void styleCard() = 0;
+        virtual void styleWeek() = 0;
+        virtual void styleWelcome() = 0;
+        virtual void updateStatus() = 0;
+        virtual void checkMoment() = 0;
+    };
+
+    struct Parts {
+        Defaults& defaults;
+        NoticeHub& notices;
+        Updater& updater;
+        Calendar& calendar;
+        System& system;
+        Surfaces& surfaces;
         QStringList arguments;
         QString version;
-        std::function<void(const QString&)> log;
-        std::function<void(const QString& label, double seconds)> settleMemory;
-        // Reads the home-zone preference, which pins the zone on the first run.
-        std::function<void()> pinHomeZone;
-        // The calendar authorisation status: 0 not determined, 1 restricted, 2 denied,
-        // 3 full access, 4 write only.
-        std::function<int()> calendarStatus;
-        std::function<QCoro::Task<bool>()> requestCalendarAccess;
-        std::function<void(bool granted)> setAppleAccess;
-        // Shows where the user can allow calendar access, when the program may not ask itself.
-        std::function<void()> openCalendarPrivacy;
-        std::function<void()> startStore;
-        std::function<QCoro::Task<>()> refreshStore;
-        // One per published value that redraws the surfaces: each connects the callback to
-        // every change of its value.
-        QList<std::function<void(std::function<void()>)>> changes;
-        // The store's clock, its events, and the timed events of the day holding a moment.
-        std::function<Date()> now;
-        std::function<QList<CalEvent>()> events;
-        std::function<QList<CalEvent>(Date)> day;
-        // Opens the event's call link, when it has one, and marks it joined.
-        std::function<void(const CalEvent&)> join;
-        // Opens directions to the event's place, when it has one.
-        std::function<void(const CalEvent&)> directions;
-        std::function<HotKeys::Outcome(quint32 identifier, int key, std::function<void()> action)> registerHotKey;
-        std::function<bool()> registerLoginItem;
-        std::function<void()> beep;
     };
 
-    // The windows and the status item. Each step names the window it opens or repaints.
-    struct Surfaces {
-        std::function<void()> makeStatus;
-        std::function<void()> shoot;
-        std::function<void(bool focus)> showWeek;
-        std::function<void()> rebuildWeek;
-        std::function<bool()> weekIsKey;
-        // The week window's model, while it exists: paging, zoom and mode.
-        std::function<void()> weekBack;
-        std::function<void()> weekForward;
-        std::function<void()> weekToday;
-        std::function<void(int)> weekZoom;
-        std::function<void(int mode)> weekMode;
-        std::function<bool()> panelShown;
-        std::function<void()> showPanel;
-        std::function<void()> hidePanel;
-        std::function<void()> showCommand;
-        std::function<void()> showSettings;
-        std::function<void()> showWelcome;
-        std::function<void()> hideIsland;
-        // The surface refresh, run in this order.
-        std::function<void()> styleCard;
-        std::function<void()> styleWeek;
-        std::function<void()> styleWelcome;
-        std::function<void()> updateStatus;
-        std::function<void()> checkMoment;
-    };
-
-    AppDelegate(Services services, Surfaces surfaces, QObject* parent = nullptr);
+    explicit AppDelegate(Parts parts, QObject* parent = nullptr);
     ~AppDelegate() override;
-
-    Surfaces& surfaces() { return surfaces_; }
-    [[nodiscard]] Updater& updater() const { return *services_.updater; }
 
     void applicationDidFinishLaunching();
     void applicationOpenUrls(const QList<QUrl>& urls);
@@ -133,10 +149,10 @@ private:
     void observeNotices();
     void firstLaunchDecision();
     void log(const QString& line) const;
+    [[nodiscard]] MainMenu::Actions menuActions();
     void later(std::function<void()> work);
     [[nodiscard]] std::optional<CalEvent> storedEvent(const std::optional<QString>& id) const;
 
-    Services services_;
-    Surfaces surfaces_;
+    Parts parts_;
     std::unique_ptr<MainMenu> menu_;
 };

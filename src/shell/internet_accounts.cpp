@@ -1,13 +1,12 @@
 #include "shell/internet_accounts.h"
 
-#include <QDesktopServices>
-#include <QUrl>
+#include "platform/desktop/desktop_opener.h"
 
 namespace InternetAccounts {
 
 void open(const QString& calendarRoot)
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(calendarRoot));
+    DesktopOpener::openFolder(calendarRoot);
 }
 
 } // namespace InternetAccounts

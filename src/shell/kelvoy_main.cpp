@@ -1,25 +1,12 @@
 #include "shell/kelvoy_main.h"
 
-#include "base/defaults.h"
-#include "base/log.h"
-#include "base/notice_hub.h"
-#include "core/memory.h"
 #include "core/prefs.h"
-#include "platform/calendarstore/calendar_store.h"
-#include "platform/hotkeys/hot_keys.h"
-#include "platform/updater/updater.h"
-#include "reading/travel.h"
 #include "shell/activation_policy.h"
 #include "shell/app_delegate.h"
-#include "shell/internet_accounts.h"
-#include "shell/live_surfaces.h"
 #include "shell/login_item.h"
 #include "shell/shoot.h"
 #include "shell/single_instance.h"
 #include "shell/switches.h"
-#include "shell/update_prompt.h"
-#include "store/live_store_sources.h"
-#include "store/store.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -45,60 +32,6 @@ int runDeveloperMode(const Switches::Route& route)
     return 1;
 }
 
-// The desktop's calendars as the store reads them, so a folder made by the access request is
-// the one the store watches.
-CalendarStore& calendars()
-{
-    return LiveStoreSources::shared().apple().store();
-}
-
-// The store, and the published values that redraw the surfaces: the store's clock and events,
-// and the travel estimates and their failures.
-void addStore(AppDelegate::Services& made)
-{
-    Store& store = Store::shared();
-    made.setAppleAccess = [&store](bool granted) { store.setAppleAccess(granted); };
-    made.startStore = [&store] { store.start(); };
-    made.refreshStore = [&store] { return store.refresh(); };
-    const auto on = [](auto* sender, auto signal) {
-        return [sender, signal](std::function<void()> redraw) { QObject::connect(sender, signal, std::move(redraw)); };
-    };
-    made.changes = {on(&store, &Store::nowChanged), on(&store, &Store::eventsChanged),
-                    on(&Travel::shared(), &Travel::estimatesChanged), on(&Travel::shared(), &Travel::failedChanged)};
-    made.now = [&store] { return store.now(); };
-    made.events = [&store] { return store.events(); };
-    made.day = [&store](Date date) { return store.day(date); };
-    made.join = [&store](const CalEvent& event) { store.join(event); };
-    made.directions = [](const CalEvent& event) {
-        if (const auto place = Travel::place(event))
-            Travel::openDirections(*place, Travel::Mode::current(Defaults::standard()));
-    };
-}
-
-AppDelegate::Services services()
-{
-    AppDelegate::Services made;
-    made.defaults = &Defaults::standard();
-    made.notices = &NoticeHub::shared();
-    made.updater = &Updater::shared();
-    made.arguments = QCoreApplication::arguments();
-    made.version = QCoreApplication::applicationVersion();
-    made.log = Log::write;
-    made.settleMemory = [](const QString& label, double seconds) { Memory::settle(label, seconds); };
-    made.pinHomeZone = [] { Prefs::homeZone(); };
-    made.calendarStatus = [] { return int(calendars().authorizationStatus()); };
-    made.requestCalendarAccess = []() -> QCoro::Task<bool> { co_return calendars().requestAccess(); };
-    // Access is the calendar folder's own permissions, so the folder is where to mend it.
-    made.openCalendarPrivacy = [] { InternetAccounts::open(calendars().root()); };
-    made.registerHotKey = [](quint32 identifier, int key, std::function<void()> action) {
-        return HotKeys::shared().registerKey(identifier, key, std::move(action));
-    };
-    made.registerLoginItem = [] { return LoginItem::standard().registerItem(); };
-    made.beep = [] { QApplication::beep(); };
-    addStore(made);
-    return made;
-}
-
 // Kelvoy places its windows itself, which Wayland does not allow: it runs as an X11 client
 // (through XWayland there) unless the user chose a platform.
 void chooseX11()
@@ -117,7 +50,7 @@ bool handedOver(const SingleInstance& instance, const QList<QUrl>& startLinks)
     return quiet && startLinks.isEmpty() ? instance.isRunning() : instance.handOver(startLinks);
 }
 
-int start(int argc, char** argv, const QList<QUrl>& startLinks)
+int start(int argc, char** argv, const QList<QUrl>& startLinks, Wire wire)
 {
     chooseX11();
     QApplication app(argc, argv);
@@ -132,9 +65,7 @@ int start(int argc, char** argv, const QList<QUrl>& startLinks)
     }
 
     Activation::setPolicy(Activation::forLaunch(Shoot::folder.has_value(), Prefs::showInDock()));
-    Updater::setSharedLog(Log::write);
-    AppDelegate& d = delegate();
-    Updater::shared().controller().show = UpdatePrompt::show;
+    AppDelegate& d = wire();
     instance.onLinks = [&d](const QList<QUrl>& links) { d.applicationOpenUrls(links); };
     instance.onReopen = [&d] { d.applicationShouldHandleReopen(false); };
     QTimer::singleShot(0, &app, [&d, startLinks] {
@@ -147,16 +78,6 @@ int start(int argc, char** argv, const QList<QUrl>& startLinks)
 
 } // namespace
 
-AppDelegate& delegate()
-{
-    static AppDelegate* made = [] {
-        auto* delegate = new AppDelegate(services(), {});
-        LiveSurfaces::add(*delegate);
-        return delegate;
-    }();
-    return *made;
-}
-
 QList<QUrl> links(const QStringList& arguments)
 {
     QList<QUrl> found;
@@ -168,7 +89,7 @@ QList<QUrl> links(const QStringList& arguments)
     return found;
 }
 
-int main(int argc, char** argv)
+int main(int argc, char** argv, Wire wire)
 {
     const QStringList list = arguments(argc, argv);
     const Switches::Route route = Switches::route(list);
@@ -178,7 +99,7 @@ int main(int argc, char** argv)
         Shoot::folder = route.value;
         Shoot::size = route.size;
     }
-    return start(argc, argv, links(list));
+    return start(argc, argv, links(list), wire);
 }
 
 } // namespace KelvoyMain

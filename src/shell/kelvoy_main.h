@@ -9,10 +9,11 @@ class AppDelegate;
 // The program's entry: reads the switches, runs a developer mode or starts Kelvoy.
 namespace KelvoyMain {
 
-// The process-wide delegate, made on first use and never released.
-AppDelegate& delegate();
-// Runs the dispatch and then the application; the exit status.
-int main(int argc, char** argv);
+// Builds the program's parts and the delegate over them, once the application object exists.
+using Wire = AppDelegate& (*)();
+
+// Runs the dispatch and then the application, wired by `wire`; the exit status.
+int main(int argc, char** argv, Wire wire);
 // The links among the arguments: every argument with a scheme, in order.
 QList<QUrl> links(const QStringList& arguments);
 

@@ -1,8 +1,5 @@
 #include "shell/main_menu.h"
 
-#include "platform/updater/updater.h"
-#include "shell/app_delegate.h"
-
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
@@ -56,8 +53,9 @@ QKeySequence ctrl(int key, int more = 0)
 
 } // namespace
 
-MainMenu::MainMenu(AppDelegate& delegate)
-    : delegate_(delegate),
+MainMenu::MainMenu(Actions actions, Validate validateItem)
+    : actions_(std::move(actions)),
+      validateItem_(std::move(validateItem)),
       application_(std::make_unique<QMenu>(QStringLiteral("Kelvoy"))),
       edit_(std::make_unique<QMenu>(QStringLiteral("Edit"))),
       view_(std::make_unique<QMenu>(QStringLiteral("View"))),
@@ -70,8 +68,6 @@ MainMenu::MainMenu(AppDelegate& delegate)
     for (QMenu* menu : menus())
         connect(menu, &QMenu::aboutToShow, this, &MainMenu::validate);
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &MainMenu::validate);
-    connect(&delegate_.updater(), &Updater::canCheckChanged, this, &MainMenu::validate);
-    connect(&delegate_.updater(), &Updater::waitingUpdateChanged, this, &MainMenu::validate);
 }
 
 MainMenu::~MainMenu() = default;
@@ -80,9 +76,9 @@ void MainMenu::buildApplication()
 {
     QMenu& menu = *application_;
     item(menu, QStringLiteral("About Kelvoy"), {}, showAbout);
-    checkUpdates = item(menu, QStringLiteral("Check for Updates…"), {}, [this] { delegate_.menuCheckUpdates(); });
+    checkUpdates = item(menu, QStringLiteral("Check for Updates…"), {}, actions_.checkUpdates);
     menu.addSeparator();
-    item(menu, QStringLiteral("Settings…"), ctrl(Qt::Key_Comma), [this] { delegate_.showSettings(); });
+    item(menu, QStringLiteral("Settings…"), ctrl(Qt::Key_Comma), actions_.settings);
     menu.addSeparator();
     item(menu, QStringLiteral("Hide Kelvoy"), ctrl(Qt::Key_H), hideApplication);
     item(menu, QStringLiteral("Quit Kelvoy"), ctrl(Qt::Key_Q), [] { QCoreApplication::quit(); });
@@ -103,20 +99,20 @@ void MainMenu::buildEdit()
 void MainMenu::buildView()
 {
     QMenu& menu = *view_;
-    AppDelegate& d = delegate_;
-    item(menu, QStringLiteral("Week"), ctrl(Qt::Key_1), [&d] { d.showWeek(true); });
-    item(menu, QStringLiteral("Today's Panel"), ctrl(Qt::Key_2), [&d] { d.togglePanel(); });
+    const Actions& a = actions_;
+    item(menu, QStringLiteral("Week"), ctrl(Qt::Key_1), a.week);
+    item(menu, QStringLiteral("Today's Panel"), ctrl(Qt::Key_2), a.panel);
     menu.addSeparator();
-    weekItems << item(menu, QStringLiteral("Last Week"), ctrl(Qt::Key_Left), [&d] { d.menuLastWeek(); })
-              << item(menu, QStringLiteral("Next Week"), ctrl(Qt::Key_Right), [&d] { d.menuNextWeek(); })
-              << item(menu, QStringLiteral("Today"), ctrl(Qt::Key_T), [&d] { d.menuThisWeek(); });
+    weekItems << item(menu, QStringLiteral("Last Week"), ctrl(Qt::Key_Left), a.lastWeek)
+              << item(menu, QStringLiteral("Next Week"), ctrl(Qt::Key_Right), a.nextWeek)
+              << item(menu, QStringLiteral("Today"), ctrl(Qt::Key_T), a.thisWeek);
     menu.addSeparator();
-    weekItems << item(menu, QStringLiteral("Taller Hours"), ctrl(Qt::Key_Equal), [&d] { d.menuTaller(); })
-              << item(menu, QStringLiteral("Shorter Hours"), ctrl(Qt::Key_Minus), [&d] { d.menuShorter(); })
-              << item(menu, QStringLiteral("Fit the Day to the Window"), ctrl(Qt::Key_0), [&d] { d.menuFit(); });
+    weekItems << item(menu, QStringLiteral("Taller Hours"), ctrl(Qt::Key_Equal), a.taller)
+              << item(menu, QStringLiteral("Shorter Hours"), ctrl(Qt::Key_Minus), a.shorter)
+              << item(menu, QStringLiteral("Fit the Day to the Window"), ctrl(Qt::Key_0), a.fit);
     menu.addSeparator();
     // Ctrl+N opens the command bar too, without a second line in the menu.
-    QAction* newEvent = item(menu, QStringLiteral("New Event…"), ctrl(Qt::Key_K), [&d] { d.showCommand(); });
+    QAction* newEvent = item(menu, QStringLiteral("New Event…"), ctrl(Qt::Key_K), a.newEvent);
     newEvent->setShortcuts({ctrl(Qt::Key_K), ctrl(Qt::Key_N)});
 }
 
@@ -180,6 +176,6 @@ void MainMenu::validate()
 {
     for (QAction* action : actions()) {
         if (!action->isSeparator())
-            action->setEnabled(delegate_.validateMenuItem(action));
+            action->setEnabled(validateItem_(action));
     }
 }

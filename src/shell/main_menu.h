@@ -3,9 +3,9 @@
 #include <QList>
 #include <QObject>
 
+#include <functional>
 #include <memory>
 
-class AppDelegate;
 class QAction;
 class QMenu;
 class QMenuBar;
@@ -16,13 +16,30 @@ class QMenuBar;
 class MainMenu final : public QObject {
     Q_OBJECT
 public:
-    explicit MainMenu(AppDelegate& delegate);
+    // What the items do that is not the menu's own (the edit and window commands are).
+    struct Actions {
+        std::function<void()> checkUpdates;
+        std::function<void()> settings;
+        std::function<void()> week;
+        std::function<void()> panel;
+        std::function<void()> lastWeek;
+        std::function<void()> nextWeek;
+        std::function<void()> thisWeek;
+        std::function<void()> taller;
+        std::function<void()> shorter;
+        std::function<void()> fit;
+        std::function<void()> newEvent;
+    };
+    // Whether an item is enabled now; it may also retitle the item.
+    using Validate = std::function<bool(QAction*)>;
+
+    MainMenu(Actions actions, Validate validateItem);
     ~MainMenu() override;
 
     void attach(QMenuBar& bar) const;
     [[nodiscard]] QList<QMenu*> menus() const;
     [[nodiscard]] QList<QAction*> actions() const;
-    // Asks the delegate about every item, as a menu does before it opens.
+    // Asks about every item, as a menu does before it opens.
     void validate();
 
     QAction* checkUpdates = nullptr;
@@ -36,7 +53,8 @@ private:
     void buildWindow();
     void listWindows();
 
-    AppDelegate& delegate_;
+    Actions actions_;
+    Validate validateItem_;
     std::unique_ptr<QMenu> application_;
     std::unique_ptr<QMenu> edit_;
     std::unique_ptr<QMenu> view_;

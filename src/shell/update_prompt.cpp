@@ -1,7 +1,8 @@
 #include "shell/update_prompt.h"
 
+#include "platform/desktop/desktop_opener.h"
+
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -20,7 +21,7 @@ void offer(const Release& release)
     box.setDefaultButton(open);
     box.exec();
     if (box.clickedButton() == open)
-        QDesktopServices::openUrl(release.page);
+        DesktopOpener::openLink(release.page);
 }
 
 void tell(const QString& text, const QString& more)

@@ -1,6 +1,7 @@
 #include "store/live_store_sources.h"
 
 #include "base/defaults.h"
+#include "platform/desktop/desktop_opener.h"
 #include "platform/wake/wake_watcher.h"
 #include "sources/google_accounts.h"
 #include "sources/google_calendar.h"
@@ -9,7 +10,6 @@
 #include "store/store.h"
 
 #include <QHash>
-#include <QProcess>
 
 namespace {
 
@@ -190,5 +190,5 @@ void LiveStoreSources::showSystem(const std::optional<QUrl>& place)
 {
     // Only the calendar folders themselves are shown here, never a link from event data.
     const QUrl folder = place.value_or(apple_.home());
-    QProcess::startDetached(QStringLiteral("xdg-open"), {folder.toString(QUrl::FullyEncoded)});
+    DesktopOpener::openFolder(folder.toLocalFile());
 }

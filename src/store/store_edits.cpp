@@ -4,7 +4,7 @@
 
 #include "base/kelvoy_error.h"
 #include "core/join_engine.h"
-#include "core/link_opener.h"
+#include "platform/desktop/desktop_opener.h"
 #include "sources/apple_calendar.h"
 #include "sources/google_calendar.h"
 #include "sources/google_endpoints.h"
@@ -254,7 +254,7 @@ void Store::openElsewhere(const CalEvent& event)
     // A web link comes from event data: only a web address is opened, never a file or program.
     if (event.webLink) {
         const QUrl url(*event.webLink, QUrl::StrictMode);
-        if (url.isValid() && !url.isRelative() && LinkOpener::open(url))
+        if (url.isValid() && !url.isRelative() && DesktopOpener::openLink(url))
             return;
     }
     sources_.showSystem(std::nullopt);

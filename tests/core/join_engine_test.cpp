@@ -1,5 +1,6 @@
 #include "core/join_engine.h"
-#include "core/link_opener.h"
+#include "platform/desktop/desktop_opener.h"
+#include "support/fake_desktop.h"
 
 #include <gtest/gtest.h>
 
@@ -228,15 +229,14 @@ TEST_F(JoinEngineTest, GoogleMeetTakesTheAccountOnlyWhenItIsAnAddress)
 
 TEST_F(JoinEngineTest, OpenHandsOnlySafeSchemesToTheDesktop)
 {
-    QList<QUrl> opened;
-    LinkOpener::setHandler([&opened](const QUrl& url) { opened.append(url); });
+    FakeDesktop desktop;
+    const QList<QUrl>& opened = desktop.opened;
     const auto meet = JoinEngine::bestCall(QStringLiteral("https://meet.google.com/abc-defg-hij"));
     JoinEngine::open(*meet, QStringLiteral("me@example.com"));
-    EXPECT_FALSE(LinkOpener::open(QUrl(QStringLiteral("file:///etc/passwd"))));
-    EXPECT_FALSE(LinkOpener::open(QUrl(QStringLiteral("smb://server/share"))));
-    EXPECT_TRUE(LinkOpener::open(QUrl(QStringLiteral("tel:+15550100"))));
-    EXPECT_TRUE(LinkOpener::open(QUrl(QStringLiteral("sip:room@example.com"))));
-    LinkOpener::setHandler({});
+    EXPECT_FALSE(DesktopOpener::openLink(QUrl(QStringLiteral("file:///etc/passwd"))));
+    EXPECT_FALSE(DesktopOpener::openLink(QUrl(QStringLiteral("smb://server/share"))));
+    EXPECT_TRUE(DesktopOpener::openLink(QUrl(QStringLiteral("tel:+15550100"))));
+    EXPECT_TRUE(DesktopOpener::openLink(QUrl(QStringLiteral("sip:room@example.com"))));
     ASSERT_EQ(opened.size(), 3);
     EXPECT_EQ(opened[0], QUrl(QStringLiteral("https://meet.google.com/abc-defg-hij?authuser=me@example.com")));
 }

@@ -11,6 +11,74 @@
 
 #include <memory>
 
+struct DelegateFixture;
+
+// The store, the process and the windows as recorders over the fixture's fields.
+class RecordingCalendar final : public AppDelegate::Calendar {
+public:
+    explicit RecordingCalendar(DelegateFixture& f) : f_(f) {}
+    AppDelegate::CalendarAccess access() const override;
+    QCoro::Task<bool> requestAccess() override;
+    void setSystemAccess(bool granted) override;
+    void showAccessPlace() override;
+    void start() override;
+    QCoro::Task<> refresh() override;
+    void subscribe(const std::function<void()>& redraw) override;
+    Date now() const override;
+    QList<CalEvent> events() const override;
+    QList<CalEvent> day(Date) const override;
+    void join(const CalEvent& e) override;
+    void directions(const CalEvent& e) override;
+
+private:
+    DelegateFixture& f_;
+};
+
+class RecordingSystem final : public AppDelegate::System {
+public:
+    explicit RecordingSystem(DelegateFixture& f) : f_(f) {}
+    void log(const QString& line) override;
+    void settleMemory(const QString& label, double seconds) override;
+    void pinHomeZone() override;
+    HotKeys::Outcome registerHotKey(quint32 identifier, int key, std::function<void()> action) override;
+    bool registerLoginItem() override;
+    void beep() override;
+
+private:
+    DelegateFixture& f_;
+};
+
+class RecordingSurfaces final : public AppDelegate::Surfaces {
+public:
+    explicit RecordingSurfaces(DelegateFixture& f) : f_(f) {}
+    void makeStatus() override { note("makeStatus"); }
+    void shoot() override { note("shoot"); }
+    void showWeek(bool focus) override;
+    void rebuildWeek() override { note("rebuildWeek"); }
+    bool weekIsKey() const override;
+    void weekBack() override { note("weekBack"); }
+    void weekForward() override { note("weekForward"); }
+    void weekToday() override { note("weekToday"); }
+    void weekZoom(int by) override;
+    void weekMode(int mode) override;
+    bool panelShown() const override;
+    void showPanel() override { note("showPanel"); }
+    void hidePanel() override { note("hidePanel"); }
+    void showCommand() override { note("showCommand"); }
+    void showSettings() override { note("showSettings"); }
+    void showWelcome() override { note("showWelcome"); }
+    void hideIsland() override { note("hideIsland"); }
+    void styleCard() override { note("styleCard"); }
+    void styleWeek() override { note("styleWeek"); }
+    void styleWelcome() override { note("styleWelcome"); }
+    void updateStatus() override { note("updateStatus"); }
+    void checkMoment() override { note("checkMoment"); }
+
+private:
+    void note(const char* step);
+    DelegateFixture& f_;
+};
+
 // An AppDelegate whose store, services and windows are recorders: every step it takes appends
 // a line to `calls`, so a test reads the launch as a list.
 struct DelegateFixture {
@@ -32,83 +100,19 @@ struct DelegateFixture {
     QList<std::function<void()>> changeCallbacks;
     bool panelShown = false;
     bool weekIsKey = false;
+    RecordingCalendar calendar{*this};
+    RecordingSystem system{*this};
+    RecordingSurfaces surfaces{*this};
 
-    AppDelegate::Services services(QStringList arguments = {})
-    {
-        AppDelegate::Services s;
-        s.defaults = &defaults;
-        s.notices = &notices;
-        s.updater = &updater;
-        s.arguments = QStringList{QStringLiteral("kelvoy")} + arguments;
-        s.version = QStringLiteral("1.4");
-        s.log = record(QStringLiteral("log"));
-        s.settleMemory = [this](const QString& label, double seconds) {
-            calls << QStringLiteral("settle %1 %2").arg(label).arg(seconds);
-        };
-        s.pinHomeZone = record0(QStringLiteral("pinHomeZone"));
-        s.calendarStatus = [this] { return status; };
-        s.requestCalendarAccess = [this]() -> QCoro::Task<bool> {
-            calls << QStringLiteral("requestAccess");
-            co_return grantAccess;
-        };
-        s.setAppleAccess = [this](bool granted) { calls << QStringLiteral("appleAccess %1").arg(granted); };
-        s.openCalendarPrivacy = record0(QStringLiteral("openPrivacy"));
-        s.startStore = record0(QStringLiteral("startStore"));
-        s.refreshStore = [this]() -> QCoro::Task<> {
-            calls << QStringLiteral("refreshStore");
-            co_return;
-        };
-        for (int i = 0; i < 3; ++i)
-            s.changes << [this](std::function<void()> callback) { changeCallbacks << callback; };
-        s.now = [this] { return now; };
-        s.events = [this] { return events; };
-        s.day = [this](Date) { return today; };
-        s.join = [this](const CalEvent& e) { calls << QStringLiteral("join ") + e.id; };
-        s.directions = [this](const CalEvent& e) { calls << QStringLiteral("directions ") + e.id; };
-        s.registerHotKey = [this](quint32 identifier, int, std::function<void()> action) {
-            calls << QStringLiteral("hotKey %1").arg(identifier);
-            hotKeys.insert(identifier, action);
-            return refusedKeys.value(int(identifier), HotKeys::Outcome::registered);
-        };
-        s.registerLoginItem = [this] {
-            calls << QStringLiteral("registerLoginItem");
-            return true;
-        };
-        s.beep = record0(QStringLiteral("beep"));
-        return s;
-    }
-
-    AppDelegate::Surfaces surfaces()
-    {
-        AppDelegate::Surfaces s;
-        s.makeStatus = record0(QStringLiteral("makeStatus"));
-        s.shoot = record0(QStringLiteral("shoot"));
-        s.showWeek = [this](bool focus) { calls << QStringLiteral("showWeek %1").arg(focus); };
-        s.rebuildWeek = record0(QStringLiteral("rebuildWeek"));
-        s.weekIsKey = [this] { return weekIsKey; };
-        s.weekBack = record0(QStringLiteral("weekBack"));
-        s.weekForward = record0(QStringLiteral("weekForward"));
-        s.weekToday = record0(QStringLiteral("weekToday"));
-        s.weekZoom = [this](int by) { calls << QStringLiteral("weekZoom %1").arg(by); };
-        s.weekMode = [this](int mode) { calls << QStringLiteral("weekMode %1").arg(mode); };
-        s.panelShown = [this] { return panelShown; };
-        s.showPanel = record0(QStringLiteral("showPanel"));
-        s.hidePanel = record0(QStringLiteral("hidePanel"));
-        s.showCommand = record0(QStringLiteral("showCommand"));
-        s.showSettings = record0(QStringLiteral("showSettings"));
-        s.showWelcome = record0(QStringLiteral("showWelcome"));
-        s.hideIsland = record0(QStringLiteral("hideIsland"));
-        s.styleCard = record0(QStringLiteral("styleCard"));
-        s.styleWeek = record0(QStringLiteral("styleWeek"));
-        s.styleWelcome = record0(QStringLiteral("styleWelcome"));
-        s.updateStatus = record0(QStringLiteral("updateStatus"));
-        s.checkMoment = record0(QStringLiteral("checkMoment"));
-        return s;
-    }
+    // Another updater, or the desktop's own hot keys, in place of the recorders.
+    Updater* otherUpdater = nullptr;
+    std::function<HotKeys::Outcome(quint32, int, std::function<void()>)> realHotKeys;
 
     std::unique_ptr<AppDelegate> make(QStringList arguments = {})
     {
-        return std::make_unique<AppDelegate>(services(std::move(arguments)), surfaces());
+        return std::make_unique<AppDelegate>(AppDelegate::Parts{
+            defaults, notices, otherUpdater ? *otherUpdater : updater, calendar, system, surfaces,
+            QStringList{QStringLiteral("kelvoy")} + arguments, QStringLiteral("1.4")});
     }
 
     // A call from `start` to `end`, with a Meet link.
@@ -144,14 +148,60 @@ struct DelegateFixture {
         return {QStringLiteral("styleCard"), QStringLiteral("styleWeek"), QStringLiteral("styleWelcome"),
                 QStringLiteral("updateStatus"), QStringLiteral("checkMoment")};
     }
-
-private:
-    std::function<void(const QString&)> record(const QString& name)
-    {
-        return [this, name](const QString& value) { calls << name + QLatin1Char(' ') + value; };
-    }
-    std::function<void()> record0(const QString& name)
-    {
-        return [this, name] { calls << name; };
-    }
 };
+
+inline AppDelegate::CalendarAccess RecordingCalendar::access() const { return AppDelegate::CalendarAccess(f_.status); }
+inline QCoro::Task<bool> RecordingCalendar::requestAccess()
+{
+    f_.calls << QStringLiteral("requestAccess");
+    co_return f_.grantAccess;
+}
+inline void RecordingCalendar::setSystemAccess(bool granted) { f_.calls << QStringLiteral("appleAccess %1").arg(granted); }
+inline void RecordingCalendar::showAccessPlace() { f_.calls << QStringLiteral("openPrivacy"); }
+inline void RecordingCalendar::start() { f_.calls << QStringLiteral("startStore"); }
+inline QCoro::Task<> RecordingCalendar::refresh()
+{
+    f_.calls << QStringLiteral("refreshStore");
+    co_return;
+}
+// Three published values, each handing its value to the new subscriber.
+inline void RecordingCalendar::subscribe(const std::function<void()>& redraw)
+{
+    for (int i = 0; i < 3; ++i) {
+        f_.changeCallbacks << redraw;
+        redraw();
+    }
+}
+inline Date RecordingCalendar::now() const { return f_.now; }
+inline QList<CalEvent> RecordingCalendar::events() const { return f_.events; }
+inline QList<CalEvent> RecordingCalendar::day(Date) const { return f_.today; }
+inline void RecordingCalendar::join(const CalEvent& e) { f_.calls << QStringLiteral("join ") + e.id; }
+inline void RecordingCalendar::directions(const CalEvent& e) { f_.calls << QStringLiteral("directions ") + e.id; }
+
+inline void RecordingSystem::log(const QString& line) { f_.calls << QStringLiteral("log ") + line; }
+inline void RecordingSystem::settleMemory(const QString& label, double seconds)
+{
+    f_.calls << QStringLiteral("settle %1 %2").arg(label).arg(seconds);
+}
+inline void RecordingSystem::pinHomeZone() { f_.calls << QStringLiteral("pinHomeZone"); }
+inline HotKeys::Outcome RecordingSystem::registerHotKey(quint32 identifier, int key, std::function<void()> action)
+{
+    if (f_.realHotKeys)
+        return f_.realHotKeys(identifier, key, std::move(action));
+    f_.calls << QStringLiteral("hotKey %1").arg(identifier);
+    f_.hotKeys.insert(identifier, action);
+    return f_.refusedKeys.value(int(identifier), HotKeys::Outcome::registered);
+}
+inline bool RecordingSystem::registerLoginItem()
+{
+    f_.calls << QStringLiteral("registerLoginItem");
+    return true;
+}
+inline void RecordingSystem::beep() { f_.calls << QStringLiteral("beep"); }
+
+inline void RecordingSurfaces::note(const char* step) { f_.calls << QString::fromLatin1(step); }
+inline void RecordingSurfaces::showWeek(bool focus) { f_.calls << QStringLiteral("showWeek %1").arg(focus); }
+inline bool RecordingSurfaces::weekIsKey() const { return f_.weekIsKey; }
+inline void RecordingSurfaces::weekZoom(int by) { f_.calls << QStringLiteral("weekZoom %1").arg(by); }
+inline void RecordingSurfaces::weekMode(int mode) { f_.calls << QStringLiteral("weekMode %1").arg(mode); }
+inline bool RecordingSurfaces::panelShown() const { return f_.panelShown; }

@@ -96,12 +96,11 @@ TEST(MainMenu, TheUpdatesItemIsOffWhileNoCheckCanStart)
 {
     DelegateFixture f;
     Updater started(false, f.defaults, f.network, QStringLiteral("1.4"), {});
-    auto services = f.services();
-    services.updater = &started;
-    AppDelegate delegate(services, f.surfaces());
-    delegate.buildMenu();
+    f.otherUpdater = &started;
+    auto delegate = f.make();
+    delegate->buildMenu();
     EXPECT_FALSE(started.canCheck());   // no feed address: updates are off
-    EXPECT_FALSE(delegate.menu()->checkUpdates->isEnabled());
+    EXPECT_FALSE(delegate->menu()->checkUpdates->isEnabled());
 }
 
 TEST(MainMenu, TheWindowMenuListsTheOpenWindows)

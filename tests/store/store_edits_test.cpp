@@ -3,8 +3,8 @@
 #include "sources/outcome.h"
 
 #include "base/kelvoy_error.h"
-#include "core/link_opener.h"
 #include "platform/calendarstore/store_error.h"
+#include "support/fake_desktop.h"
 
 #include <QTest>
 #include <QUrlQuery>
@@ -389,8 +389,8 @@ TEST_F(EditFixture, OpenElsewhereShowsWhereTheEventLives)
     put("mine.ics", "UID:mine-1\nSUMMARY:Planning\nDTSTART;TZID=Europe/Berlin:" + stamp(12, 10)
                         + "\nDTEND;TZID=Europe/Berlin:" + stamp(12, 11) + "\n");
     Store& s = ready();
-    QList<QUrl> opened;
-    LinkOpener::setHandler([&](const QUrl& url) { opened.append(url); });
+    FakeDesktop desktop;
+    QList<QUrl>& opened = desktop.opened;
 
     CalEvent web = fromGoogle("1", "Sync", at(12, 10), "work", "a");
     web.webLink = "https://calendar.google.com/event?eid=1";
@@ -426,14 +426,13 @@ TEST_F(EditFixture, OpenElsewhereShowsWhereTheEventLives)
         EXPECT_EQ(sources.shown, c.shown ? QList<std::optional<QUrl>>{*c.shown} : QList<std::optional<QUrl>>{});
         EXPECT_EQ(opened, c.opened ? QList<QUrl>{*c.opened} : QList<QUrl>{});
     }
-    LinkOpener::setHandler({});
 }
 
 TEST_F(EditFixture, JoinOpensTheCallAndRemembersIt)
 {
     Store& s = ready();
-    QList<QUrl> opened;
-    LinkOpener::setHandler([&](const QUrl& url) { opened.append(url); });
+    FakeDesktop desktop;
+    QList<QUrl>& opened = desktop.opened;
     CalEvent call = event("a:call", "Call", at(10, 10));
     call.conferenceURL = "https://meet.google.com/abc-defg-hij";
     const CalEvent plain = event("a:plain", "Plain", at(10, 11));
@@ -445,5 +444,4 @@ TEST_F(EditFixture, JoinOpensTheCallAndRemembersIt)
     s.join(call);
     EXPECT_EQ(opened.size(), 2);
     EXPECT_EQ(s.joined(), QSet<QString>{"a:call"});
-    LinkOpener::setHandler({});
 }

@@ -4,12 +4,17 @@
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QThreadPool>
 
+#include <atomic>
 #include <optional>
 
 namespace {
 
 constexpr int gsettingsMs = 1000;
+
+std::atomic<bool> lastRead{false};
+std::atomic<bool> reading{false};
 
 bool onKde()
 {
@@ -58,4 +63,15 @@ bool ReduceMotion::enabled()
         return fromKdeGlobals(kdeGlobals());
     const std::optional<QString> animations = gnomeAnimations();
     return animations && fromGnome(*animations);
+}
+
+bool ReduceMotion::current()
+{
+    if (!reading.exchange(true)) {
+        QThreadPool::globalInstance()->start([] {
+            lastRead = enabled();
+            reading = false;
+        });
+    }
+    return lastRead;
 }

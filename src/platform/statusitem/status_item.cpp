@@ -1,15 +1,5 @@
 #include "platform/statusitem/status_item.h"
 
-#include "platform/statusitem/sni_status_item.h"
-#include "platform/statusitem/tray_icon_status_item.h"
-
-std::unique_ptr<StatusItem> StatusItem::make(const QString& id)
-{
-    if (SniStatusItem::watcherRuns())
-        return std::make_unique<SniStatusItem>(id);
-    return std::make_unique<TrayIconStatusItem>();
-}
-
 std::optional<QRect> StatusItem::buttonFrame() const
 {
     if (!lastClick_)

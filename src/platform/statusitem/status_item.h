@@ -5,18 +5,13 @@
 #include <QRect>
 #include <QString>
 
-#include <memory>
 #include <optional>
 
 // One item of the desktop's tray: an image, a short text beside it, a tooltip and a click.
-// Made by `make`, which picks the desktop's StatusNotifierItem protocol when a watcher runs on
-// the session bus and a plain tray icon otherwise. Dropping the item removes it from the tray.
+// Made by `StatusItemFactory::make`. Dropping the item removes it from the tray.
 class StatusItem : public QObject {
     Q_OBJECT
 public:
-    // `id` names the item to the tray host ("kelvoy", "kelvoy-join").
-    static std::unique_ptr<StatusItem> make(const QString& id);
-
     // The image carries its device pixel ratio; it is shown as it is (not as a template).
     virtual void setImage(const QImage& image) = 0;
     // The text beside the image; hosts cannot show boldness, so it is only kept.

@@ -1,5 +1,6 @@
 #include "platform/statusitem/sni_status_item.h"
 #include "platform/statusitem/sni_types.h"
+#include "platform/statusitem/status_item_factory.h"
 #include "platform/statusitem/tray_icon_status_item.h"
 #include "support/test_status_watcher.h"
 
@@ -73,7 +74,7 @@ QImage logoLike()
 TEST(SniStatusItem, RegistersShowsItsLabelTooltipAndIconAndReportsTheClickPoint)
 {
     WatcherOnBus host;
-    auto made = StatusItem::make(QStringLiteral("kelvoy"));
+    auto made = StatusItemFactory::make(QStringLiteral("kelvoy"));
     auto* item = dynamic_cast<SniStatusItem*>(made.get());
     ASSERT_NE(item, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return item->isShowing(); }, waitMs));
@@ -140,7 +141,7 @@ TEST(SniStatusItem, LeavesTheBusWhenDropped)
 
 TEST(StatusItem, FallsBackToATrayIconWithoutAWatcher)
 {
-    auto item = StatusItem::make(QStringLiteral("kelvoy"));
+    auto item = StatusItemFactory::make(QStringLiteral("kelvoy"));
     EXPECT_NE(dynamic_cast<TrayIconStatusItem*>(item.get()), nullptr);
     item->setTitle(QStringLiteral("Leave now"), true);
     EXPECT_EQ(item->title(), QStringLiteral("Leave now"));
@@ -156,7 +157,7 @@ TEST(StatusItem, TheTrayIconShowsOnceItHasItsImage)
     const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
         warnings.append(text);
     });
-    auto item = StatusItem::make(QStringLiteral("kelvoy"));
+    auto item = StatusItemFactory::make(QStringLiteral("kelvoy"));
     auto* icon = item->findChild<QSystemTrayIcon*>();
     ASSERT_NE(icon, nullptr);
     EXPECT_FALSE(icon->isVisible());

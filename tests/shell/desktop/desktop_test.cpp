@@ -58,13 +58,12 @@ TEST(Desktop, ControlAltJReachesTheJoinHandler)
 {
     DelegateFixture f;
     f.launchedBefore();
-    auto services = f.services();
-    services.registerHotKey = [](quint32 identifier, int key, std::function<void()> action) {
+    f.realHotKeys = [](quint32 identifier, int key, std::function<void()> action) {
         return HotKeys::shared().registerKey(identifier, key, std::move(action));
     };
     f.today = {DelegateFixture::event(QStringLiteral("e1"), f.now + 300, f.now + 1800)};
-    AppDelegate delegate(services, f.surfaces());
-    delegate.applicationDidFinishLaunching();
+    auto delegate = f.make();
+    delegate->applicationDidFinishLaunching();
     ASSERT_FALSE(f.calls.join(QLatin1Char('\n')).contains(QStringLiteral("hot key")));
 
     QProcess xdotool;
@@ -75,10 +74,10 @@ TEST(Desktop, ControlAltJReachesTheJoinHandler)
 TEST(Desktop, ASecondStartHandsItsLinkToTheFirstAndEnds)
 {
     DelegateFixture f;
-    AppDelegate delegate(f.services(), f.surfaces());
+    auto delegate = f.make();
     SingleInstance first(SingleInstance::standardSocketPath());
     ASSERT_EQ(first.start([] { return false; }), SingleInstance::Start::serving);
-    first.onLinks = [&](const QList<QUrl>& links) { delegate.applicationOpenUrls(links); };
+    first.onLinks = [&](const QList<QUrl>& links) { delegate->applicationOpenUrls(links); };
 
     QProcess second;
     EXPECT_EQ(runServing(second, program(), {QStringLiteral("kelvoy://week")}), 0);

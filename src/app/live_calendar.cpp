@@ -1,0 +1,91 @@
+#include "app/live_calendar.h"
+
+#include "platform/calendarstore/calendar_store.h"
+#include "reading/travel.h"
+#include "shell/internet_accounts.h"
+#include "store/store.h"
+
+LiveCalendar::LiveCalendar(Store& store, Travel& travel, CalendarStore& calendars, Defaults& defaults)
+    : store_(store), travel_(travel), calendars_(calendars), defaults_(defaults)
+{
+}
+
+AppDelegate::CalendarAccess LiveCalendar::access() const
+{
+    using Status = CalendarStore::AuthorizationStatus;
+    using Access = AppDelegate::CalendarAccess;
+    switch (calendars_.authorizationStatus()) {
+    case Status::NotDetermined:
+        return Access::notDetermined;
+    case Status::Restricted:
+        return Access::restricted;
+    case Status::Denied:
+        return Access::denied;
+    case Status::FullAccess:
+        return Access::full;
+    }
+    return Access::notDetermined;
+}
+
+QCoro::Task<bool> LiveCalendar::requestAccess()
+{
+    co_return calendars_.requestAccess();
+}
+
+void LiveCalendar::setSystemAccess(bool granted)
+{
+    store_.setAppleAccess(granted);
+}
+
+// Access is the calendar folder's own permissions, so the folder is where to mend it.
+void LiveCalendar::showAccessPlace()
+{
+    InternetAccounts::open(calendars_.root());
+}
+
+void LiveCalendar::start()
+{
+    store_.start();
+}
+
+QCoro::Task<> LiveCalendar::refresh()
+{
+    return store_.refresh();
+}
+
+// The store's clock and events, and the travel estimates and their failures.
+void LiveCalendar::subscribe(const std::function<void()>& redraw)
+{
+    QObject::connect(&store_, &Store::nowChanged, redraw);
+    QObject::connect(&store_, &Store::eventsChanged, redraw);
+    QObject::connect(&travel_, &Travel::estimatesChanged, redraw);
+    QObject::connect(&travel_, &Travel::failedChanged, redraw);
+    for (int value = 0; value < 4; ++value)
+        redraw();
+}
+
+Date LiveCalendar::now() const
+{
+    return store_.now();
+}
+
+QList<CalEvent> LiveCalendar::events() const
+{
+    return store_.events();
+}
+
+QList<CalEvent> LiveCalendar::day(Date date) const
+{
+    return store_.day(date);
+}
+
+void LiveCalendar::join(const CalEvent& event)
+{
+    store_.join(event);
+}
+
+void LiveCalendar::directions(const CalEvent& event)
+{
+    if (const auto place = Travel::place(event))
+        Travel::openDirections(*place, Travel::Mode::current(defaults_));
+}

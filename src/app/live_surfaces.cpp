@@ -1,0 +1,40 @@
+#include "app/live_surfaces.h"
+
+#include "base/defaults.h"
+#include "core/prefs.h"
+#include "reading/itinerary.h"
+#include "reading/rhythm.h"
+#include "reading/travel.h"
+#include "shell/island/island_controller.h"
+#include "shell/status/status_controller.h"
+#include "store/store.h"
+
+LiveSurfaces::LiveSurfaces(StatusController& status, IslandController& island, Store& store, Travel& travel,
+                           Defaults& defaults)
+    : status_(status), island_(island), store_(store), travel_(travel), defaults_(defaults)
+{
+}
+
+void LiveSurfaces::updateStatus()
+{
+    const Rhythm& rhythm = store_.rhythm();
+    StatusController::State state;
+    state.now = store_.now();
+    state.joined = store_.joined();
+    state.rhythm = &rhythm;
+    state.today = store_.day(state.now);
+    state.menuWords = Prefs::menuWords(defaults_);
+    state.leaveBy = [&travel = travel_](const CalEvent& event) { return travel.leaveBy(event); };
+    state.toolTip = StatusController::toolTip(state.now, store_.visible(), rhythm, &store_.itinerary());
+    status_.update(state);
+}
+
+void LiveSurfaces::checkMoment()
+{
+    island_.checkMoment();
+}
+
+void LiveSurfaces::hideIsland()
+{
+    island_.hideIsland();
+}

@@ -1,0 +1,58 @@
+#include "app/wiring.h"
+
+#include "app/live_calendar.h"
+#include "app/live_island.h"
+#include "app/live_surfaces.h"
+#include "app/live_system.h"
+#include "base/defaults.h"
+#include "base/notice_hub.h"
+#include "base/log.h"
+#include "platform/statusitem/status_item_factory.h"
+#include "platform/updater/updater.h"
+#include "reading/travel.h"
+#include "shell/island/island_controller.h"
+#include "shell/status/status_controller.h"
+#include "shell/update_prompt.h"
+#include "store/live_store_sources.h"
+#include "store/store.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+Updater& updater()
+{
+    Updater::setSharedLog(Log::write);
+    Updater& shared = Updater::shared();
+    shared.controller().show = UpdatePrompt::show;
+    return shared;
+}
+
+// Members are made in the order they are declared. The delegate comes before the parts that
+// call back into it and only keeps references to the surfaces made after it; it uses them
+// from launch on, when everything here is made.
+struct Root {
+    Defaults& defaults = Defaults::standard();
+    Store& store = Store::shared();
+    Travel& travel = Travel::shared();
+    // The desktop's calendars as the store reads them, so a folder made by the access request
+    // is the one the store watches.
+    LiveCalendar calendar{store, travel, LiveStoreSources::shared().apple().store(), defaults};
+    LiveSystem system;
+    AppDelegate delegate{{defaults, NoticeHub::shared(), updater(), calendar, system, surfaces,
+                          QCoreApplication::arguments(), QCoreApplication::applicationVersion()}};
+    LiveIsland islandServices{store, travel, defaults, delegate};
+    IslandController island{islandServices};
+    StatusController status{[this] { delegate.togglePanel(); },
+                            [this](const CalEvent& event) { delegate.onJoin(event); },
+                            &StatusItemFactory::make};
+    LiveSurfaces surfaces{status, island, store, travel, defaults};
+};
+
+} // namespace
+
+AppDelegate& Wiring::delegate()
+{
+    static Root* root = new Root;
+    return root->delegate;
+}

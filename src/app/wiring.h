@@ -1,0 +1,13 @@
+#pragma once
+
+class AppDelegate;
+
+// The composition root: the one place the program is wired. It builds the shared store, the
+// travel estimator, the status controller and the island controller, and hands them to the
+// delegate as its parts.
+namespace Wiring {
+
+// Builds everything on first use, after the application object exists; the process keeps it.
+AppDelegate& delegate();
+
+} // namespace Wiring

@@ -29,7 +29,7 @@ bool ScrollIntake::take(const QWheelEvent& event, bool inside)
         return false;
     // A step that arrives after the pause ends the last gesture even when the timer has not
     // had its turn yet.
-    if (active_ && event.timestamp() - lastStamp_ > quint64(pauseMs))
+    if (active_ && event.timestamp() > lastStamp_ + pauseMs)
         end();
     // The steps follow the fingers whichever way the device scrolls: traditional scrolling
     // moves opposite to them.

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QTest>
 #include <QVariantAnimation>
+#include <QWheelEvent>
 
 #include <vector>
 
@@ -267,6 +268,43 @@ TEST(SlideHost, BuildsNeighboursOnlyWhileItsWindowIsActiveWhenAsked)
     QApplication::setActiveWindow(nullptr);
     Pager::settle();
     EXPECT_EQ(host->builtPages(), QList<int>({ 0 }));
+}
+
+// A page that counts the wheel events that reach it.
+class WheelCounter final : public QWidget {
+public:
+    int wheels = 0;
+
+protected:
+    void wheelEvent(QWheelEvent* event) override
+    {
+        ++wheels;
+        event->accept();
+    }
+};
+
+TEST(SlideHost, LetsAMouseWheelThroughToThePage)
+{
+    QWidget window;
+    window.resize(width, 240);
+    WheelCounter* first = nullptr;
+    auto* host = new SlideHost(
+        [&](int k) {
+            auto* page = new WheelCounter;
+            if (k == 0)
+                first = page;
+            return page;
+        },
+        &window);
+    host->resize(width, 240);
+    window.show();
+    ASSERT_NE(window.windowHandle(), nullptr);
+    const QPointF at(100, 100);
+    QWheelEvent wheel(at, window.mapToGlobal(at), QPoint(), QPoint(-120, 0), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(window.windowHandle(), &wheel);
+    EXPECT_EQ(first->wheels, 1);
+    EXPECT_FALSE(host->isTracking());
 }
 
 TEST(SlideHost, RefitsAndResetsOnlyAtRest)

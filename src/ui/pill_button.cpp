@@ -31,6 +31,27 @@ void PillButton::setSymbol(const QString& name)
     update();
 }
 
+void PillButton::setTextStyle(TextStyle style, QMarginsF padding)
+{
+    style_ = std::move(style);
+    padding_ = padding;
+    updateGeometry();
+    update();
+}
+
+void PillButton::setBorder(QColor color, qreal width)
+{
+    border_ = color;
+    borderWidth_ = width;
+    update();
+}
+
+void PillButton::setPressLook(PressLook look)
+{
+    pressLook_ = look;
+    update();
+}
+
 void PillButton::setColors(QColor fill, QColor ink)
 {
     fill_ = fill;
@@ -64,14 +85,25 @@ void PillButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    const bool pressed = isDown();
+    if (pressed && pressLook_ == PressLook::dimAll)
+        painter.setOpacity(0.7);
     const QRectF box = rect();
     const QPainterPath shape = Shapes::capsule(box);
     QColor fill = fill_;
-    fill.setAlphaF(fill_.alphaF() * (isDown() ? 0.8f : 1.0f));
+    fill.setAlphaF(fill_.alphaF() * (pressed && pressLook_ == PressLook::dimFill ? 0.8f : 1.0f));
     painter.fillPath(shape, fill);
-    if (lit_ && !isDown())
+    if (lit_ && !pressed)
         painter.fillPath(shape, QColor(255, 255, 255, 51));
-    const QRectF inner = box.marginsRemoved(padding_);
+    if (borderWidth_ > 0 && border_.alpha() > 0) {
+        const qreal half = borderWidth_ / 2;
+        painter.strokePath(Shapes::capsule(box.adjusted(half, half, -half, -half)), QPen(border_, borderWidth_));
+    }
+    paintLabel(painter, box.marginsRemoved(padding_));
+}
+
+void PillButton::paintLabel(QPainter& painter, const QRectF& inner) const
+{
     if (!symbol_.isEmpty()) {
         const auto points = qreal(style_.font().pixelSize());
         painter.fillPath(Symbols::path(symbol_, inner.center(), points, QFont::Weight(style_.font().weight())), ink_);

@@ -28,6 +28,56 @@ QPainterPath arrowTurnUpRight()
     return path;
 }
 
+QPainterPath chevronLeft()
+{
+    QPainterPath path;
+    path.moveTo(0.14, -0.36);
+    path.lineTo(-0.18, 0.0);
+    path.lineTo(0.14, 0.36);
+    return path;
+}
+
+QPainterPath chevronRight()
+{
+    return QTransform::fromScale(-1, 1).map(chevronLeft());
+}
+
+QPainterPath arrowUturnBackward()
+{
+    QPainterPath path;
+    path.moveTo(-0.14, -0.40);
+    path.lineTo(-0.38, -0.16);
+    path.lineTo(-0.14, 0.08);
+    path.moveTo(-0.38, -0.16);
+    path.lineTo(0.12, -0.16);
+    path.cubicTo(0.30, -0.16, 0.40, -0.02, 0.40, 0.13);
+    path.cubicTo(0.40, 0.28, 0.30, 0.42, 0.12, 0.42);
+    path.lineTo(-0.06, 0.42);
+    return path;
+}
+
+struct Glyph {
+    QStringView name;
+    QPainterPath (*draw)();
+};
+
+constexpr Glyph glyphs[] = {
+    { u"xmark", xmark },
+    { u"arrow.turn.up.right", arrowTurnUpRight },
+    { u"arrow.uturn.backward", arrowUturnBackward },
+    { u"chevron.left", chevronLeft },
+    { u"chevron.right", chevronRight },
+};
+
+const Glyph* find(QStringView name)
+{
+    for (const Glyph& glyph : glyphs) {
+        if (glyph.name == name)
+            return &glyph;
+    }
+    return nullptr;
+}
+
 // Stroke width as a share of the point size; heavier weights draw thicker lines.
 qreal strokeShare(QFont::Weight weight)
 {
@@ -46,18 +96,15 @@ namespace Symbols {
 
 bool has(QStringView name)
 {
-    return name == u"xmark" || name == u"arrow.turn.up.right";
+    return find(name) != nullptr;
 }
 
 QPainterPath path(QStringView name, QPointF centre, qreal points, QFont::Weight weight)
 {
-    QPainterPath lines;
-    if (name == u"xmark")
-        lines = xmark();
-    else if (name == u"arrow.turn.up.right")
-        lines = arrowTurnUpRight();
-    else
+    const Glyph* glyph = find(name);
+    if (!glyph)
         return {};
+    const QPainterPath lines = glyph->draw();
     QTransform place;
     place.translate(centre.x(), centre.y());
     place.scale(points, points);

@@ -56,6 +56,14 @@ TextStyle TextStyle::serif(int points, QFont::Weight weight)
     return TextStyle(makeFont(QStringLiteral("Noto Serif"), points, weight), false);
 }
 
+TextStyle TextStyle::kicker()
+{
+    QFont font = makeFont(QStringLiteral("Inter"), 10, QFont::DemiBold);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
+    font.setCapitalization(QFont::AllUppercase);
+    return TextStyle(font, false);
+}
+
 TextStyle TextStyle::tabular() const
 {
     return TextStyle(font_, true);

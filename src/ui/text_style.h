@@ -16,6 +16,9 @@ class TextStyle {
 public:
     static TextStyle system(int points, QFont::Weight weight = QFont::Normal);
     static TextStyle serif(int points, QFont::Weight weight = QFont::Normal);
+    // The small heading of blocks, notices and bars: 10 points semibold, letters 0.8 points
+    // apart, shown in capitals whatever the text's case.
+    static TextStyle kicker();
 
     [[nodiscard]] TextStyle tabular() const;
     [[nodiscard]] TextStyle italic() const;

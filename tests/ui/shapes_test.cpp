@@ -27,7 +27,8 @@ TEST(Shapes, CapsuleEndsAreRound)
 
 TEST(Symbols, GlyphsSitInsideTheirPointSizeAndGrowWithWeight)
 {
-    for (const char16_t* name : { u"xmark", u"arrow.turn.up.right" }) {
+    for (const char16_t* name :
+         { u"xmark", u"arrow.turn.up.right", u"arrow.uturn.backward", u"chevron.left", u"chevron.right" }) {
         ASSERT_TRUE(Symbols::has(name));
         const QPainterPath regular = Symbols::path(name, QPointF(12, 12), 12, QFont::Normal);
         const QPainterPath bold = Symbols::path(name, QPointF(12, 12), 12, QFont::Bold);

@@ -1,31 +1,15 @@
 #include "platform/x11/x11_window.h"
 
-#include <QGuiApplication>
+#include "platform/x11/x11_connection.h"
+
 #include <QWindow>
 
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
 
-#include <cstdlib>
 
-namespace {
-
-xcb_connection_t* connection()
-{
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
-
-xcb_atom_t atom(xcb_connection_t* conn, const char* name)
-{
-    const auto cookie = xcb_intern_atom(conn, 0, uint16_t(strlen(name)), name);
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(conn, cookie, nullptr);
-    const xcb_atom_t found = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    free(reply);
-    return found;
-}
-
-} // namespace
+using X11::atom;
+using X11::connection;
 
 namespace X11Window {
 

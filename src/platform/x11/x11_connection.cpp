@@ -1,0 +1,25 @@
+#include "platform/x11/x11_connection.h"
+
+#include <QGuiApplication>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace X11 {
+
+xcb_connection_t* connection()
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t atom(xcb_connection_t* conn, const char* name, bool onlyIfExists)
+{
+    const auto cookie = xcb_intern_atom(conn, onlyIfExists ? 1 : 0, uint16_t(strlen(name)), name);
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(conn, cookie, nullptr);
+    const xcb_atom_t found = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    free(reply);
+    return found;
+}
+
+} // namespace X11

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <xcb/xcb.h>
+
+// Kelvoy's way to the X server: Qt's own connection, where Qt runs on X11.
+namespace X11 {
+
+// None on another platform.
+xcb_connection_t* connection();
+// The atom of a name; with `onlyIfExists`, none for a name the server does not know yet.
+xcb_atom_t atom(xcb_connection_t* conn, const char* name, bool onlyIfExists = false);
+
+} // namespace X11

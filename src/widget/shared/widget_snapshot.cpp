@@ -2,9 +2,7 @@
 
 #include "base/folders.h"
 #include "base/private_files.h"
-#include "core/join_engine.h"
 #include "core/json_reader.h"
-#include "reading/travel.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -58,22 +56,6 @@ QJsonObject WidgetSnapshot::Item::toJson() const
     JsonWriter::insertOptional(object, "usual", usual);
     JsonWriter::insertOptional(object, "ground", ground);
     return object;
-}
-
-WidgetSnapshot::Item WidgetSnapshot::Item::of(const CalEvent& event)
-{
-    const auto link = JoinEngine::link(event);
-    Item item;
-    item.id = event.id;
-    item.title = event.title;
-    item.start = event.start;
-    item.end = event.end;
-    if (link && link->isCall)
-        item.service = link->service;
-    item.isCall = link && link->isCall;
-    item.place = Travel::place(event);
-    item.others = int(event.others().size());
-    return item;
 }
 
 std::optional<WidgetSnapshot::Item> WidgetSnapshot::Item::fromJson(const QJsonValue& value)

@@ -1,4 +1,5 @@
 #include "app/wiring.h"
+#include "devmodes/pictures/picture_run.h"
 #include "shell/kelvoy_main.h"
 
 #include <QCoreApplication>
@@ -7,5 +8,5 @@ int main(int argc, char** argv)
 {
     QCoreApplication::setApplicationName(QStringLiteral("kelvoy"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KELVOY_VERSION));
-    return KelvoyMain::main(argc, argv, &Wiring::delegate);
+    return KelvoyMain::main(argc, argv, &Wiring::delegate, &PictureRun::run);
 }

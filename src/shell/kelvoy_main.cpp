@@ -25,9 +25,11 @@ QStringList arguments(int argc, char** argv)
     return list;
 }
 
-// The developer modes arrive with their own subsystems; until then their switches say so.
-int runDeveloperMode(const Switches::Route& route)
+// A developer switch whose mode this build lacks says so.
+int runDeveloperMode(const Switches::Route& route, int argc, char** argv, DeveloperModes modes)
 {
+    if (const auto status = modes(route, argc, argv))
+        return *status;
     std::fprintf(stderr, "kelvoy: %s is not part of this build\n", qPrintable(route.switchText));
     return 1;
 }
@@ -89,12 +91,12 @@ QList<QUrl> links(const QStringList& arguments)
     return found;
 }
 
-int main(int argc, char** argv, Wire wire)
+int main(int argc, char** argv, Wire wire, DeveloperModes modes)
 {
     const QStringList list = arguments(argc, argv);
     const Switches::Route route = Switches::route(list);
     if (Switches::isDeveloperMode(route.mode))
-        return runDeveloperMode(route);
+        return runDeveloperMode(route, argc, argv, modes);
     if (route.mode == Switches::Mode::shoot) {
         Shoot::folder = route.value;
         Shoot::size = route.size;

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "shell/switches.h"
+
 #include <QList>
 #include <QStringList>
 #include <QUrl>
+
+#include <optional>
 
 class AppDelegate;
 
@@ -12,8 +16,13 @@ namespace KelvoyMain {
 // Builds the program's parts and the delegate over them, once the application object exists.
 using Wire = AppDelegate& (*)();
 
-// Runs the dispatch and then the application, wired by `wire`; the exit status.
-int main(int argc, char** argv, Wire wire);
+// Runs a developer mode's switch: its exit status, or none for a switch no mode of this build
+// takes.
+using DeveloperModes = std::optional<int> (*)(const Switches::Route& route, int argc, char** argv);
+
+// Runs the dispatch, a developer mode through `modes` or the application wired by `wire`; the
+// exit status.
+int main(int argc, char** argv, Wire wire, DeveloperModes modes);
 // The links among the arguments: every argument with a scheme, in order.
 QList<QUrl> links(const QStringList& arguments);
 

@@ -1,6 +1,7 @@
 #include "shell/switches.h"
 
 #include <array>
+#include <cmath>
 #include <utility>
 
 namespace Switches {
@@ -92,7 +93,9 @@ std::optional<QSizeF> size(const QString& text)
         if (const auto read = number(piece))
             numbers.append(*read);
     }
-    if (numbers.size() != 2)
+    // A window cannot take an infinite, empty or negative size.
+    const auto usable = [](double side) { return std::isfinite(side) && side > 0; };
+    if (numbers.size() != 2 || !usable(numbers.at(0)) || !usable(numbers.at(1)))
         return std::nullopt;
     return QSizeF(numbers.at(0), numbers.at(1));
 }

@@ -56,7 +56,7 @@ std::optional<QString> value(const QStringList& arguments, const QString& name);
 // A number written whole, as the switches take one ("12.5", "1e3"); nothing otherwise.
 std::optional<double> number(const QString& text);
 // "1240x800": exactly two numbers between the lowercase x's, empty pieces and unreadable ones
-// dropped.
+// dropped; both must be finite and above zero.
 std::optional<QSizeF> size(const QString& text);
 // True for a developer mode: everything but the normal start and screenshot mode.
 bool isDeveloperMode(Mode mode);

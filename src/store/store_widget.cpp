@@ -2,7 +2,6 @@
 #include "store/store.h"
 
 #include "base/day_calendar.h"
-#include "core/join_engine.h"
 #include "core/sky.h"
 #include "core/titles.h"
 #include "reading/travel.h"
@@ -31,19 +30,9 @@ QList<WidgetSnapshot::Item> Store::widgetItems(Date at) const
     items.reserve(shownEvents.size());
     for (const CalEvent* shown : std::as_const(shownEvents)) {
         const CalEvent& event = *shown;
-        const auto link = JoinEngine::link(event);
-        WidgetSnapshot::Item item;
-        item.id = event.id;
-        item.title = event.title;
-        item.start = event.start;
-        item.end = event.end;
-        if (link && link->isCall)
-            item.service = link->service;
-        item.isCall = link && link->isCall;
-        item.place = Travel::place(event);
+        WidgetSnapshot::Item item = WidgetSnapshot::Item::of(event);
         item.leaveBy = travel_.leaveBy(event);
         item.shape = shape(event.calendarID).rawValue();
-        item.others = int(event.others().size());
         item.head = Titles::clean(event.title).head;
         item.usual = routine.isUsual(event);
         item.ground = routine.isGround(event);

@@ -97,6 +97,12 @@ TEST(Switches, ShootSizeNeedsExactlyTwoNumbers)
         {"1240x", std::nullopt},
         {"1x2x3", std::nullopt},
         {"1240x 800", std::nullopt},
+        // A size the week window can take: finite and above zero on both sides.
+        {"infx800", std::nullopt},
+        {"1240xnan", std::nullopt},
+        {"0x800", std::nullopt},
+        {"1240x-800", std::nullopt},
+        {"1e400x800", std::nullopt},
     };
     for (const SizeCase& c : cases) {
         const auto route = routeOf(QStringLiteral("--shoot out --size ") + QString::fromLatin1(c.written));

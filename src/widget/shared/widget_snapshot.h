@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/date.h"
+#include "core/cal_event.h"
 
 #include <QJsonObject>
 #include <QJsonValue>
@@ -30,6 +31,10 @@ struct WidgetSnapshot {
         std::optional<QString> head;
         std::optional<bool> usual;
         std::optional<bool> ground;
+
+        // What the event itself tells: its times, its call service when the link is a call,
+        // its place and the number of other attendees; the rest is left to the caller.
+        static Item of(const CalEvent& event);
 
         [[nodiscard]] QJsonObject toJson() const;
         static std::optional<Item> fromJson(const QJsonValue& value);

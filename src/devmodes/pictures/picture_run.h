@@ -1,0 +1,13 @@
+#pragma once
+
+#include "shell/switches.h"
+
+#include <optional>
+
+// Runs a picture switch's mode the same way on every machine: Qt's offscreen platform at scale 2,
+// whatever display there is. The exit status, or none for a switch that is not a picture mode.
+namespace PictureRun {
+
+std::optional<int> run(const Switches::Route& route, int argc, char** argv);
+
+} // namespace PictureRun

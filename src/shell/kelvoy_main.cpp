@@ -5,6 +5,7 @@
 #include "core/log.h"
 #include "core/memory.h"
 #include "core/prefs.h"
+#include "devmodes/checks/self_checks.h"
 #include "platform/calendarstore/calendar_store.h"
 #include "platform/hotkeys/hot_keys.h"
 #include "platform/updater/updater.h"
@@ -39,8 +40,10 @@ QStringList arguments(int argc, char** argv)
 }
 
 // The developer modes arrive with their own subsystems; until then their switches say so.
-int runDeveloperMode(const Switches::Route& route)
+int runDeveloperMode(const Switches::Route& route, int argc, char** argv)
 {
+    if (const auto status = SelfChecks::run(route.switchText, route.value, route.icloud, argc, argv))
+        return *status;
     std::fprintf(stderr, "kelvoy: %s is not part of this build\n", qPrintable(route.switchText));
     return 1;
 }
@@ -174,7 +177,7 @@ int main(int argc, char** argv)
     const QStringList list = arguments(argc, argv);
     const Switches::Route route = Switches::route(list);
     if (Switches::isDeveloperMode(route.mode))
-        return runDeveloperMode(route);
+        return runDeveloperMode(route, argc, argv);
     if (route.mode == Switches::Mode::shoot) {
         Shoot::folder = route.value;
         Shoot::size = route.size;

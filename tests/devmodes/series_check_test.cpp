@@ -22,6 +22,17 @@ protected:
 
     SeriesCheckTest() { defaults.setValue("calendarRoot", root); }
 
+    using Account = std::tuple<QString, QString, bool>; // folder, title, local
+
+    // A fresh root holding the accounts.
+    void layOut(const QList<Account>& accounts) const
+    {
+        QDir(root).removeRecursively();
+        QDir().mkpath(root);
+        for (const auto& [folder, title, local] : accounts)
+            account(folder, title, local);
+    }
+
     // An account folder holding one calendar folder; `local` marks it as Kelvoy's own.
     void account(const QString& folder, const QString& title, bool local) const
     {
@@ -85,7 +96,7 @@ TEST_F(SeriesCheckTest, ASyncedAccountIsUsedOnlyWhenAskedAndTitledICloud)
 {
     struct Row {
         const char* name;
-        QList<std::tuple<QString, QString, bool>> accounts; // folder, title, local
+        QList<Account> accounts;
         bool icloud;
         QStringList refused; // empty: the check runs
     } rows[] = {
@@ -95,10 +106,7 @@ TEST_F(SeriesCheckTest, ASyncedAccountIsUsedOnlyWhenAskedAndTitledICloud)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        QDir(root).removeRecursively();
-        QDir().mkpath(root);
-        for (const auto& [folder, title, local] : row.accounts)
-            account(folder, title, local);
+        layOut(row.accounts);
         const Outcome outcome = check(row.icloud);
         EXPECT_FALSE(outcome.passed);
         EXPECT_EQ(outcome.lines, row.refused);
@@ -110,7 +118,7 @@ TEST_F(SeriesCheckTest, RoundTripsInTheChosenAccountAndRemovesItsCalendar)
 {
     struct Row {
         const char* name;
-        QList<std::tuple<QString, QString, bool>> accounts;
+        QList<Account> accounts;
         QString first;
     } rows[] = {
         {"iCloud when asked", {{"icloud", "iCloud", false}}, "on iCloud: Kelvoy series check"},
@@ -119,10 +127,7 @@ TEST_F(SeriesCheckTest, RoundTripsInTheChosenAccountAndRemovesItsCalendar)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        QDir(root).removeRecursively();
-        QDir().mkpath(root);
-        for (const auto& [folder, title, local] : row.accounts)
-            account(folder, title, local);
+        layOut(row.accounts);
         const Outcome outcome = check(true);
         EXPECT_TRUE(outcome.passed) << outcome.lines.join("\n").toStdString();
         ASSERT_EQ(outcome.lines.size(), 13);

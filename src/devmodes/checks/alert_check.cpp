@@ -2,6 +2,7 @@
 
 #include "base/day_calendar.h"
 #include "devmodes/checks/check_report.h"
+#include "devmodes/checks/sample_event.h"
 #include "reading/alerts.h"
 
 #include <QJsonArray>
@@ -48,14 +49,8 @@ struct Run {
 
     [[nodiscard]] CalEvent ev(const QString& id, const QString& title, const Shape& shape) const
     {
-        CalEvent made;
-        made.id = id;
-        made.title = title;
-        made.start = shape.start.value_or(t);
-        made.end = made.start + shape.minutes * 60;
-        made.source = CalEvent::Source::google;
-        made.calendarID = shape.cal;
-        made.calendarName = shape.cal;
+        const Date start = shape.start.value_or(t);
+        CalEvent made = sampleEvent(id, title, start, start + shape.minutes * 60, shape.cal, shape.cal);
         made.location = shape.place;
         if (shape.call)
             made.conferenceURL = callLink;

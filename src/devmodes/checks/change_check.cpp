@@ -1,6 +1,7 @@
 #include "devmodes/checks/change_check.h"
 
 #include "devmodes/checks/check_report.h"
+#include "devmodes/checks/sample_event.h"
 #include "store/changes.h"
 #include "store/store.h"
 
@@ -18,47 +19,48 @@ struct Sample {
 
 CalEvent sample(const Sample& s, Date now)
 {
-    CalEvent made;
-    made.id = QString::fromUtf8(s.id);
-    made.title = QString::fromUtf8(s.title);
-    made.start = now + s.hours * 3600.0;
-    made.end = made.start + 1800;
-    made.source = CalEvent::Source::google;
-    made.calendarID = QString::fromUtf8(s.calendar);
-    made.calendarName = made.calendarID;
+    const Date start = now + s.hours * 3600.0;
+    const QString calendar = QString::fromUtf8(s.calendar);
+    CalEvent made = sampleEvent(QString::fromUtf8(s.id), QString::fromUtf8(s.title), start, start + 1800, calendar, calendar);
     made.people = {{QStringLiteral("Sam"), QStringLiteral("sam@example.com"), false, QStringLiteral("accepted")}};
     return made;
 }
 
+QList<CalEvent> look(std::initializer_list<Sample> samples, Date now)
+{
+    QList<CalEvent> events;
+    for (const Sample& s : samples)
+        events.append(sample(s, now));
+    return events;
+}
+
 QList<CalEvent> earlierLook(Date now)
 {
-    QList<CalEvent> look;
-    for (const Sample& s : {Sample{"g1", "Launch review", 26, "work"}, Sample{"a:x:100", "Dentist", 50, "home"},
-                            Sample{"g3", "Budget", 30, "work"}, Sample{"g4", "Offsite", 40, "gone"},
-                            Sample{"g5", "Mine", 28, "work"}, Sample{"g6", "Invite", 29, "work"},
-                            Sample{"s1", "Daily Sync", 20, "work"}, Sample{"s2", "Daily Sync", 44, "work"},
-                            Sample{"s3", "Daily Sync", 68, "work"}, Sample{"a:y:1", "Synced twice", 33, "apple"},
-                            Sample{"o1", "My own", 34, "work"}, Sample{"solo", "Gym", 35, "work"}})
-        look.append(sample(s, now));
-    look[1].iCalUID = QStringLiteral("x");
-    look[10].organizerSelf = true;
-    look[11].people.clear();
-    return look;
+    QList<CalEvent> events = look({{"g1", "Launch review", 26, "work"}, {"a:x:100", "Dentist", 50, "home"},
+                                   {"g3", "Budget", 30, "work"}, {"g4", "Offsite", 40, "gone"},
+                                   {"g5", "Mine", 28, "work"}, {"g6", "Invite", 29, "work"},
+                                   {"s1", "Daily Sync", 20, "work"}, {"s2", "Daily Sync", 44, "work"},
+                                   {"s3", "Daily Sync", 68, "work"}, {"a:y:1", "Synced twice", 33, "apple"},
+                                   {"o1", "My own", 34, "work"}, {"solo", "Gym", 35, "work"}},
+                                  now);
+    events[1].iCalUID = QStringLiteral("x");
+    events[10].organizerSelf = true;
+    events[11].people.clear();
+    return events;
 }
 
 QList<CalEvent> freshLook(Date now)
 {
-    QList<CalEvent> look;
-    for (const Sample& s : {Sample{"g1", "Launch review", 50, "work"}, Sample{"a:x:200", "Dentist", 74, "home"},
-                            Sample{"g5", "Mine", 52, "work"}, Sample{"g6", "Invite", 29, "work"},
-                            Sample{"s1", "Daily Sync", 21, "work"}, Sample{"s2", "Daily Sync", 45, "work"},
-                            Sample{"s3", "Daily Sync", 69, "work"}, Sample{"g:dup", "Synced twice", 33, "google"},
-                            Sample{"o1", "My own", 40, "work"}})
-        look.append(sample(s, now));
-    look[1].iCalUID = QStringLiteral("x");
-    look[3].myResponse = QStringLiteral("declined");
-    look[8].organizerSelf = true;
-    return look;
+    QList<CalEvent> events = look({{"g1", "Launch review", 50, "work"}, {"a:x:200", "Dentist", 74, "home"},
+                                   {"g5", "Mine", 52, "work"}, {"g6", "Invite", 29, "work"},
+                                   {"s1", "Daily Sync", 21, "work"}, {"s2", "Daily Sync", 45, "work"},
+                                   {"s3", "Daily Sync", 69, "work"}, {"g:dup", "Synced twice", 33, "google"},
+                                   {"o1", "My own", 40, "work"}},
+                                  now);
+    events[1].iCalUID = QStringLiteral("x");
+    events[3].myResponse = QStringLiteral("declined");
+    events[8].organizerSelf = true;
+    return events;
 }
 
 bool hasChange(const Changes::Diff& diff, const QString& title, const std::optional<QString>& eventID = {})

@@ -2,6 +2,7 @@
 
 #include "base/day_calendar.h"
 #include "devmodes/checks/check_report.h"
+#include "devmodes/checks/sample_event.h"
 #include "reading/itinerary.h"
 #include "week/layout/week_layout.h"
 
@@ -23,16 +24,10 @@ struct Clocks {
 CalEvent sample(int number, const QString& title, Date start, Date end, bool allDay = false,
                 const std::optional<QString>& location = {})
 {
-    CalEvent made;
-    made.id = QStringLiteral("l%1").arg(number);
-    made.title = title;
-    made.start = start;
-    made.end = end;
+    CalEvent made = sampleEvent(QStringLiteral("l%1").arg(number), title, start, end, QStringLiteral("c"),
+                                QStringLiteral("C"));
     made.isAllDay = allDay;
     made.location = location;
-    made.source = CalEvent::Source::google;
-    made.calendarID = QStringLiteral("c");
-    made.calendarName = QStringLiteral("C");
     return made;
 }
 

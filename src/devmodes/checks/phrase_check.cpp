@@ -4,6 +4,7 @@
 #include "command/intent.h"
 #include "command/phrase.h"
 #include "devmodes/checks/check_report.h"
+#include "devmodes/checks/sample_event.h"
 
 namespace PhraseCheck {
 namespace {
@@ -29,15 +30,7 @@ struct Samples {
 
 CalEvent sample(const QString& id, const QString& title, Date start, Date end)
 {
-    CalEvent made;
-    made.id = id;
-    made.title = title;
-    made.start = start;
-    made.end = end;
-    made.source = CalEvent::Source::google;
-    made.calendarID = QStringLiteral("w");
-    made.calendarName = QStringLiteral("Work");
-    return made;
+    return sampleEvent(id, title, start, end, QStringLiteral("w"), QStringLiteral("Work"));
 }
 
 Samples samples(Date now)

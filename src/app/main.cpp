@@ -1,5 +1,5 @@
+#include "app/developer_modes.h"
 #include "app/wiring.h"
-#include "devmodes/pictures/picture_run.h"
 #include "shell/kelvoy_main.h"
 
 #include <QCoreApplication>
@@ -8,5 +8,5 @@ int main(int argc, char** argv)
 {
     QCoreApplication::setApplicationName(QStringLiteral("kelvoy"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KELVOY_VERSION));
-    return KelvoyMain::main(argc, argv, &Wiring::delegate, &PictureRun::run);
+    return KelvoyMain::main(argc, argv, &Wiring::delegate, &DeveloperModes::run);
 }

@@ -107,13 +107,36 @@ void Defaults::reload()
 bool Defaults::contains(const QString& key) const
 {
     QMutexLocker lock(&mutex_);
-    return values_.contains(key);
+    return volatile_.contains(key) || values_.contains(key);
 }
 
 QJsonValue Defaults::value(const QString& key) const
 {
     QMutexLocker lock(&mutex_);
+    if (volatile_.contains(key))
+        return volatile_.value(key);
     return values_.value(key);
+}
+
+void Defaults::setVolatileDomain(const QJsonObject& values)
+{
+    QStringList keys;
+    {
+        QMutexLocker lock(&mutex_);
+        keys = volatile_.keys();
+        for (const QString& key : values.keys()) {
+            if (!keys.contains(key))
+                keys.append(key);
+        }
+        volatile_ = values;
+    }
+    for (const QString& key : keys)
+        Q_EMIT changed(key);
+}
+
+void Defaults::removeVolatileDomain()
+{
+    setVolatileDomain({});
 }
 
 void Defaults::setValue(const QString& key, const QJsonValue& value)

@@ -26,6 +26,10 @@
 //
 // Typed reads follow one rule: a number and a Boolean convert to each other (for Boolean and
 // integer settings); a text, a list or a date never converts to anything else.
+//
+// A volatile domain can lie over the stored values for a while: its keys are read before the
+// file's, it is never written, and it stays when the file is read again. The developer checks
+// place their settings there for one run, so the user's own are neither read nor changed.
 class Defaults final : public QObject {
     Q_OBJECT
 public:
@@ -52,6 +56,11 @@ public:
     void setDate(const QString& key, Date date);
     void setStringList(const QString& key, const QStringList& list);
 
+    // Places values over the stored ones, replacing any placed before; each key placed before
+    // or now is told through `changed`.
+    void setVolatileDomain(const QJsonObject& values);
+    void removeVolatileDomain();
+
     // Reads the file again, for a change made by another program; the watch calls it.
     void reload();
 
@@ -66,6 +75,7 @@ private:
     QString path_;
     mutable QMutex mutex_;
     QJsonObject values_;
+    QJsonObject volatile_;
     // The file as last read or written here (none: no file), so a change can be told from a
     // write of Kelvoy's own.
     std::optional<QByteArray> seen_;

@@ -9,6 +9,11 @@ int firstWeekday(const Defaults& defaults, const QLocale& locale)
 {
     if (const auto chosen = Prefs::weekStart(defaults))
         return *chosen;
+    return localeFirstWeekday(locale);
+}
+
+int localeFirstWeekday(const QLocale& locale)
+{
     // Qt numbers Monday 1 … Sunday 7.
     return locale.firstDayOfWeek() % 7 + 1;
 }
@@ -23,4 +28,21 @@ Date weekStart(Date date, const Defaults& defaults, const DayCalendar& calendar,
 Date weekStart(Date date)
 {
     return weekStart(date, Defaults::standard(), DayCalendar::current(), Formats::current().qlocale());
+}
+
+Date previousWeek(Date date, const Defaults& defaults, const DayCalendar& calendar, const QLocale& locale)
+{
+    const Date start = weekStart(date, defaults, calendar, locale);
+    if (start < calendar.startOfDay(date))
+        return start;
+    return calendar.startOfDay(calendar.localDate(start).addDays(-7));
+}
+
+Date weekOpening(Date date, Date today, const Defaults& defaults, const DayCalendar& calendar, const QLocale& locale)
+{
+    const Date start = weekStart(date, defaults, calendar, locale);
+    const Date todayStart = calendar.startOfDay(today);
+    if (start == weekStart(today, defaults, calendar, locale) && date >= todayStart)
+        return todayStart;
+    return start;
 }

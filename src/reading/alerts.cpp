@@ -201,4 +201,10 @@ std::optional<Moment> due(Date now, const QList<CalEvent>& events, const Rhythm&
     return due(now, events, rhythm, done, joined, trip, Defaults::standard());
 }
 
+bool offersDirections(const Moment& moment)
+{
+    const bool here = moment.plan && moment.plan->trip.kind == Travel::Trip::Kind::here;
+    return moment.kind != Moment::Kind::call && !here && Travel::place(moment.event).has_value();
+}
+
 } // namespace Alerts

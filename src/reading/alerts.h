@@ -65,4 +65,8 @@ namespace Alerts {
                                         const QSet<QString>& done, const QSet<QString>& joined,
                                         const TripOf& trip);
 
+// Whether a moment offers directions: it is not a call, its event has a physical place, and the
+// plan does not find the user already there.
+[[nodiscard]] bool offersDirections(const Moment& moment);
+
 } // namespace Alerts

@@ -243,3 +243,44 @@ TEST_F(DefaultsTest, AnEditThatCannotBeReadIsLeftAloneWithTheLastGoodValues)
     ASSERT_TRUE(spy.wait(5000));
     EXPECT_EQ(defaults.boolean("chime"), true);
 }
+
+TEST_F(DefaultsTest, AVolatileDomainLiesOverTheStoredValuesAndIsNeverWritten)
+{
+    Defaults defaults(path);
+    defaults.setValue("soonLead", 5);
+    defaults.setValue("chime", true);
+    const QByteArray stored = onDisk();
+    QSignalSpy spy(&defaults, &Defaults::changed);
+
+    defaults.setVolatileDomain({{"soonLead", 10}, {"quietCalendars", QJsonArray{"quiet"}}});
+    EXPECT_EQ(defaults.integer("soonLead"), 10);
+    EXPECT_EQ(defaults.stringList("quietCalendars"), QStringList{"quiet"});
+    EXPECT_EQ(defaults.boolean("chime"), true) << "a key not placed reads the stored value";
+    EXPECT_EQ(keys(spy), QStringList({"quietCalendars", "soonLead"}));
+    EXPECT_EQ(onDisk(), stored);
+
+    // Replaced whole: a key left out reads the stored value again.
+    spy.clear();
+    defaults.setVolatileDomain({{"soonLead", -1}});
+    EXPECT_EQ(defaults.integer("soonLead"), -1);
+    EXPECT_FALSE(defaults.contains("quietCalendars"));
+    EXPECT_EQ(keys(spy), QStringList({"quietCalendars", "soonLead"}));
+
+    // A write goes to the file and stays under the placed value.
+    defaults.setValue("soonLead", 7);
+    EXPECT_EQ(defaults.integer("soonLead"), -1);
+
+    // A hand edit of the file is read, and the placed value still lies over it.
+    ASSERT_TRUE(PrivateFiles::write(path, R"({"soonLead": 3, "chime": false})"));
+    defaults.reload();
+    EXPECT_EQ(defaults.integer("soonLead"), -1);
+    EXPECT_EQ(defaults.boolean("chime"), false);
+
+    defaults.removeVolatileDomain();
+    EXPECT_EQ(defaults.integer("soonLead"), 3);
+    EXPECT_EQ(onDisk(), R"({"soonLead": 3, "chime": false})") << "the placed values were never written";
+    ASSERT_TRUE(PrivateFiles::write(path, stored));
+    defaults.reload();
+    EXPECT_EQ(defaults.integer("soonLead"), 5);
+    EXPECT_EQ(Defaults(path).integer("soonLead"), 5);
+}

@@ -59,3 +59,29 @@ TEST_F(WeekStartTest, MovesBackToTheMidnightOfTheFirstWeekday)
     EXPECT_EQ(weekStart(day(3, 29, 12), defaults, berlin, us), day(3, 29));
     EXPECT_EQ(weekStart(day(4, 2, 9), defaults, berlin, us), day(3, 29));
 }
+
+TEST_F(WeekStartTest, PagingBackAndOpeningAWeek)
+{
+    // Weeks from Monday; Monday 5 October 2026 starts one, today is Wednesday the 7th.
+    defaults.setValue("weekStart", "monday");
+    const Date today = day(10, 7, 10);
+    struct Case {
+        const char* name;
+        Date date;
+        Date previous; // previousWeek of the date
+        Date opening;  // the first day a page opened on the date shows
+    };
+    const Case cases[] = {
+        {"mid-week steps back to its own first day", day(10, 8, 9), day(10, 5), day(10, 7)},
+        {"a week's first day steps a full week back", day(10, 5, 12), day(9, 28), day(10, 5)},
+        {"today opens on today", today, day(10, 5), day(10, 7)},
+        {"earlier this week opens on the week's start", day(10, 6, 23), day(10, 5), day(10, 5)},
+        {"next week opens on its start", day(10, 14), day(10, 12), day(10, 12)},
+        {"last Sunday belongs to last week", day(10, 4, 18), day(9, 28), day(9, 28)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(previousWeek(c.date, defaults, berlin, us), c.previous);
+        EXPECT_EQ(weekOpening(c.date, today, defaults, berlin, us), c.opening);
+    }
+}

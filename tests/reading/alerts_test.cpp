@@ -264,3 +264,28 @@ TEST_F(AlertsTest, OnlyEventsFromAQuarterHourAgoToTwelveHoursAheadAreLookedAt)
 }
 
 } // namespace
+
+TEST_F(AlertsTest, DirectionsAreOfferedForAPlaceTheUserIsNotAt)
+{
+    const auto withTrip = [this](Moment::Kind kind, const CalEvent& event, TripKind trip) {
+        return Moment{kind, event, plan(event, clock(8, 0), Travel::Trip::of(trip))};
+    };
+    CalEvent callAtPlace = call();
+    callAtPlace.location = atPlace().location;
+    const struct {
+        const char* name;
+        Moment moment;
+        bool offers;
+    } rows[] = {
+        {"a reminder for a place", withTrip(Moment::Kind::soon, atPlace(), TripKind::notFound), true},
+        {"a leave moment", withTrip(Moment::Kind::leave, atPlace(), TripKind::noPlace), true},
+        {"no plan at all", Moment{Moment::Kind::soon, atPlace(), std::nullopt}, true},
+        {"already there", withTrip(Moment::Kind::soon, atPlace(), TripKind::here), false},
+        {"a call, even at a place", withTrip(Moment::Kind::call, callAtPlace, TripKind::noPlace), false},
+        {"no place", withTrip(Moment::Kind::soon, plain(), TripKind::noPlace), false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(Alerts::offersDirections(row.moment), row.offers);
+    }
+}

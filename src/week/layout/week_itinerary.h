@@ -9,6 +9,9 @@
 #include <functional>
 #include <optional>
 
+class Itinerary;
+class Rhythm;
+
 // What the week layout reads of where the user is each day. The week window fills it from the
 // itinerary it holds (with the same routine it hands the layout bound into `staysHome`); the
 // layout only asks, so it stays free of how trips are found.
@@ -27,4 +30,8 @@ struct WeekItinerary {
     std::function<bool(const CalEvent&)> isStay;
     // The event happens back home although the day of the date is spent away.
     std::function<bool(const CalEvent&, Date)> staysHome;
+
+    // The questions answered from an itinerary, with the routine that keeps usual events home
+    // on a travel day (none: no routine). Both are copied.
+    static WeekItinerary of(const Itinerary& itinerary, const Rhythm* rhythm);
 };

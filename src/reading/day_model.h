@@ -5,7 +5,7 @@
 #include "core/calendar_shape.h"
 #include "reading/next_action.h"
 #include "reading/rhythm.h"
-#include "store/panel_notice.h"
+#include "reading/panel_notice.h"
 
 #include <QHash>
 #include <QList>

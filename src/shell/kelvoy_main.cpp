@@ -5,7 +5,6 @@
 #include "core/log.h"
 #include "core/memory.h"
 #include "core/prefs.h"
-#include "platform/calendarstore/calendar_store.h"
 #include "platform/hotkeys/hot_keys.h"
 #include "platform/updater/updater.h"
 #include "reading/travel.h"
@@ -18,7 +17,7 @@
 #include "shell/single_instance.h"
 #include "shell/switches.h"
 #include "shell/update_prompt.h"
-#include "store/live_store_sources.h"
+#include "sources/live_store_sources.h"
 #include "store/store.h"
 
 #include <QApplication>
@@ -47,9 +46,9 @@ int runDeveloperMode(const Switches::Route& route)
 
 // The desktop's calendars as the store reads them, so a folder made by the access request is
 // the one the store watches.
-CalendarStore& calendars()
+StoreSources& calendars()
 {
-    return LiveStoreSources::shared().apple().store();
+    return LiveStoreSources::shared();
 }
 
 // The store, and the published values that redraw the surfaces: the store's clock and events,
@@ -86,10 +85,10 @@ AppDelegate::Services services()
     made.log = Log::write;
     made.settleMemory = [](const QString& label, double seconds) { Memory::settle(label, seconds); };
     made.pinHomeZone = [] { Prefs::homeZone(); };
-    made.calendarStatus = [] { return int(calendars().authorizationStatus()); };
-    made.requestCalendarAccess = []() -> QCoro::Task<bool> { co_return calendars().requestAccess(); };
+    made.calendarStatus = [] { return int(calendars().systemAccess()); };
+    made.requestCalendarAccess = []() -> QCoro::Task<bool> { co_return calendars().requestSystemAccess(); };
     // Access is the calendar folder's own permissions, so the folder is where to mend it.
-    made.openCalendarPrivacy = [] { InternetAccounts::open(calendars().root()); };
+    made.openCalendarPrivacy = [] { InternetAccounts::open(calendars().systemFolder()); };
     made.registerHotKey = [](quint32 identifier, int key, std::function<void()> action) {
         return HotKeys::shared().registerKey(identifier, key, std::move(action));
     };

@@ -6,6 +6,7 @@
 #include "store/merge.h"
 
 #include <QJsonArray>
+#include <QJsonObject>
 
 #include <limits>
 

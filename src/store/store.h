@@ -8,27 +8,25 @@
 #include "reading/away.h"
 #include "reading/itinerary.h"
 #include "reading/next_action.h"
+#include "reading/panel_notice.h"
 #include "reading/rhythm.h"
+#include "sources/store_sources.h"
 #include "store/change.h"
 #include "store/change_watch.h"
 #include "store/events_cache.h"
 #include "store/held_pages.h"
 #include "store/refresh_cycle.h"
-#include "reading/panel_notice.h"
 #include "store/seen.h"
-#include "sources/store_sources.h"
 #include "store/widget_writer.h"
 #include "widget/shared/widget_snapshot.h"
 
 #include <QHash>
-#include <QJsonObject>
 #include <QList>
 #include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
 #include <QStringList>
-#include <QTimer>
 
 #include <qcoro/qcorotask.h>
 

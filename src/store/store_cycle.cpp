@@ -5,6 +5,8 @@
 #include "base/day_calendar.h"
 #include "reading/travel.h"
 
+#include <QTimer>
+
 void Store::wireTimers()
 {
     // A named child, so a look at the store's objects shows whether a reload is pending.

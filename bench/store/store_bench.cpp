@@ -50,7 +50,9 @@ public:
         next->detach();
     }
 
-    bool systemFullAccess() const override { return true; }
+    SystemAccess systemAccess() const override { return SystemAccess::full; }
+    bool requestSystemAccess() override { return true; }
+    QString systemFolder() const override { return {}; }
     SystemRead readSystem(Date, Date) const override
     {
         if (!next)

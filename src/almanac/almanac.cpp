@@ -25,7 +25,7 @@ Almanac::Almanac(const QList<CalEvent>& events, const Rhythm& rhythm, Itinerary 
 {
     const DayCalendar calendar = DayCalendar::current();
     for (const CalEvent& event : events) {
-        if (event.myResponse == u"declined")
+        if (event.declined())
             continue;
         const QString title = Titles::clean(event.title).head;
         if (!Timed::isTimed(event, calendar)) {

@@ -1,35 +1,22 @@
 #include "app/live_calendar.h"
 
-#include "platform/calendarstore/calendar_store.h"
 #include "reading/travel.h"
 #include "shell/internet_accounts.h"
 #include "store/store.h"
 
-LiveCalendar::LiveCalendar(Store& store, Travel& travel, CalendarStore& calendars, Defaults& defaults)
+LiveCalendar::LiveCalendar(Store& store, Travel& travel, StoreSources& calendars, Defaults& defaults)
     : store_(store), travel_(travel), calendars_(calendars), defaults_(defaults)
 {
 }
 
 AppDelegate::CalendarAccess LiveCalendar::access() const
 {
-    using Status = CalendarStore::AuthorizationStatus;
-    using Access = AppDelegate::CalendarAccess;
-    switch (calendars_.authorizationStatus()) {
-    case Status::NotDetermined:
-        return Access::notDetermined;
-    case Status::Restricted:
-        return Access::restricted;
-    case Status::Denied:
-        return Access::denied;
-    case Status::FullAccess:
-        return Access::full;
-    }
-    return Access::notDetermined;
+    return calendars_.systemAccess();
 }
 
 QCoro::Task<bool> LiveCalendar::requestAccess()
 {
-    co_return calendars_.requestAccess();
+    co_return calendars_.requestSystemAccess();
 }
 
 void LiveCalendar::setSystemAccess(bool granted)
@@ -40,7 +27,7 @@ void LiveCalendar::setSystemAccess(bool granted)
 // Access is the calendar folder's own permissions, so the folder is where to mend it.
 void LiveCalendar::showAccessPlace()
 {
-    InternetAccounts::open(calendars_.root());
+    InternetAccounts::open(calendars_.systemFolder());
 }
 
 void LiveCalendar::start()

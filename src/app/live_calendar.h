@@ -2,7 +2,7 @@
 
 #include "shell/app_delegate.h"
 
-class CalendarStore;
+class StoreSources;
 class Defaults;
 class Store;
 class Travel;
@@ -11,7 +11,7 @@ class Travel;
 // the store reads.
 class LiveCalendar final : public AppDelegate::Calendar {
 public:
-    LiveCalendar(Store& store, Travel& travel, CalendarStore& calendars, Defaults& defaults);
+    LiveCalendar(Store& store, Travel& travel, StoreSources& calendars, Defaults& defaults);
 
     [[nodiscard]] AppDelegate::CalendarAccess access() const override;
     QCoro::Task<bool> requestAccess() override;
@@ -29,6 +29,6 @@ public:
 private:
     Store& store_;
     Travel& travel_;
-    CalendarStore& calendars_;
+    StoreSources& calendars_;
     Defaults& defaults_;
 };

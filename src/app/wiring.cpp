@@ -13,7 +13,7 @@
 #include "shell/island/island_controller.h"
 #include "shell/status/status_controller.h"
 #include "shell/update_prompt.h"
-#include "store/live_store_sources.h"
+#include "sources/live_store_sources.h"
 #include "store/store.h"
 
 #include <QCoreApplication>
@@ -37,7 +37,7 @@ struct Root {
     Travel& travel = Travel::shared();
     // The desktop's calendars as the store reads them, so a folder made by the access request
     // is the one the store watches.
-    LiveCalendar calendar{store, travel, LiveStoreSources::shared().apple().store(), defaults};
+    LiveCalendar calendar{store, travel, LiveStoreSources::shared(), defaults};
     LiveSystem system;
     AppDelegate delegate{{defaults, NoticeHub::shared(), updater(), calendar, system, surfaces,
                           QCoreApplication::arguments(), QCoreApplication::applicationVersion()}};

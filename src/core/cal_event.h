@@ -58,6 +58,8 @@ struct CalEvent {
     // Absent when the source does not say; readers take absent as false.
     std::optional<bool> repeats;
 
+    // Whether the user declined the invitation; such events never count as the user's time.
+    [[nodiscard]] bool declined() const { return myResponse && *myResponse == u"declined"; }
     // The attendees other than the user, in stored order.
     [[nodiscard]] QList<Person> others() const;
 

@@ -2,7 +2,7 @@
 
 #include "core/cal_event.h"
 #include "reading/next_action.h"
-#include "store/panel_notice.h"
+#include "reading/panel_notice.h"
 
 #include <functional>
 

@@ -125,7 +125,7 @@ QString lead(int minutes)
 Plan plan(const CalEvent& event, Date now, const Rhythm& rhythm, const Travel::Trip& trip,
           const Defaults& defaults)
 {
-    if (event.myResponse == u"declined")
+    if (event.declined())
         return noAlert(QStringLiteral("No alert. You said no."));
     if (event.isAllDay)
         return noAlert(QStringLiteral("No alert for all-day events."));

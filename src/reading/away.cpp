@@ -132,7 +132,7 @@ std::optional<Away> Away::trip(Date containing, Date now, const QList<CalEvent>&
     const Date windowEnd = calendar.addingDays(last, 1);
     QList<CalEvent> during;
     for (const CalEvent& event : events)
-        if (!event.isAllDay && event.myResponse != u"declined" && event.end > now && event.start >= first
+        if (!event.isAllDay && !event.declined() && event.end > now && event.start >= first
             && event.start < windowEnd && !Itinerary::flight(event) && !Itinerary::isStay(event))
             during.append(event);
     std::stable_sort(during.begin(), during.end(), [](const CalEvent& a, const CalEvent& b) { return a.start < b.start; });

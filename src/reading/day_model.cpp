@@ -2,7 +2,6 @@
 
 #include "base/day_calendar.h"
 #include "reading/timed.h"
-#include "store/store.h"
 
 #include <algorithm>
 
@@ -11,23 +10,6 @@ namespace {
 constexpr int aheadDays = 7;
 
 } // namespace
-
-DayModel DayModel::live(const Store& store)
-{
-    DayModel model;
-    model.now = store.now();
-    model.today = store.day(model.now);
-    model.tomorrowFirst = store.tomorrowFirst();
-    model.nothingConnected = store.nothingConnected();
-    const Store* source = &store;
-    model.shape = [source](const CalEvent& event) { return source->shape(event.calendarID); };
-    model.action = [source](const CalEvent& event) { return source->action(event); };
-    model.answered = store.answered();
-    model.rhythm = store.rhythm();
-    model.ahead = aheadOf(model.now, store.visible());
-    model.notices = store.notices();
-    return model;
-}
 
 std::optional<CalEvent> DayModel::current() const
 {

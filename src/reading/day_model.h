@@ -4,8 +4,8 @@
 #include "core/cal_event.h"
 #include "core/calendar_shape.h"
 #include "reading/next_action.h"
+#include "reading/panel_notice.h"
 #include "reading/rhythm.h"
-#include "store/panel_notice.h"
 
 #include <QHash>
 #include <QList>

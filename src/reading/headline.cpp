@@ -52,7 +52,7 @@ QList<const CalEvent*> timedList(const QList<CalEvent>& events, const DayCalenda
 {
     QList<const CalEvent*> timed;
     for (const CalEvent& event : events)
-        if (Timed::isTimed(event, calendar) && event.myResponse != u"declined")
+        if (Timed::isTimed(event, calendar) && !event.declined())
             timed.append(&event);
     std::stable_sort(timed.begin(), timed.end(), [](const CalEvent* a, const CalEvent* b) { return a->start < b->start; });
     return timed;
@@ -164,7 +164,7 @@ bool hasMore(Date today, const QList<CalEvent>& events)
 {
     const DayCalendar calendar = DayCalendar::current();
     return std::any_of(events.cbegin(), events.cend(), [&](const CalEvent& event) {
-        return Timed::isTimed(event, calendar) && event.myResponse != u"declined"
+        return Timed::isTimed(event, calendar) && !event.declined()
             && calendar.isSameDay(event.start, today) && event.end > today;
     });
 }

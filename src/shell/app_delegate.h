@@ -4,6 +4,7 @@
 #include "core/cal_event.h"
 #include "platform/hotkeys/hot_keys.h"
 #include "shell/main_menu.h"
+#include "sources/store_sources.h"
 
 #include <QList>
 #include <QObject>
@@ -28,7 +29,7 @@ class AppDelegate final : public QObject {
     Q_OBJECT
 public:
     // Whether Kelvoy may read the system calendar, as the calendar folder answers.
-    enum class CalendarAccess { notDetermined = 0, restricted = 1, denied = 2, full = 3 };
+    using CalendarAccess = StoreSources::SystemAccess;
 
     // The calendar store, the travel estimator and the system calendar's access, as the shell
     // uses them.

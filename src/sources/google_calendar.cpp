@@ -2,6 +2,7 @@
 
 #include "base/day_calendar.h"
 #include "base/kelvoy_error.h"
+#include "core/source_id.h"
 #include "sources/google_endpoints.h"
 #include "sources/google_errors.h"
 #include "sources/google_http.h"
@@ -53,6 +54,27 @@ QString query(const QList<std::pair<QString, QString>>& items)
     for (const auto& [name, value] : items)
         pairs.append(name + QLatin1Char('=') + QString::fromLatin1(QUrl::toPercentEncoding(value, ":")));
     return pairs.join(QLatin1Char('&'));
+}
+
+// The events of a calendar, for writes. Only letters and digits stay as they are in the
+// calendar id, so that it stays one path segment.
+QString eventsPath(const GoogleSession& session, const QString& calendarID)
+{
+    const QString bare = SourceId::own(CalEvent::Source::google, calendarID);
+    const QByteArray calendar = QUrl::toPercentEncoding(bare, QByteArray(), "-._~");
+    return apiRoot(session) + QStringLiteral("/calendars/") + QString::fromLatin1(calendar) + QStringLiteral("/events");
+}
+
+// Google's timed start or end: UTC with whole seconds, "2026-05-04T08:30:00Z".
+QJsonObject dateTime(Date date)
+{
+    return {{QStringLiteral("dateTime"), date.toQDateTime().toString(Qt::ISODate)}};
+}
+
+QJsonObject timedBody(const QString& title, Date start, Date end)
+{
+    return {{QStringLiteral("summary"), title}, {QStringLiteral("start"), dateTime(start)},
+            {QStringLiteral("end"), dateTime(end)}};
 }
 
 QUrl calendarListURL(const GoogleSession& session, const QString& pageToken)
@@ -258,7 +280,7 @@ std::optional<CalEvent> parse(const QJsonObject& item, const QString& account, c
     const When end = when(item.value(QStringLiteral("end")));
 
     CalEvent event;
-    event.id = QStringLiteral("g:") + account + QLatin1Char(':') + *id;
+    event.id = SourceId::make(CalEvent::Source::google, account + QLatin1Char(':') + *id);
     event.title = stringOf(item, QStringLiteral("summary")).value_or(QStringLiteral("(No title)"));
     event.start = *start.instant;
     event.end = end.instant.value_or(*start.instant + 1800);
@@ -268,7 +290,7 @@ std::optional<CalEvent> parse(const QJsonObject& item, const QString& account, c
     event.url = stringOf(item, QStringLiteral("hangoutLink"));
     event.source = CalEvent::Source::google;
     event.account = account;
-    event.calendarID = QStringLiteral("g:") + calendar.id;
+    event.calendarID = SourceId::make(CalEvent::Source::google, calendar.id);
     event.calendarName = calendar.name;
     event.people = people(item);
     const QJsonValue organizerSelf = item.value(QStringLiteral("organizer")).toObject().value(QStringLiteral("self"));
@@ -318,13 +340,30 @@ QCoro::Task<> remove(GoogleSession& session, QString calendarID, QString eventID
     co_await session.request(QUrl(path + QStringLiteral("?sendUpdates=all"), QUrl::TolerantMode), "DELETE");
 }
 
+QCoro::Task<> insert(GoogleSession& session, QString calendarID, Draft draft)
+{
+    QJsonObject body = timedBody(draft.title, draft.start, draft.end);
+    if (draft.location)
+        body.insert(QStringLiteral("location"), *draft.location);
+    if (draft.notes)
+        body.insert(QStringLiteral("description"), *draft.notes);
+    const QUrl url(eventsPath(session, calendarID), QUrl::TolerantMode);
+    co_await session.request(url, "POST", QJsonDocument(body).toJson(QJsonDocument::Compact));
+}
+
+QCoro::Task<> patch(GoogleSession& session, QString calendarID, QString eventID, QString title, Date start,
+                    Date end, bool tellGuests)
+{
+    const QUrl url(eventPath(session, calendarID, eventID) + QStringLiteral("?sendUpdates=")
+                       + (tellGuests ? QStringLiteral("all") : QStringLiteral("none")),
+                   QUrl::TolerantMode);
+    const QJsonObject body = timedBody(title, start, end);
+    co_await session.request(url, "PATCH", QJsonDocument(body).toJson(QJsonDocument::Compact));
+}
+
 QString eventPath(const GoogleSession& session, const QString& calendarID, const QString& eventID)
 {
-    const QString bare = calendarID.startsWith(QLatin1String("g:")) ? calendarID.mid(2) : calendarID;
-    // Only letters and digits stay as they are in the calendar id.
-    const QByteArray calendar = QUrl::toPercentEncoding(bare, QByteArray(), "-._~");
-    return apiRoot(session) + QStringLiteral("/calendars/") + QString::fromLatin1(calendar)
-        + QStringLiteral("/events/") + QString::fromLatin1(QUrl::toPercentEncoding(eventID));
+    return eventsPath(session, calendarID) + u'/' + QString::fromLatin1(QUrl::toPercentEncoding(eventID));
 }
 
 std::optional<Date> internetDate(const QString& text)

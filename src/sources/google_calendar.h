@@ -14,7 +14,7 @@
 class GoogleSession;
 
 // The Google Calendar API v3 client: an account's calendars, the events of one calendar in a
-// window, and the per-event look-up, answer and deletion. Every request goes through the
+// window, and the per-event look-up, answer, insertion, change and deletion. Every request goes through the
 // account's session; answers are read loosely, a field of an unexpected type counting as missing.
 namespace GoogleCalendar {
 
@@ -41,6 +41,20 @@ QCoro::Task<std::optional<Date>> start(GoogleSession& session, QString calendarI
 // Sets the user's answer ("accepted", "declined", "tentative", "needsAction") and tells the
 // other guests.
 QCoro::Task<> respond(GoogleSession& session, QString calendarID, QString eventID, QString response);
+// A new timed event: its title, start and end, and the place and notes when given.
+struct Draft {
+    QString title;
+    Date start;
+    Date end;
+    std::optional<QString> location;
+    std::optional<QString> notes;
+};
+// Adds the event to the calendar ("primary" for the account's own); the calendar id may carry
+// Kelvoy's "g:" prefix.
+QCoro::Task<> insert(GoogleSession& session, QString calendarID, Draft draft);
+// Moves or retitles the event; `tellGuests` sends the other guests an update.
+QCoro::Task<> patch(GoogleSession& session, QString calendarID, QString eventID, QString title, Date start,
+                    Date end, bool tellGuests);
 // Deletes the event and tells the other guests.
 QCoro::Task<> remove(GoogleSession& session, QString calendarID, QString eventID);
 // The event's address. The calendar id may carry Kelvoy's "g:" prefix; ids are encoded so that

@@ -1,5 +1,7 @@
 #include "sources/google_errors.h"
 
+#include "base/network_error.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringDecoder>
@@ -32,6 +34,40 @@ GoogleHTTPError::GoogleHTTPError(int status, const QByteArray& body, const QStri
       body_(GoogleText::firstCharacters(GoogleText::utf8OrEmpty(body)))
 {
 }
+
+namespace GoogleErrors {
+
+QString kind(const std::exception_ptr& error)
+{
+    if (!error)
+        return QStringLiteral("error");
+    try {
+        std::rethrow_exception(error);
+    } catch (const GoogleSignInExpired&) {
+        return QStringLiteral("sign-in expired");
+    } catch (const GoogleHTTPError& http) {
+        return QStringLiteral("http ") + QString::number(http.status());
+    } catch (const NetworkFailure& network) {
+        return QStringLiteral("network ") + QString::number(network.code());
+    } catch (...) {
+        return QStringLiteral("error");
+    }
+}
+
+bool signInExpired(const std::exception_ptr& error)
+{
+    if (!error)
+        return false;
+    try {
+        std::rethrow_exception(error);
+    } catch (const GoogleSignInExpired&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace GoogleErrors
 
 namespace GoogleText {
 

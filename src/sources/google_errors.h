@@ -2,6 +2,8 @@
 
 #include "base/kelvoy_error.h"
 
+#include <exception>
+
 // A Google REST request that was answered outside 200…299. The description names the status
 // and Google's own message (or the status's reason phrase), never the raw answer.
 class GoogleHTTPError final : public DescribedError {
@@ -33,6 +35,17 @@ public:
     {
     }
 };
+
+// What a failed Google request comes to, for the log and for the store's bookkeeping.
+namespace GoogleErrors {
+
+// The short name of a failure: "sign-in expired", "http 403", "network -1009", else "error"
+// (also for no error at all).
+QString kind(const std::exception_ptr& error);
+// Whether the failure means the account must sign in again.
+bool signInExpired(const std::exception_ptr& error);
+
+} // namespace GoogleErrors
 
 namespace GoogleText {
 

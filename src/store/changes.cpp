@@ -13,11 +13,6 @@ namespace {
 constexpr double minimumShift = 60;
 constexpr double candidateReach = 1'209'600; // 14 days
 
-bool declined(const CalEvent& event)
-{
-    return event.myResponse == QLatin1String("declined");
-}
-
 // The fresh events, all-day ones left out, found by id, UID, title and minute. Most watched
 // meetings are found by their id, so the other look-ups are built only once one is needed.
 class FreshIndex {
@@ -121,7 +116,7 @@ SeenIndex seen(const QList<CalEvent>& events, Date now)
 {
     SeenIndex index;
     for (const CalEvent& event : events) {
-        if (event.isAllDay || declined(event) || event.start <= now || event.isReminder
+        if (event.isAllDay || event.declined() || event.start <= now || event.isReminder
             || event.organizerSelf || !hasOthers(event))
             continue;
         index.insert(event.id, {event.title, event.calendarID, event.start, event.iCalUID, event.source,
@@ -151,7 +146,7 @@ Diff diff(const SeenIndex& old, const QList<CalEvent>& fresh, Date now, const QS
         if (seen.start <= now || isMine(id, seen, mine))
             continue;
         if (const CalEvent* same = index.byId.value(id)) {
-            if (std::fabs(same->start - seen.start) >= minimumShift && !declined(*same))
+            if (std::fabs(same->start - seen.start) >= minimumShift && !same->declined())
                 result.changes.append(moved(*same, seen.start, now));
             continue;
         }
@@ -159,7 +154,7 @@ Diff diff(const SeenIndex& old, const QList<CalEvent>& fresh, Date now, const QS
             continue;
         if (const CalEvent* best = bestCandidate(seen, index, old, claimed, oldEnd)) {
             claimed.insert(best->id);
-            if (!mine.contains(best->id) && !declined(*best))
+            if (!mine.contains(best->id) && !best->declined())
                 result.changes.append(moved(*best, seen.start, now));
         } else if (calendars.contains(seen.calendarID)) {
             result.suspects.append({id, seen});

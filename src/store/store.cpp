@@ -4,9 +4,11 @@
 #include "core/json_reader.h"
 #include "core/prefs.h"
 #include "store/event_keys.h"
+#include "store/merge.h"
 #include "store/store_keys.h"
 
 #include <QJsonArray>
+#include <QJsonObject>
 
 #include <limits>
 
@@ -67,7 +69,9 @@ std::optional<Date> unixValue(const QJsonValue& value)
 
 Store::Store(StoreSources& sources, Defaults& defaults, Travel& travel, Clock clock, QObject* parent)
     : QObject(parent), sources_(sources), defaults_(defaults), travel_(travel), clock_(std::move(clock)),
-      now_(clock_())
+      now_(clock_()),
+      cycle_(clock_, [this] { return refreshOnce(); },
+             [this] { advance(); })
 {
     wireTimers();
     // Days away are days in another zone than home's, so a new home changes the trips.
@@ -213,7 +217,7 @@ void Store::setShape(const QString& calendarID, CalendarShape shape)
 
 void Store::setWeek(Date start, const EventList& events)
 {
-    weekCache_.insert(start, events);
+    pages_.setWeek(start, events);
     itineraryCache_.reset();
     awayCache_.reset();
     Q_EMIT weekCacheChanged();
@@ -241,23 +245,7 @@ QHash<QString, Date> Store::keepDismissals(const QHash<QString, Date>& dismissal
 
 void Store::own(const CalEvent& event)
 {
-    const Date now = clock_();
-    for (auto it = ownEdits_.begin(); it != ownEdits_.end();)
-        it = now - it.value() >= 600 ? ownEdits_.erase(it) : std::next(it);
-    ownEdits_.insert(event.id, now);
-    ownEdits_.insert(EventKeys::titleCalendar(event.title, event.calendarID), now);
-    if (event.iCalUID)
-        ownEdits_.insert(*event.iCalUID, now);
-}
-
-QSet<QString> Store::mine(Date now) const
-{
-    QSet<QString> keys;
-    for (auto it = ownEdits_.begin(); it != ownEdits_.end(); ++it) {
-        if (now - it.value() < 600)
-            keys.insert(it.key());
-    }
-    return keys;
+    watch_.own(event, clock_());
 }
 
 std::shared_ptr<StoreSources::GoogleAccount> Store::googleSession(const CalEvent& event)
@@ -272,4 +260,19 @@ std::shared_ptr<StoreSources::GoogleAccount> Store::googleAccount(const QString&
             return candidate;
     }
     return nullptr;
+}
+
+Store::EventList Store::merge(EventList events, const QSet<QString>& hidden)
+{
+    return Merge::events(std::move(events), hidden);
+}
+
+bool Store::mergeOrder(const CalEvent& a, const CalEvent& b)
+{
+    return Merge::order(a, b);
+}
+
+bool Store::multiDayOrder(const CalEvent& a, const CalEvent& b)
+{
+    return Merge::multiDayOrder(a, b);
 }

@@ -8,22 +8,25 @@
 #include "reading/away.h"
 #include "reading/itinerary.h"
 #include "reading/next_action.h"
+#include "reading/panel_notice.h"
 #include "reading/rhythm.h"
+#include "sources/store_sources.h"
 #include "store/change.h"
-#include "store/panel_notice.h"
+#include "store/change_watch.h"
+#include "store/events_cache.h"
+#include "store/held_pages.h"
+#include "store/refresh_cycle.h"
 #include "store/seen.h"
-#include "store/store_sources.h"
+#include "store/widget_writer.h"
 #include "widget/shared/widget_snapshot.h"
 
 #include <QHash>
-#include <QJsonObject>
 #include <QList>
 #include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
 #include <QStringList>
-#include <QTimer>
 
 #include <qcoro/qcorotask.h>
 
@@ -46,31 +49,11 @@ public:
     using EventList = QList<CalEvent>;
 
     // The events cache "events.json".
-    struct DiskShape {
-        EventList events;
-        QList<CalInfo> calendars;
-        Date saved;
-        // The file's bytes, given the encoded form of each of `events`, in order.
-        [[nodiscard]] QByteArray encode(const QList<QByteArray>& eventForms) const;
-        static std::optional<DiskShape> fromJson(const QJsonValue& value);
-    };
-
+    using DiskShape = EventsCache::Shape;
     // The change file "changes.json": the watch index, the open reports, the index's window end.
-    struct Watch {
-        SeenIndex seen;
-        QList<Change> changes;
-        std::optional<Date> end;
-        [[nodiscard]] QJsonObject toJson() const;
-        static std::optional<Watch> fromJson(const QJsonValue& value);
-    };
-
+    using Watch = ChangeWatch::File;
     // What a vanished meeting's own source says of it.
-    struct Verdict {
-        enum class Kind { moved, cancelled, unknown };
-        Kind kind = Kind::unknown;
-        Date movedTo; // for `moved`
-        bool operator==(const Verdict&) const = default;
-    };
+    using Verdict = ChangeWatch::Verdict;
 
     // One read of a window from every source.
     struct Fetched {
@@ -144,8 +127,6 @@ public:
     // built once and kept until its inputs change.
     [[nodiscard]] const Rhythm& rhythm() const;
     [[nodiscard]] const Itinerary& itinerary() const;
-    // Timed: not all-day, under 24 hours, and no block from a midnight to within 120 s of the next.
-    [[nodiscard]] static bool isTimed(const CalEvent& event);
 
     // The visible timed events from an hour before `at` to a week after its day began, as the
     // widget shows them.
@@ -250,11 +231,11 @@ public:
     [[nodiscard]] const QSet<QString>& putOff() const { return putOff_; }
     [[nodiscard]] const QHash<QString, QString>& answered() const { return answered_; }
     [[nodiscard]] const QSet<QString>& hidden() const { return hidden_; }
-    [[nodiscard]] const QMap<Date, EventList>& weekCache() const { return weekCache_; }
+    [[nodiscard]] const QMap<Date, EventList>& weekCache() const { return pages_.weeks(); }
     [[nodiscard]] const QHash<QString, int>& chosenShapes() const { return chosenShapes_; }
     [[nodiscard]] const QHash<QString, int>& calendarInks() const { return calendarInks_; }
-    [[nodiscard]] const QMap<int, Almanac>& almanacs() const { return almanacs_; }
-    [[nodiscard]] const QSet<int>& readingYears() const { return readingYears_; }
+    [[nodiscard]] const QMap<int, Almanac>& almanacs() const { return pages_.almanacs(); }
+    [[nodiscard]] const QSet<int>& readingYears() const { return pages_.readingYears(); }
 
     void setNeedsSignIn(const QSet<QString>& addresses);
     void setRoutineChoices(const QHash<QString, bool>& choices);
@@ -267,9 +248,9 @@ public:
     void setAlmanacs(const QMap<int, Almanac>& almanacs);
 
     // Counters of the refresh cycle, for the cycle's own checks.
-    [[nodiscard]] bool refreshing() const { return refreshing_; }
-    [[nodiscard]] int passesStarted() const { return passesStarted_; }
-    [[nodiscard]] int passesDone() const { return passesDone_; }
+    [[nodiscard]] bool refreshing() const { return cycle_.refreshing(); }
+    [[nodiscard]] int passesStarted() const { return cycle_.passesStarted(); }
+    [[nodiscard]] int passesDone() const { return cycle_.passesDone(); }
 
     // "events.json" and "changes.json" in the application's own folder.
     static QString diskPath();
@@ -300,20 +281,12 @@ private:
     void readDisk();
     void saveDisk();
     void loadWatch();
-    void saveWatch() const;
     void setEvents(const EventList& events);
     void setChanges(const QList<Change>& changes);
     void setCalendars(const QList<CalInfo>& calendars);
     void setGoogleAccounts(const QStringList& addresses);
     void setWeek(Date start, const EventList& events);
     void handOutPens();
-    // What decides whether the widget snapshot is written again: its items and its all-day titles
-    // joined with "|", never the time written nor the place.
-    struct WidgetPrint {
-        QList<WidgetSnapshot::Item> items;
-        QString allDay;
-        bool operator==(const WidgetPrint&) const = default;
-    };
     [[nodiscard]] bool isVisible(const CalEvent& event) const;
     [[nodiscard]] Date weekOf(Date date) const;
     void readHeldYears();
@@ -327,7 +300,6 @@ private:
     QCoro::Task<> notice(EventList changesTo, QSet<QString> calendars, Date end);
     QCoro::Task<Verdict> confirm(Seen seen);
     std::shared_ptr<StoreSources::GoogleAccount> googleAccount(const QString& address);
-    [[nodiscard]] QSet<QString> mine(Date now) const;
 
     // Edits.
     QCoro::Task<> finishEdit();
@@ -342,9 +314,7 @@ private:
     mutable std::optional<Rhythm> rhythmCache_;
     mutable std::optional<Itinerary> itineraryCache_;
     QList<Change> changes_;
-    SeenIndex seen_;
-    Date seenEnd_ = Date::distantFuture();
-    QHash<QString, Date> ownEdits_;
+    ChangeWatch watch_;
     QSet<QString> needsSignIn_;
     QHash<QString, bool> routineChoices_;
     QHash<QString, Date> dismissedAt_;
@@ -352,32 +322,16 @@ private:
     QStringList googleAccounts_;
     bool appleAccess_ = false;
     bool hasRead_ = false;
-    bool refreshing_ = false;
-    bool refreshAgain_ = false;
-    int passesStarted_ = 0;
-    int passesDone_ = 0;
     QSet<QString> joined_;
     QSet<QString> putOff_;
     QHash<QString, QString> answered_;
     QSet<QString> hidden_;
-    QMap<Date, EventList> weekCache_;
-    // The newest read of each held week; an older read that finishes later stores nothing.
-    QHash<Date, quint64> weekReads_;
-    quint64 lastWeekRead_ = 0;
     QHash<QString, int> chosenShapes_;
     QHash<QString, int> calendarInks_;
-    QMap<int, Almanac> almanacs_;
-    QSet<int> readingYears_;
-    QTimer yearReload_;
+    HeldPages pages_;
     // The trip of one day (its start), once worked out.
     mutable std::optional<std::pair<Date, std::optional<Away>>> awayCache_;
-    QTimer tick_;
-    QTimer changeDebounce_;
-    QTimer googleTimer_;
-    // The events as last saved to the events cache, and the encoded form of each.
-    EventList savedEvents_;
-    QList<QByteArray> savedForms_;
-    // What the last widget snapshot showed, and when it was written.
-    WidgetPrint lastWidget_;
-    Date lastWidgetWritten_ = Date::distantPast();
+    RefreshCycle cycle_;
+    EventsCache cache_;
+    WidgetWriter widgetWriter_;
 };

@@ -7,49 +7,13 @@
 #include "platform/desktop/desktop_opener.h"
 #include "sources/apple_calendar.h"
 #include "sources/google_calendar.h"
-#include "sources/google_endpoints.h"
-#include "sources/google_oauth.h"
 #include "sources/google_session.h"
-
-#include <QJsonDocument>
 
 namespace {
 
 const QString notConnected = QStringLiteral("That account isn't connected.");
 const QString connectFirst = QStringLiteral("Connect a calendar first.");
 const QString notTaken = QStringLiteral("Couldn't save the change to the calendar.");
-
-// Google's timed start or end: UTC with whole seconds, "2026-05-04T08:30:00Z".
-QJsonObject dateTime(Date date)
-{
-    return {{QStringLiteral("dateTime"), date.toQDateTime().toString(Qt::ISODate)}};
-}
-
-QJsonObject timedBody(const QString& title, Date start, Date end)
-{
-    return {{QStringLiteral("summary"), title}, {QStringLiteral("start"), dateTime(start)},
-            {QStringLiteral("end"), dateTime(end)}};
-}
-
-QByteArray serialised(const QJsonObject& body)
-{
-    return QJsonDocument(body).toJson(QJsonDocument::Compact);
-}
-
-// The events of a Google calendar, the id already escaped for the path.
-QUrl eventsURL(const GoogleSession& session, const QString& calendar)
-{
-    return QUrl(session.oauth().endpoints().calendarAPI() + QStringLiteral("/calendars/") + calendar
-                    + QStringLiteral("/events"),
-                QUrl::TolerantMode);
-}
-
-// A Google calendar id as one path segment: everything but letters and digits escaped.
-QString escapedCalendar(const QString& calendarID)
-{
-    const QString bare = calendarID.startsWith(QLatin1String("g:")) ? calendarID.mid(2) : calendarID;
-    return QString::fromLatin1(QUrl::toPercentEncoding(bare, {}, "-._~"));
-}
 
 // The sentence of a write that failed, or nothing when it went through.
 QCoro::Task<std::optional<QString>> failureOf(QCoro::Task<> write)
@@ -60,11 +24,6 @@ QCoro::Task<std::optional<QString>> failureOf(QCoro::Task<> write)
         co_return std::optional<QString>(Store::sentence(std::current_exception()));
     }
     co_return std::optional<QString>();
-}
-
-QCoro::Task<> sent(GoogleSession& session, QUrl url, QByteArray method, QByteArray body)
-{
-    co_await session.request(std::move(url), std::move(method), std::move(body));
 }
 
 template <typename Write>
@@ -115,11 +74,9 @@ QCoro::Task<> Store::add(QString title, Date start, Date end, std::optional<QStr
         GoogleSession* session = accounts.first()->session();
         if (!session)
             throw KelvoyError(notConnected);
-        QJsonObject body = timedBody(title, start, end);
-        if (location)
-            body.insert(QStringLiteral("location"), *location);
-        const QUrl url = eventsURL(*session, QStringLiteral("primary"));
-        failure = co_await failureOf(sent(*session, url, "POST", serialised(body)));
+        // Named rather than a temporary in the awaited call, which GCC 12 destroys twice.
+        GoogleCalendar::Draft draft{title, start, end, location, std::nullopt};
+        failure = co_await failureOf(GoogleCalendar::insert(*session, QStringLiteral("primary"), std::move(draft)));
     } else if (appleAccess_) {
         failure = systemFailure([&] { sources_.systemAdd(title, start, end, location); });
     } else {
@@ -142,10 +99,8 @@ QCoro::Task<std::optional<QString>> Store::update(CalEvent event, QString title,
         GoogleSession* session = sessionOf(account);
         if (!session || !event.googleEventID)
             co_return std::optional<QString>(notConnected);
-        const QUrl url(GoogleCalendar::eventPath(*session, event.calendarID, *event.googleEventID)
-                           + QStringLiteral("?sendUpdates=") + (tellGuests ? QStringLiteral("all") : QStringLiteral("none")),
-                       QUrl::TolerantMode);
-        failure = co_await failureOf(sent(*session, url, "PATCH", serialised(timedBody(title, start, end))));
+        failure = co_await failureOf(GoogleCalendar::patch(*session, event.calendarID, *event.googleEventID, title,
+                                                           start, end, tellGuests));
     }
     if (failure)
         co_return std::optional<QString>(failure);
@@ -182,13 +137,8 @@ QCoro::Task<std::optional<QString>> Store::duplicate(CalEvent event, Date start,
         GoogleSession* session = sessionOf(account);
         if (!session)
             co_return std::optional<QString>(notConnected);
-        QJsonObject body = timedBody(event.title, start, end);
-        if (event.location)
-            body.insert(QStringLiteral("location"), *event.location);
-        if (event.notes)
-            body.insert(QStringLiteral("description"), *event.notes);
-        const QUrl url = eventsURL(*session, escapedCalendar(event.calendarID));
-        failure = co_await failureOf(sent(*session, url, "POST", serialised(body)));
+        GoogleCalendar::Draft draft{event.title, start, end, event.location, event.notes};
+        failure = co_await failureOf(GoogleCalendar::insert(*session, event.calendarID, std::move(draft)));
     }
     if (failure)
         co_return std::optional<QString>(failure);

@@ -4,8 +4,8 @@
 #include "store/store.h"
 
 #include "base/log.h"
-#include "base/network_error.h"
 #include "core/join_engine.h"
+#include "core/source_id.h"
 #include "reading/travel.h"
 #include "sources/google_errors.h"
 
@@ -55,7 +55,7 @@ QCoro::Task<Store::Fetched> Store::fetch(Date from, Date to)
     co_await qCoro(&reading, &QFutureWatcher<void>::finished);
     StoreSources::SystemRead system = std::move(*read);
     for (const StoreSources::SystemCalendar& calendar : system.calendars) {
-        const QString id = QStringLiteral("a:") + calendar.id;
+        const QString id = SourceId::make(CalEvent::Source::apple, calendar.id);
         fetched.calendars.append({id, calendar.title, calendar.sourceTitle, CalEvent::Source::apple,
                                   CalendarShape::dot});
         fetched.readCalendars.insert(id);
@@ -82,7 +82,7 @@ QCoro::Task<> Store::readGoogle(StoreSources::GoogleAccount& account, Date from,
         co_return;
     }
     for (const StoreSources::GoogleCalendarEntry& calendar : std::get<0>(list)) {
-        const QString id = QStringLiteral("g:") + calendar.id;
+        const QString id = SourceId::make(CalEvent::Source::google, calendar.id);
         // Listed before its events are asked for, so a calendar that fails still shows.
         into.calendars.append({id, calendar.name, label, CalEvent::Source::google, CalendarShape::dot});
         const auto events = co_await account.events(calendar.id, from, to);
@@ -103,17 +103,7 @@ QCoro::Task<> Store::readGoogle(StoreSources::GoogleAccount& account, Date from,
 
 QString Store::kind(const std::exception_ptr& error)
 {
-    try {
-        std::rethrow_exception(error);
-    } catch (const GoogleSignInExpired&) {
-        return QStringLiteral("sign-in expired");
-    } catch (const GoogleHTTPError& http) {
-        return QStringLiteral("http ") + QString::number(http.status());
-    } catch (const NetworkFailure& network) {
-        return QStringLiteral("network ") + QString::number(network.code());
-    } catch (...) {
-        return QStringLiteral("error");
-    }
+    return GoogleErrors::kind(error);
 }
 
 Store::EventList Store::keptEvents(const EventList& before, const Fetched& fetched)
@@ -156,7 +146,7 @@ QCoro::Task<> Store::refreshOnce()
 
     const EventList merged = merge(std::move(events), hidden_);
     const bool changed = merged != events_;
-    if (changed || seen_.isEmpty())
+    if (changed || watch_.isEmpty())
         co_await notice(merged, fetched.readCalendars, end);
     if (changed) {
         JoinEngine::clearCache();

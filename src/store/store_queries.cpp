@@ -4,16 +4,12 @@
 #include "base/day_calendar.h"
 #include "core/join_engine.h"
 #include "core/prefs.h"
+#include "reading/timed.h"
 #include "reading/travel.h"
 
 #include <algorithm>
 
 namespace {
-
-bool declined(const CalEvent& event)
-{
-    return event.myResponse == QLatin1String("declined");
-}
 
 bool overlaps(const CalEvent& event, Date from, Date to)
 {
@@ -31,7 +27,7 @@ QList<CalEvent> shown(const QList<CalEvent>& events, const QSet<QString>& hidden
 {
     QList<CalEvent> result;
     for (const CalEvent& event : events) {
-        if (!hidden.contains(event.calendarID) && !declined(event))
+        if (!hidden.contains(event.calendarID) && !event.declined())
             result.append(event);
     }
     return result;
@@ -39,18 +35,9 @@ QList<CalEvent> shown(const QList<CalEvent>& events, const QSet<QString>& hidden
 
 } // namespace
 
-bool Store::isTimed(const CalEvent& event)
-{
-    if (event.isAllDay || event.end - event.start >= 86'400)
-        return false;
-    const DayCalendar calendar = DayCalendar::current();
-    const bool atMidnight = calendar.startOfDay(event.start) == event.start;
-    return !(atMidnight && event.end >= calendar.endOfDay(event.start) - 120);
-}
-
 bool Store::isVisible(const CalEvent& event) const
 {
-    return !hidden_.contains(event.calendarID) && !declined(event)
+    return !hidden_.contains(event.calendarID) && !event.declined()
            && answered_.value(event.id) != QLatin1String("declined");
 }
 
@@ -70,7 +57,7 @@ Store::EventList Store::day(Date date) const
     const Date from = calendar.startOfDay(date), to = calendar.endOfDay(date);
     EventList result;
     for (const CalEvent& event : events_) {
-        if (overlaps(event, from, to) && isVisible(event) && isTimed(event))
+        if (overlaps(event, from, to) && isVisible(event) && Timed::isTimed(event, calendar))
             result.append(event);
     }
     sortByStart(result);
@@ -83,7 +70,7 @@ Store::EventList Store::allDay(Date date) const
     const Date from = calendar.startOfDay(date), to = calendar.endOfDay(date);
     EventList result;
     for (const CalEvent& event : events_) {
-        if (overlaps(event, from, to) && isVisible(event) && !isTimed(event))
+        if (overlaps(event, from, to) && isVisible(event) && !Timed::isTimed(event, calendar))
             result.append(event);
     }
     return result;
@@ -91,9 +78,10 @@ Store::EventList Store::allDay(Date date) const
 
 Store::EventList Store::upcoming(Date now) const
 {
+    const DayCalendar calendar = DayCalendar::current();
     EventList result;
     for (const CalEvent& event : events_) {
-        if (event.start > now - 300 && event.start < now + 43'200 && isVisible(event) && isTimed(event))
+        if (event.start > now - 300 && event.start < now + 43'200 && isVisible(event) && Timed::isTimed(event, calendar))
             result.append(event);
     }
     sortByStart(result);
@@ -111,8 +99,8 @@ std::optional<Store::EventList> Store::week(Date start) const
         }
         return result;
     }
-    const auto held = weekCache_.constFind(start);
-    if (held == weekCache_.constEnd())
+    const auto held = pages_.weeks().constFind(start);
+    if (held == pages_.weeks().constEnd())
         return std::nullopt;
     return shown(*held, hidden_);
 }
@@ -176,7 +164,7 @@ const Itinerary& Store::itinerary() const
 {
     if (!itineraryCache_) {
         EventList events = shown(events_, hidden_);
-        for (const EventList& week : weekCache_)
+        for (const EventList& week : pages_.weeks())
             events += shown(week, hidden_);
         itineraryCache_.emplace(events, Prefs::homeZone(defaults_));
     }

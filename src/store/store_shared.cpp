@@ -2,7 +2,7 @@
 
 #include "base/defaults.h"
 #include "reading/travel.h"
-#include "store/live_store_sources.h"
+#include "sources/live_store_sources.h"
 
 Store& Store::shared()
 {

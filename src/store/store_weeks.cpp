@@ -13,21 +13,19 @@
 QCoro::Task<> Store::readWeek(Date start, std::shared_ptr<const bool> cancelled)
 {
     const Date end = DayCalendar::current().addingDays(start, 7);
-    const quint64 read = ++lastWeekRead_;
-    weekReads_.insert(start, read);
+    const quint64 ticket = pages_.beginWeekRead(start);
     const Fetched fetched = co_await fetch(start, end);
-    // A read that started later has the newer picture of the week, whichever finishes first.
-    if ((cancelled && *cancelled) || weekReads_.value(start) != read)
+    if ((cancelled && *cancelled) || !pages_.isNewest(start, ticket))
         co_return;
     EventList events = fetched.events;
-    if (const auto held = weekCache_.constFind(start); held != weekCache_.constEnd())
+    if (const auto held = pages_.weeks().constFind(start); held != pages_.weeks().constEnd())
         events += keptEvents(*held, fetched);
     setWeek(start, merge(events, hidden_));
 }
 
 void Store::reloadHeldWeeks()
 {
-    const QList<Date> starts = weekCache_.keys();
+    const QList<Date> starts = pages_.weeks().keys();
     if (starts.isEmpty())
         return;
     [](Store* store, QList<Date> weeks) -> QCoro::Task<> {
@@ -84,7 +82,7 @@ QCoro::Task<> Store::loadDays(Date from, int count)
 Store::EventList Store::heldWeeks() const
 {
     EventList result;
-    for (const EventList& events : weekCache_) {
+    for (const EventList& events : pages_.weeks()) {
         for (const CalEvent& event : events) {
             if (isVisible(event))
                 result.append(event);

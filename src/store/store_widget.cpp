@@ -1,18 +1,11 @@
-// What the desktop widget shows, and when its snapshot file is written again.
+// What the desktop widget shows; the widget writer decides when its snapshot file is written again.
 #include "store/store.h"
 
 #include "base/day_calendar.h"
 #include "core/sky.h"
 #include "core/titles.h"
+#include "reading/timed.h"
 #include "reading/travel.h"
-
-namespace {
-
-// A write of unchanged content is repeated after this long, so the widget's time and place
-// stay fresh.
-constexpr double widgetRewriteAge = 3600;
-
-} // namespace
 
 QList<WidgetSnapshot::Item> Store::widgetItems(Date at) const
 {
@@ -20,7 +13,7 @@ QList<WidgetSnapshot::Item> Store::widgetItems(Date at) const
     const Date horizon = calendar.addingDays(calendar.startOfDay(at), 7);
     QList<const CalEvent*> shownEvents;
     for (const CalEvent& event : events_) {
-        if (event.end > at - 3600 && event.start < horizon && isVisible(event) && isTimed(event))
+        if (event.end > at - 3600 && event.start < horizon && isVisible(event) && Timed::isTimed(event, calendar))
             shownEvents.append(&event);
     }
     if (shownEvents.isEmpty())
@@ -55,12 +48,5 @@ void Store::writeWidget()
         snapshot.latitude = coordinate->latitude;
         snapshot.longitude = coordinate->longitude;
     }
-    WidgetPrint print{snapshot.items, titles.join(u'|')};
-    if (print == lastWidget_ && snapshot.written - lastWidgetWritten_ <= widgetRewriteAge)
-        return;
-    // Remembered before writing: a failed write is not retried until something changes or the
-    // hour has passed. The widget program watches the file, so the new file is its reload.
-    lastWidget_ = std::move(print);
-    lastWidgetWritten_ = snapshot.written;
-    snapshot.write();
+    widgetWriter_.write(snapshot);
 }

@@ -268,6 +268,46 @@ TEST_F(GoogleCalendarTest, RemoveTellsTheGuestsAndAGoneEventIsAnError)
               QStringLiteral("Google Calendar 404: Not Found"));
 }
 
+TEST_F(GoogleCalendarTest, InsertAndPatchWriteTimedEventsAtTheCalendarsOwnAddress)
+{
+    const QString events = QStringLiteral("/calendar/v3/calendars/ada.lovelace-1%40group.calendar.google.com/events");
+    const GoogleCalendar::Draft draft{QStringLiteral("Lunch"), utc(2024, 3, 4, 12), utc(2024, 3, 4, 13, 30),
+                                      QStringLiteral("Canteen"), QStringLiteral("Bring cake")};
+    ASSERT_TRUE(awaited(GoogleCalendar::insert(session, QStringLiteral("g:") + work, draft)).value);
+    const FakeGoogle::Request inserted = google.requests.last();
+    EXPECT_EQ(inserted.method, "POST");
+    EXPECT_EQ(inserted.url.path(QUrl::FullyEncoded), events);
+    EXPECT_EQ(QJsonDocument::fromJson(inserted.body).object(),
+              object(R"({"summary": "Lunch", "start": {"dateTime": "2024-03-04T12:00:00Z"},
+                         "end": {"dateTime": "2024-03-04T13:30:00Z"}, "location": "Canteen",
+                         "description": "Bring cake"})"));
+
+    google.events.insert(work, QJsonArray{timed(QStringLiteral("lunch"), QStringLiteral("2024-03-04T12:00:00Z"),
+                                                QStringLiteral("2024-03-04T13:00:00Z"))});
+    for (const bool tellGuests : {true, false}) {
+        SCOPED_TRACE(tellGuests);
+        ASSERT_TRUE(awaited(GoogleCalendar::patch(session, work, QStringLiteral("lunch"), QStringLiteral("Late lunch"),
+                                                  utc(2024, 3, 4, 13), utc(2024, 3, 4, 14), tellGuests))
+                        .value);
+        const FakeGoogle::Request patched = google.requests.last();
+        EXPECT_EQ(patched.method, "PATCH");
+        EXPECT_EQ(patched.url.path(QUrl::FullyEncoded), events + QStringLiteral("/lunch"));
+        EXPECT_EQ(patched.url.query(), tellGuests ? QStringLiteral("sendUpdates=all") : QStringLiteral("sendUpdates=none"));
+        EXPECT_EQ(QJsonDocument::fromJson(patched.body).object(),
+                  object(R"({"summary": "Late lunch", "start": {"dateTime": "2024-03-04T13:00:00Z"},
+                             "end": {"dateTime": "2024-03-04T14:00:00Z"}})"));
+    }
+}
+
+TEST(GoogleErrorsTest, KindsNameTheFailureAndNoErrorIsAnError)
+{
+    EXPECT_EQ(GoogleErrors::kind(std::make_exception_ptr(GoogleSignInExpired())), "sign-in expired");
+    EXPECT_TRUE(GoogleErrors::signInExpired(std::make_exception_ptr(GoogleSignInExpired())));
+    EXPECT_FALSE(GoogleErrors::signInExpired(std::make_exception_ptr(GoogleHTTPError(401, "{}", "Unauthorized"))));
+    EXPECT_EQ(GoogleErrors::kind(nullptr), "error");
+    EXPECT_FALSE(GoogleErrors::signInExpired(nullptr));
+}
+
 TEST(GoogleCalendarDates, InternetDatesNeedAnOffset)
 {
     const struct {

@@ -2,7 +2,7 @@
 
 #include "sources/apple_calendar.h"
 #include "sources/google_session.h"
-#include "store/store_sources.h"
+#include "sources/store_sources.h"
 
 #include <QHash>
 #include <QSet>
@@ -51,7 +51,9 @@ public:
         return state;
     }
 
-    bool systemFullAccess() const override { return access; }
+    SystemAccess systemAccess() const override { return access ? SystemAccess::full : SystemAccess::denied; }
+    bool requestSystemAccess() override { return access; }
+    QString systemFolder() const override { return {}; }
     SystemRead readSystem(Date from, Date to) const override
     {
         ++systemReads;

@@ -13,7 +13,7 @@
 #include "reading/travel.h"
 #include "sources/google_accounts.h"
 #include "sources/google_client.h"
-#include "store/live_store_sources.h"
+#include "sources/live_store_sources.h"
 #include "store/store.h"
 #include "support/log_lines.h"
 #include "support/scripted_position_source.h"

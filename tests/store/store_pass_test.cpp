@@ -238,6 +238,7 @@ TEST(StoreKindTest, NamesFailuresShortly)
     EXPECT_EQ(Store::kind(std::make_exception_ptr(GoogleHTTPError(401, "{}", "Unauthorized"))), "http 401");
     EXPECT_EQ(Store::kind(std::make_exception_ptr(NetworkFailure(QNetworkReply::TimeoutError))), "network -1001");
     EXPECT_EQ(Store::kind(std::make_exception_ptr(std::runtime_error("x"))), "error");
+    EXPECT_EQ(Store::kind(nullptr), "error");
 }
 
 TEST_F(StorePassTest, TheCacheAfterAChangeHoldsExactlyTheNewEvents)

@@ -1,5 +1,7 @@
 #include "store_fixture.h"
 
+#include "reading/timed.h"
+
 namespace {
 
 class StoreQueriesTest : public StoreFixture {
@@ -37,7 +39,7 @@ TEST_F(StoreQueriesTest, TimedEventsAndWholeDayBlocksFallOnTheirDays)
         {"from 00:00:30 to midnight", tenth + 30, 86'400 - 30, true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Store::isTimed(event("x", "x", c.start, c.length)), c.timed) << c.name;
+        EXPECT_EQ(Timed::isTimed(event("x", "x", c.start, c.length), calendar), c.timed) << c.name;
 
     sources.systemEvents = {event("a:block", "Block", tenth, 86'400 - 120),
                             event("a:night", "Night shift", tenth + 22 * 3600, 4 * 3600)};

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "sources/apple_calendar.h"
 #include "platform/wake/wake_watcher.h"
+#include "sources/apple_calendar.h"
 #include "sources/google_oauth.h"
-#include "store/store_sources.h"
+#include "sources/store_sources.h"
 
 #include <QNetworkAccessManager>
 
@@ -25,10 +25,9 @@ public:
     // The standard settings, the accounts in the Secret Service and logind's (or the clock's) wake.
     static LiveStoreSources& shared();
 
-    // The store's one system-calendar adapter, kept for the life of the process.
-    [[nodiscard]] AppleCalendar& apple() { return apple_; }
-
-    [[nodiscard]] bool systemFullAccess() const override;
+    [[nodiscard]] SystemAccess systemAccess() const override;
+    bool requestSystemAccess() override;
+    [[nodiscard]] QString systemFolder() const override;
     [[nodiscard]] SystemRead readSystem(Date from, Date to) const override;
     [[nodiscard]] bool systemHolds(const QString& uid) const override;
     QList<std::shared_ptr<GoogleAccount>> googleAccounts() override;

@@ -1,4 +1,4 @@
-#include "store/live_store_sources.h"
+#include "sources/live_store_sources.h"
 
 #include "base/defaults.h"
 #include "platform/desktop/desktop_opener.h"
@@ -7,22 +7,22 @@
 #include "sources/google_calendar.h"
 #include "sources/google_errors.h"
 #include "sources/google_session.h"
-#include "store/store.h"
 
 #include <QHash>
 
 namespace {
 
-StoreSources::Failure failure(const std::exception_ptr& error)
+// The request's value, or its failure named as the store names failures.
+template <typename T>
+QCoro::Task<StoreSources::Answer<T>> answerOf(QCoro::Task<T> request)
 {
-    bool expired = false;
+    std::exception_ptr error;
     try {
-        std::rethrow_exception(error);
-    } catch (const GoogleSignInExpired&) {
-        expired = true;
+        co_return StoreSources::Answer<T>(co_await std::move(request));
     } catch (...) {
+        error = std::current_exception();
     }
-    return {Store::kind(error), expired};
+    co_return StoreSources::Failure{GoogleErrors::kind(error), GoogleErrors::signInExpired(error)};
 }
 
 // One stored account with its own request client, made for one fetch or one question.
@@ -37,17 +37,11 @@ public:
 
     QCoro::Task<StoreSources::Answer<QList<StoreSources::GoogleCalendarEntry>>> calendars() override
     {
-        std::exception_ptr error;
-        QList<GoogleCalendar::Calendar> listed;
-        try {
-            listed = co_await GoogleCalendar::calendars(session_);
-        } catch (...) {
-            error = std::current_exception();
-        }
-        if (error)
-            co_return failure(error);
+        const auto listed = co_await answerOf(GoogleCalendar::calendars(session_));
+        if (const auto* failure = std::get_if<StoreSources::Failure>(&listed))
+            co_return *failure;
         QList<StoreSources::GoogleCalendarEntry> entries;
-        for (const GoogleCalendar::Calendar& calendar : listed) {
+        for (const GoogleCalendar::Calendar& calendar : std::get<0>(listed)) {
             // The events' calendar name comes from the list, so the list is kept for them.
             listed_.insert(calendar.id, calendar);
             entries.append({calendar.id, calendar.name});
@@ -58,30 +52,12 @@ public:
     QCoro::Task<StoreSources::Answer<QList<CalEvent>>> events(QString calendarID, Date from, Date to) override
     {
         const GoogleCalendar::Calendar calendar = listed_.value(calendarID, {calendarID, calendarID, false});
-        std::exception_ptr error;
-        QList<CalEvent> read;
-        try {
-            read = co_await GoogleCalendar::events(session_, calendar, from, to);
-        } catch (...) {
-            error = std::current_exception();
-        }
-        if (error)
-            co_return failure(error);
-        co_return read;
+        co_return co_await answerOf(GoogleCalendar::events(session_, calendar, from, to));
     }
 
     QCoro::Task<StoreSources::Answer<std::optional<Date>>> start(QString calendarID, QString eventID) override
     {
-        std::exception_ptr error;
-        std::optional<Date> found;
-        try {
-            found = co_await GoogleCalendar::start(session_, calendarID, eventID);
-        } catch (...) {
-            error = std::current_exception();
-        }
-        if (error)
-            co_return failure(error);
-        co_return found;
+        co_return co_await answerOf(GoogleCalendar::start(session_, calendarID, eventID));
     }
 
     GoogleSession* session() override { return &session_; }
@@ -121,9 +97,25 @@ LiveStoreSources& LiveStoreSources::shared()
     return *sources;
 }
 
-bool LiveStoreSources::systemFullAccess() const
+StoreSources::SystemAccess LiveStoreSources::systemAccess() const
 {
-    return apple_.store().authorizationStatus() == CalendarStore::AuthorizationStatus::FullAccess;
+    switch (apple_.store().authorizationStatus()) {
+    case CalendarStore::AuthorizationStatus::NotDetermined: return SystemAccess::notDetermined;
+    case CalendarStore::AuthorizationStatus::Restricted: return SystemAccess::restricted;
+    case CalendarStore::AuthorizationStatus::Denied: return SystemAccess::denied;
+    case CalendarStore::AuthorizationStatus::FullAccess: return SystemAccess::full;
+    }
+    return SystemAccess::denied;
+}
+
+bool LiveStoreSources::requestSystemAccess()
+{
+    return apple_.store().requestAccess();
+}
+
+QString LiveStoreSources::systemFolder() const
+{
+    return apple_.store().root();
 }
 
 StoreSources::SystemRead LiveStoreSources::readSystem(Date from, Date to) const

@@ -1,6 +1,4 @@
-// One copy of each meeting: the same meeting often arrives from the system calendar and from a
-// Google account signed in directly, or from two calendars showing one invitation.
-#include "store/store.h"
+#include "store/merge.h"
 
 #include "core/join_engine.h"
 #include "store/event_keys.h"
@@ -23,7 +21,7 @@ int score(const CalEvent& event, const QSet<QString>& hidden)
     int points = 0;
     if (hidden.contains(event.calendarID))
         points -= 100;
-    if (event.myResponse == QLatin1String("declined"))
+    if (event.declined())
         points -= 20;
     if (event.conferenceURL || JoinEngine::link(event))
         points += 8;
@@ -39,7 +37,7 @@ int score(const CalEvent& event, const QSet<QString>& hidden)
 // Puts the event at `order[k]` at position k, each moved once within the list: a list of their
 // own would be megabytes of fresh memory to fault in on every pass. `order` names every
 // position once.
-void arrange(Store::EventList& events, std::vector<qsizetype> order)
+void arrange(QList<CalEvent>& events, std::vector<qsizetype> order)
 {
     for (qsizetype start = 0; start < qsizetype(order.size()); ++start) {
         if (order[size_t(start)] == start)
@@ -58,7 +56,9 @@ void arrange(Store::EventList& events, std::vector<qsizetype> order)
 
 } // namespace
 
-Store::EventList Store::merge(EventList events, const QSet<QString>& hidden)
+namespace Merge {
+
+QList<CalEvent> events(QList<CalEvent> events, const QSet<QString>& hidden)
 {
     QHash<QString, qsizetype> byKey;
     byKey.reserve(events.size());
@@ -82,7 +82,7 @@ Store::EventList Store::merge(EventList events, const QSet<QString>& hidden)
     // Positions are sorted and each event moved once: sorting the events themselves would move
     // thousands of them about many times. The dropped copies go last and are cut off.
     std::stable_sort(kept.begin(), kept.end(),
-                     [&events](qsizetype a, qsizetype b) { return mergeOrder(events.at(a), events.at(b)); });
+                     [&events](qsizetype a, qsizetype b) { return order(events.at(a), events.at(b)); });
     const qsizetype keptCount = qsizetype(kept.size());
     std::vector<bool> isKept(size_t(events.size()), false);
     for (const qsizetype i : kept)
@@ -96,7 +96,7 @@ Store::EventList Store::merge(EventList events, const QSet<QString>& hidden)
     return events;
 }
 
-bool Store::mergeOrder(const CalEvent& a, const CalEvent& b)
+bool order(const CalEvent& a, const CalEvent& b)
 {
     if (a.start != b.start)
         return a.start < b.start;
@@ -105,7 +105,9 @@ bool Store::mergeOrder(const CalEvent& a, const CalEvent& b)
     return a.id < b.id;
 }
 
-bool Store::multiDayOrder(const CalEvent& a, const CalEvent& b)
+bool multiDayOrder(const CalEvent& a, const CalEvent& b)
 {
     return a.start != b.start ? a.start < b.start : a.id < b.id;
 }
+
+} // namespace Merge

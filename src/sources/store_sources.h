@@ -65,9 +65,20 @@ public:
         virtual GoogleSession* session() = 0;
     };
 
+    // Whether Kelvoy may read the system calendar, which here is the calendar folder's own
+    // permissions: no folder yet, a folder Kelvoy may not read, or one it reads. The numbers are
+    // the ones the launch line of the log prints.
+    enum class SystemAccess { notDetermined = 0, restricted = 1, denied = 2, full = 3 };
+
     using QObject::QObject;
 
-    [[nodiscard]] virtual bool systemFullAccess() const = 0;
+    [[nodiscard]] virtual SystemAccess systemAccess() const = 0;
+    [[nodiscard]] bool systemFullAccess() const { return systemAccess() == SystemAccess::full; }
+    // Asks for access while it is not determined (makes the calendar folder with one local
+    // calendar); true when full access follows.
+    virtual bool requestSystemAccess() = 0;
+    // Where the user mends access that Kelvoy may not ask for itself: the calendar folder.
+    [[nodiscard]] virtual QString systemFolder() const = 0;
     // Safe to call from a worker thread; reads nothing without full access.
     [[nodiscard]] virtual SystemRead readSystem(Date from, Date to) const = 0;
     // Whether any item of the system calendar, at any date, carries this iCalendar UID.

@@ -1,0 +1,148 @@
+#include "store/change_watch.h"
+
+#include "base/folders.h"
+#include "base/private_files.h"
+#include "core/json_reader.h"
+#include "base/log.h"
+#include "store/changes.h"
+#include "store/event_keys.h"
+
+#include <QJsonDocument>
+
+namespace {
+
+// Reports the calendars now contradict: a cancelled meeting stands again at its old minute, or
+// a moved one no longer stands at its new place in a calendar that was read.
+bool contradicted(const Change& change, const QSet<QString>& standing, const QSet<QString>& calendars, Date end)
+{
+    if (change.kind == Change::Kind::cancelled)
+        return standing.contains(EventKeys::titleMinute(change.title, change.oldStart));
+    return change.start < end && calendars.contains(change.calendarID)
+        && !standing.contains(EventKeys::titleMinute(change.title, change.start));
+}
+
+} // namespace
+
+QJsonObject ChangeWatch::File::toJson() const
+{
+    QJsonObject index;
+    for (auto it = seen.begin(); it != seen.end(); ++it)
+        index.insert(it.key(), it.value().toJson());
+    QJsonObject object{{QStringLiteral("seen"), index}, {QStringLiteral("changes"), writeJsonList(changes)}};
+    if (end)
+        object.insert(QStringLiteral("end"), JsonWriter::date(*end));
+    return object;
+}
+
+std::optional<ChangeWatch::File> ChangeWatch::File::fromJson(const QJsonValue& value)
+{
+    JsonReader reader(value);
+    const QJsonObject index = reader.object(QStringLiteral("seen"));
+    const QJsonArray changes = reader.array(QStringLiteral("changes"));
+    File watch;
+    watch.end = reader.optionalDate(QStringLiteral("end"));
+    if (!reader.ok())
+        return std::nullopt;
+    for (auto it = index.begin(); it != index.end(); ++it) {
+        auto seen = Seen::fromJson(it.value());
+        if (!seen)
+            return std::nullopt;
+        watch.seen.insert(it.key(), std::move(*seen));
+    }
+    auto changeList = readJsonList<Change>(changes);
+    if (!changeList)
+        return std::nullopt;
+    watch.changes = std::move(*changeList);
+    return watch;
+}
+
+QString ChangeWatch::path()
+{
+    return Folders::appSupport() + QStringLiteral("/changes.json");
+}
+
+std::optional<QList<Change>> ChangeWatch::load(Date now)
+{
+    const auto document = PrivateFiles::readJson(path());
+    // An array is no change file: it reads as an empty object, which fails whole.
+    const auto file = document ? File::fromJson(document->object()) : std::nullopt;
+    if (!file)
+        return std::nullopt;
+    seen_ = file->seen;
+    seenEnd_ = file->end.value_or(Date::distantFuture());
+    QList<Change> open;
+    for (const Change& change : file->changes) {
+        if (change.isOpen(now))
+            open.append(change);
+    }
+    return open;
+}
+
+void ChangeWatch::save(const QList<Change>& changes) const
+{
+    PrivateFiles::write(path(), QJsonDocument(File{seen_, changes, seenEnd_}.toJson()).toJson(QJsonDocument::Compact));
+}
+
+void ChangeWatch::own(const CalEvent& event, Date now)
+{
+    for (auto it = ownEdits_.begin(); it != ownEdits_.end();)
+        it = now - it.value() >= 600 ? ownEdits_.erase(it) : std::next(it);
+    ownEdits_.insert(event.id, now);
+    ownEdits_.insert(EventKeys::titleCalendar(event.title, event.calendarID), now);
+    if (event.iCalUID)
+        ownEdits_.insert(*event.iCalUID, now);
+}
+
+QSet<QString> ChangeWatch::mine(Date now) const
+{
+    QSet<QString> keys;
+    for (auto it = ownEdits_.begin(); it != ownEdits_.end(); ++it) {
+        if (now - it.value() < 600)
+            keys.insert(it.key());
+    }
+    return keys;
+}
+
+QCoro::Task<QList<Change>> ChangeWatch::notice(QList<Change> held, QList<CalEvent> events, QSet<QString> calendars,
+                                               Date end, Date now, Confirm confirm)
+{
+    const Changes::Diff diff = Changes::diff(seen_, events, now, mine(now), calendars, seenEnd_);
+
+    QList<Change> found = diff.changes;
+    QList<Change> cancellations;
+    for (const auto& [id, seen] : diff.suspects) {
+        const Verdict verdict = co_await confirm(seen);
+        if (verdict.kind == Verdict::Kind::moved)
+            found.append({Change::Kind::moved, seen.title, seen.calendarID, id, verdict.movedTo, seen.start, 1, now});
+        else if (verdict.kind == Verdict::Kind::cancelled)
+            cancellations.append({Change::Kind::cancelled, seen.title, seen.calendarID, id, seen.start, seen.start, 1, now});
+    }
+    found += Changes::fold(cancellations);
+
+    // Only held reports are checked against what stands; usually there are none.
+    QSet<QString> standing;
+    if (!held.isEmpty()) {
+        for (const CalEvent& event : events)
+            standing.insert(EventKeys::titleMinute(event.title, event.start));
+    }
+    QList<Change> list;
+    for (const Change& change : std::as_const(held)) {
+        if (change.isOpen(now) && !contradicted(change, standing, calendars, end))
+            list.append(change);
+    }
+    for (const Change& report : std::as_const(found)) {
+        const QString key = EventKeys::titleCalendar(report.title, report.calendarID);
+        list.removeIf([&](const Change& kept) {
+            return kept.eventID == report.eventID || EventKeys::titleCalendar(kept.title, kept.calendarID) == key;
+        });
+        list.append(report);
+    }
+    if (!found.isEmpty()) {
+        const auto moves = std::count_if(found.begin(), found.end(),
+                                         [](const Change& c) { return c.kind == Change::Kind::moved; });
+        Log::write(QStringLiteral("changes: %1 moved, %2 cancelled").arg(moves).arg(found.size() - moves));
+    }
+    seen_ = Changes::seen(events, now);
+    seenEnd_ = end;
+    co_return list;
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "base/date.h"
+#include "core/cal_event.h"
+#include "store/change.h"
+#include "store/seen.h"
+
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QSet>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <optional>
+
+// The change watch: the index of the meetings others may move or cancel as last seen, the user's
+// own recent edits (not reported back), and the change file "changes.json" that carries both
+// the index and the open reports across restarts.
+class ChangeWatch final {
+public:
+    // The change file: the watch index, the open reports, the index's window end.
+    struct File {
+        SeenIndex seen;
+        QList<Change> changes;
+        std::optional<Date> end;
+        [[nodiscard]] QJsonObject toJson() const;
+        static std::optional<File> fromJson(const QJsonValue& value);
+    };
+
+    // What a vanished meeting's own source says of it.
+    struct Verdict {
+        enum class Kind { moved, cancelled, unknown };
+        Kind kind = Kind::unknown;
+        Date movedTo; // for `moved`
+        bool operator==(const Verdict&) const = default;
+    };
+    using Confirm = std::function<QCoro::Task<Verdict>(Seen)>;
+
+    // "changes.json" in the application's own folder.
+    static QString path();
+
+    // Reads the change file's index; the reports in it still open at `now`, or none without a
+    // readable file.
+    std::optional<QList<Change>> load(Date now);
+    // Writes the index with the reports given.
+    void save(const QList<Change>& changes) const;
+
+    // Whether the index holds no meeting: nothing was looked at yet.
+    [[nodiscard]] bool isEmpty() const { return seen_.isEmpty(); }
+
+    // Remembers an event the user is about to move or delete for 600 s.
+    void own(const CalEvent& event, Date now);
+    // The keys of the user's own edits younger than 600 s.
+    [[nodiscard]] QSet<QString> mine(Date now) const;
+
+    // Compares `events` with the last look, asks `confirm` about meetings that vanished, and
+    // returns the open reports: the `held` ones the calendars do not contradict, with the new
+    // ones in place of older reports of the same meeting. The index then holds `events`.
+    QCoro::Task<QList<Change>> notice(QList<Change> held, QList<CalEvent> events, QSet<QString> calendars,
+                                      Date end, Date now, Confirm confirm);
+
+private:
+    SeenIndex seen_;
+    Date seenEnd_ = Date::distantFuture();
+    QHash<QString, Date> ownEdits_;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "base/date.h"
+#include "widget/shared/widget_snapshot.h"
+
+#include <QList>
+#include <QString>
+
+// Decides when the widget snapshot file is written again: when what the widget shows changed,
+// or when the last write is more than an hour old, so the widget's time and place stay fresh.
+class WidgetWriter final {
+public:
+    // Writes the snapshot unless it shows what the last one showed and that one was written an
+    // hour or less before this one's `written`.
+    void write(const WidgetSnapshot& snapshot);
+
+private:
+    // What decides whether the snapshot is written again: its items and its all-day titles
+    // joined with "|", never the time written nor the place.
+    struct Print {
+        QList<WidgetSnapshot::Item> items;
+        QString allDay;
+        bool operator==(const Print&) const = default;
+    };
+
+    Print last_;
+    Date lastWritten_ = Date::distantPast();
+};

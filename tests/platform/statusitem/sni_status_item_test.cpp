@@ -12,6 +12,7 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTest>
@@ -111,6 +112,11 @@ TEST(StatusItem, FallsBackToATrayIconWithoutAWatcher)
     EXPECT_EQ(item->title(), QStringLiteral("Leave now"));
     EXPECT_TRUE(item->bold());
     EXPECT_EQ(item->buttonFrame(), std::nullopt);
+
+    // Its menu is the tray icon's context menu.
+    QMenu menu;
+    item->setMenu(&menu);
+    EXPECT_EQ(item->findChild<QSystemTrayIcon*>()->contextMenu(), &menu);
 }
 
 QStringList warnings;

@@ -199,6 +199,15 @@ void ranBefore(const QTemporaryDir& home, const QByteArray& settings, QProcessEn
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
 }
 
+// Starts Kelvoy in the background in such a home, with these settings.
+void startRanBefore(const QTemporaryDir& home, const QByteArray& settings, QProcess& kelvoy)
+{
+    QProcessEnvironment environment;
+    ASSERT_NO_FATAL_FAILURE(ranBefore(home, settings, environment));
+    kelvoy.setProcessEnvironment(environment);
+    kelvoy.start(program(), {QStringLiteral("--background")});
+}
+
 // Kelvoy's tray item once it shows and counts down to the call two minutes away (each within
 // ten seconds); empty when it does not.
 QString trayCountingDown(const WatcherOnBus& tray)
@@ -216,13 +225,11 @@ QString trayCountingDown(const WatcherOnBus& tray)
 TEST(Desktop, ACallDueInTwoMinutesCountsDownInTheTrayAndHangsTheIslandFromTheTopCentre)
 {
     QTemporaryDir home;
-    QProcessEnvironment environment;
-    // A Kelvoy that ran before, alerting five minutes before calls.
-    ASSERT_NO_FATAL_FAILURE(ranBefore(home, R"({"launchedBefore": true, "momentLead": 5, "chime": false})", environment));
     WatcherOnBus tray;
     QProcess kelvoy;
-    kelvoy.setProcessEnvironment(environment);
-    kelvoy.start(program(), {QStringLiteral("--background")});
+    // A Kelvoy that ran before, alerting five minutes before calls.
+    ASSERT_NO_FATAL_FAILURE(
+        startRanBefore(home, R"({"launchedBefore": true, "momentLead": 5, "chime": false})", kelvoy));
 
     const QString item = trayCountingDown(tray);
     ASSERT_FALSE(item.isEmpty());
@@ -269,12 +276,9 @@ TEST(Desktop, AKeyringThatNeverAnswersHoldsUpNeitherTheTrayNorTheCalendarFolder)
     SilentKeyring keyring;
     ASSERT_TRUE(keyring.start());
     QTemporaryDir home;
-    QProcessEnvironment environment;
-    ASSERT_NO_FATAL_FAILURE(ranBefore(home, R"({"launchedBefore": true, "chime": false})", environment));
     WatcherOnBus tray;
     QProcess kelvoy;
-    kelvoy.setProcessEnvironment(environment);
-    kelvoy.start(program(), {QStringLiteral("--background")});
+    ASSERT_NO_FATAL_FAILURE(startRanBefore(home, R"({"launchedBefore": true, "chime": false})", kelvoy));
 
     // Well inside the 25 s a keychain read may wait: the start did not wait for one.
     EXPECT_FALSE(trayCountingDown(tray).isEmpty());
@@ -301,12 +305,9 @@ QMap<QString, int> trayMenu(const QString& service, const QString& path)
 TEST(Desktop, QuitKelvoyInTheTraysMenuEndsIt)
 {
     QTemporaryDir home;
-    QProcessEnvironment environment;
-    ASSERT_NO_FATAL_FAILURE(ranBefore(home, R"({"launchedBefore": true, "chime": false})", environment));
     WatcherOnBus tray;
     QProcess kelvoy;
-    kelvoy.setProcessEnvironment(environment);
-    kelvoy.start(program(), {QStringLiteral("--background")});
+    ASSERT_NO_FATAL_FAILURE(startRanBefore(home, R"({"launchedBefore": true, "chime": false})", kelvoy));
     ASSERT_TRUE(waitFor([&] { return !tray.watcher.items.isEmpty(); }, 10000));
     const QString item = tray.watcher.items.first();
     const QString path = itemProperty(item, QStringLiteral("Menu")).value<QDBusObjectPath>().path();

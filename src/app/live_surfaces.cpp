@@ -34,6 +34,11 @@ void LiveSurfaces::checkMoment()
     island_.checkMoment();
 }
 
+QMenu& LiveSurfaces::statusMenu()
+{
+    return status_.menu();
+}
+
 void LiveSurfaces::hideIsland()
 {
     island_.hideIsland();

@@ -17,6 +17,7 @@ public:
 
     // The composition root made the status controller, which put its item in the tray.
     void makeStatus() override {}
+    [[nodiscard]] QMenu& statusMenu() override;
     void shoot() override {}
     void showWeek(bool) override {}
     void rebuildWeek() override {}

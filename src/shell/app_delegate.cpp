@@ -246,6 +246,7 @@ void AppDelegate::showWelcome()
 void AppDelegate::buildMenu()
 {
     menu_ = std::make_unique<MainMenu>(menuActions(), [this](QAction* item) { return validateMenuItem(item); });
+    menu_->fillTray(parts_.surfaces.statusMenu());
     connect(&parts_.updater, &Updater::canCheckChanged, menu_.get(), &MainMenu::validate);
     connect(&parts_.updater, &Updater::waitingUpdateChanged, menu_.get(), &MainMenu::validate);
     menu_->validate();

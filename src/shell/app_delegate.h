@@ -19,6 +19,7 @@
 class Defaults;
 class NoticeHub;
 class QAction;
+class QMenu;
 class Updater;
 
 // The owner of every window, panel and subscription of the process, and the one place that
@@ -75,6 +76,8 @@ public:
     public:
         virtual ~Surfaces() = default;
         virtual void makeStatus() = 0;
+        // The tray item's menu, which the main menu fills once.
+        [[nodiscard]] virtual QMenu& statusMenu() = 0;
         virtual void shoot() = 0;
         virtual void showWeek(bool focus) = 0;
         virtual void rebuildWeek() = 0;

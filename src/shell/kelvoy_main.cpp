@@ -1,6 +1,7 @@
 #include "shell/kelvoy_main.h"
 
 #include "core/prefs.h"
+#include "platform/x11/x11_connection.h"
 #include "shell/activation_policy.h"
 #include "shell/app_delegate.h"
 #include "shell/login_item.h"
@@ -42,6 +43,20 @@ void chooseX11()
         qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
+// Qt aborts with a core dump when it finds no display; Kelvoy says why in one line instead.
+// Only X11 is checked: a platform the user chose reports for itself.
+bool displayMissing()
+{
+    if (qgetenv("QT_QPA_PLATFORM") != "xcb" || X11::serverReachable())
+        return false;
+    const QByteArray display = qgetenv("DISPLAY");
+    if (display.isEmpty())
+        std::fprintf(stderr, "kelvoy: no display: DISPLAY is not set\n");
+    else
+        std::fprintf(stderr, "kelvoy: no display: cannot reach the X server at DISPLAY=%s\n", display.constData());
+    return true;
+}
+
 // A start that asks for no window (at login, or in the background) only checks that Kelvoy
 // runs; any other start hands over its links, or a reopen that brings the week window.
 bool handedOver(const SingleInstance& instance, const QList<QUrl>& startLinks)
@@ -55,6 +70,8 @@ bool handedOver(const SingleInstance& instance, const QList<QUrl>& startLinks)
 int start(int argc, char** argv, const QList<QUrl>& startLinks, Wire wire)
 {
     chooseX11();
+    if (displayMissing())
+        return 1;
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     QGuiApplication::setDesktopFileName(QStringLiteral("kelvoy"));

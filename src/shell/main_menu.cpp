@@ -75,13 +75,14 @@ MainMenu::~MainMenu() = default;
 void MainMenu::buildApplication()
 {
     QMenu& menu = *application_;
-    item(menu, QStringLiteral("About Kelvoy"), {}, showAbout);
+    QAction* about = item(menu, QStringLiteral("About Kelvoy"), {}, showAbout);
     checkUpdates = item(menu, QStringLiteral("Check for Updates…"), {}, actions_.checkUpdates);
     menu.addSeparator();
-    item(menu, QStringLiteral("Settings…"), ctrl(Qt::Key_Comma), actions_.settings);
+    QAction* settings = item(menu, QStringLiteral("Settings…"), ctrl(Qt::Key_Comma), actions_.settings);
     menu.addSeparator();
     item(menu, QStringLiteral("Hide Kelvoy"), ctrl(Qt::Key_H), hideApplication);
-    item(menu, QStringLiteral("Quit Kelvoy"), ctrl(Qt::Key_Q), [] { QCoreApplication::quit(); });
+    quit_ = item(menu, QStringLiteral("Quit Kelvoy"), ctrl(Qt::Key_Q), [] { QCoreApplication::quit(); });
+    trayItems_ << about << checkUpdates << nullptr << settings << nullptr;
 }
 
 void MainMenu::buildEdit()
@@ -100,8 +101,8 @@ void MainMenu::buildView()
 {
     QMenu& menu = *view_;
     const Actions& a = actions_;
-    item(menu, QStringLiteral("Week"), ctrl(Qt::Key_1), a.week);
-    item(menu, QStringLiteral("Today's Panel"), ctrl(Qt::Key_2), a.panel);
+    trayItems_ << item(menu, QStringLiteral("Week"), ctrl(Qt::Key_1), a.week)
+               << item(menu, QStringLiteral("Today's Panel"), ctrl(Qt::Key_2), a.panel);
     menu.addSeparator();
     weekItems << item(menu, QStringLiteral("Last Week"), ctrl(Qt::Key_Left), a.lastWeek)
               << item(menu, QStringLiteral("Next Week"), ctrl(Qt::Key_Right), a.nextWeek)
@@ -114,6 +115,7 @@ void MainMenu::buildView()
     // Ctrl+N opens the command bar too, without a second line in the menu.
     QAction* newEvent = item(menu, QStringLiteral("New Event…"), ctrl(Qt::Key_K), a.newEvent);
     newEvent->setShortcuts({ctrl(Qt::Key_K), ctrl(Qt::Key_N)});
+    trayItems_ << newEvent << nullptr << quit_;
 }
 
 void MainMenu::buildWindow()
@@ -155,6 +157,17 @@ void MainMenu::attach(QMenuBar& bar) const
 {
     for (QMenu* menu : menus())
         bar.addMenu(menu);
+}
+
+void MainMenu::fillTray(QMenu& menu)
+{
+    for (QAction* shared : trayItems_) {
+        if (shared)
+            menu.addAction(shared);
+        else
+            menu.addSeparator();
+    }
+    connect(&menu, &QMenu::aboutToShow, this, &MainMenu::validate);
 }
 
 QList<QMenu*> MainMenu::menus() const

@@ -37,6 +37,9 @@ public:
     ~MainMenu() override;
 
     void attach(QMenuBar& bar) const;
+    // Fills the tray item's menu with this menu's own items (About, Check for Updates…,
+    // Settings…, Week, Today's Panel, New Event… and Quit Kelvoy), validated as it opens.
+    void fillTray(QMenu& menu);
     [[nodiscard]] QList<QMenu*> menus() const;
     [[nodiscard]] QList<QAction*> actions() const;
     // Asks about every item, as a menu does before it opens.
@@ -61,4 +64,7 @@ private:
     std::unique_ptr<QMenu> window_;
     // The open windows, listed below the Window menu's own items each time it opens.
     QList<QAction*> windowList_;
+    QAction* quit_ = nullptr;
+    // The tray menu's items in order; none stands for a separator.
+    QList<QAction*> trayItems_;
 };

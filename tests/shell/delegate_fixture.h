@@ -6,6 +6,7 @@
 #include "shell/app_delegate.h"
 
 #include <QCoreApplication>
+#include <QMenu>
 #include <QNetworkAccessManager>
 #include <QTemporaryDir>
 
@@ -52,6 +53,8 @@ class RecordingSurfaces final : public AppDelegate::Surfaces {
 public:
     explicit RecordingSurfaces(DelegateFixture& f) : f_(f) {}
     void makeStatus() override { note("makeStatus"); }
+    QMenu& statusMenu() override { return menu; }
+    QMenu menu;
     void shoot() override { note("shoot"); }
     void showWeek(bool focus) override;
     void rebuildWeek() override { note("rebuildWeek"); }

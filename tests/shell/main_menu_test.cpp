@@ -103,6 +103,36 @@ TEST(MainMenu, TheUpdatesItemIsOffWhileNoCheckCanStart)
     EXPECT_FALSE(delegate->menu()->checkUpdates->isEnabled());
 }
 
+TEST(MainMenu, TheTrayMenuSharesTheApplicationAndViewItemsAndValidatesAsItOpens)
+{
+    DelegateFixture f;
+    Updater started(false, f.defaults, f.network, QStringLiteral("1.4"), {});
+    f.otherUpdater = &started;
+    auto delegate = f.make();
+    delegate->buildMenu();
+    const MainMenu& menu = *delegate->menu();
+    QMenu& tray = f.surfaces.menu;
+    QStringList items;
+    for (const QAction* action : tray.actions())
+        items << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    EXPECT_EQ(items, QStringList({"About Kelvoy", "Check for Updates…", "-", "Settings…", "-", "Week",
+                                  "Today's Panel", "New Event…", "-", "Quit Kelvoy"}));
+    for (QAction* action : tray.actions()) {
+        if (!action->isSeparator()) {
+            EXPECT_EQ(action, find(menu, action->text())) << action->text().toStdString();
+        }
+    }
+
+    menu.checkUpdates->setEnabled(true);
+    Q_EMIT tray.aboutToShow();
+    EXPECT_FALSE(menu.checkUpdates->isEnabled());
+
+    f.take();
+    tray.actions().at(3)->trigger();
+    tray.actions().at(7)->trigger();
+    EXPECT_EQ(f.take(), QStringList({QStringLiteral("showSettings"), QStringLiteral("showCommand")}));
+}
+
 TEST(MainMenu, TheWindowMenuListsTheOpenWindows)
 {
     DelegateFixture f;

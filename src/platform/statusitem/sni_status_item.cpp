@@ -1,5 +1,6 @@
 #include "platform/statusitem/sni_status_item.h"
 
+#include "platform/statusitem/dbus_menu_exporter.h"
 #include "platform/statusitem/sni_types.h"
 
 #include <QCoreApplication>
@@ -10,12 +11,20 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusServiceWatcher>
+#include <QMenu>
 
 namespace {
 
 const QString watcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
 const QString watcherPath = QStringLiteral("/StatusNotifierWatcher");
 const QString itemPath = QStringLiteral("/StatusNotifierItem");
+const QString menuPath = QStringLiteral("/MenuBar");
+
+// Where the host clicked; some hosts send no point, and the pointer is then where the click was.
+QPoint clickPoint(int x, int y)
+{
+    return x == 0 && y == 0 ? QCursor::pos() : QPoint(x, y);
+}
 
 } // namespace
 
@@ -66,15 +75,19 @@ public:
     [[nodiscard]] SniToolTip toolTip() const { return { QString(), {}, item_->toolTip(), item_->title() }; }
     // False, so a primary click calls Activate with the click's point instead of a menu.
     [[nodiscard]] bool itemIsMenu() const { return false; }
-    [[nodiscard]] QDBusObjectPath menu() const { return QDBusObjectPath(QStringLiteral("/NO_DBUSMENU")); }
+    [[nodiscard]] QDBusObjectPath menu() const
+    {
+        return QDBusObjectPath(item_->menu() ? menuPath : QStringLiteral("/NO_DBUSMENU"));
+    }
     [[nodiscard]] QString label() const { return item_->title(); }
     [[nodiscard]] uint orderingIndex() const { return 0; }
 
 public Q_SLOTS:
     void Activate(int x, int y) { item_->activate(x, y); }
-    // Middle and right clicks do nothing: the item has no menu and no second action.
+    // A middle click does nothing: the item has no second action.
     void SecondaryActivate(int, int) { }
-    void ContextMenu(int, int) { }
+    // Hosts that draw no dbusmenu (KDE may) ask the item to show its menu itself.
+    void ContextMenu(int x, int y) { item_->popUpMenu(x, y); }
 
 Q_SIGNALS:
     void NewTitle();
@@ -114,6 +127,7 @@ SniStatusItem::~SniStatusItem()
 {
     QDBusConnection bus(connectionName_);
     bus.unregisterObject(itemPath);
+    bus.unregisterObject(menuPath);
     bus.unregisterService(serviceName_);
     QDBusConnection::disconnectFromBus(connectionName_);
 }
@@ -142,8 +156,26 @@ void SniStatusItem::registerWithWatcher()
 
 void SniStatusItem::activate(int x, int y)
 {
-    // Some hosts send no point; the pointer is then where the click happened.
-    noteClick(x == 0 && y == 0 ? QCursor::pos() : QPoint(x, y));
+    noteClick(clickPoint(x, y));
+}
+
+void SniStatusItem::popUpMenu(int x, int y)
+{
+    if (menu())
+        menu()->popup(clickPoint(x, y));
+}
+
+void SniStatusItem::setMenu(QMenu* menu)
+{
+    StatusItem::setMenu(menu);
+    QDBusConnection bus(connectionName_);
+    bus.unregisterObject(menuPath);
+    delete menuExport_;
+    menuExport_ = nullptr;
+    if (!menu)
+        return;
+    menuExport_ = new DBusMenuExporter(*menu, this);
+    bus.registerObject(menuPath, menuExport_, QDBusConnection::ExportAllContents);
 }
 
 void SniStatusItem::setImage(const QImage& image)

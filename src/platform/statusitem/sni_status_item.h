@@ -2,13 +2,15 @@
 
 #include "platform/statusitem/status_item.h"
 
+class DBusMenuExporter;
 class QDBusServiceWatcher;
 class SniExport;
 
 // A tray item over the desktop's StatusNotifierItem protocol: its own session-bus connection
 // owns "org.kde.StatusNotifierItem-<pid>-<n>" with the item at "/StatusNotifierItem" and
 // registers that name with the StatusNotifierWatcher. It registers again whenever the watcher
-// comes back (a panel restart), and leaves the tray when dropped (its connection closes).
+// comes back (a panel restart), and leaves the tray when dropped (its connection closes). Its
+// menu is at "/MenuBar" over com.canonical.dbusmenu, and pops up where the host asks.
 class SniStatusItem final : public StatusItem {
     Q_OBJECT
 public:
@@ -21,6 +23,7 @@ public:
     void setImage(const QImage& image) override;
     void setTitle(const QString& text, bool bold) override;
     void setToolTip(const QString& text) override;
+    void setMenu(QMenu* menu) override;
     [[nodiscard]] bool isShowing() const override { return registered_; }
 
     [[nodiscard]] const QString& serviceName() const { return serviceName_; }
@@ -34,11 +37,13 @@ private:
     friend class SniExport;
     void registerWithWatcher();
     void activate(int x, int y);
+    void popUpMenu(int x, int y);
 
     QString id_;
     QString connectionName_;
     QString serviceName_;
     SniExport* export_ = nullptr;
+    DBusMenuExporter* menuExport_ = nullptr;
     QDBusServiceWatcher* watcher_ = nullptr;
     bool registered_ = false;
 };

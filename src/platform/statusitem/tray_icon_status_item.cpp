@@ -40,6 +40,12 @@ void TrayIconStatusItem::setToolTip(const QString& text)
     showToolTip();
 }
 
+void TrayIconStatusItem::setMenu(QMenu* menu)
+{
+    StatusItem::setMenu(menu);
+    icon_->setContextMenu(menu);
+}
+
 void TrayIconStatusItem::showToolTip()
 {
     icon_->setToolTip(title().isEmpty() ? toolTip() : toolTip() + QLatin1Char('\n') + title());

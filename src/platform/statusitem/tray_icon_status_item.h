@@ -15,6 +15,7 @@ public:
     void setImage(const QImage& image) override;
     void setTitle(const QString& text, bool bold) override;
     void setToolTip(const QString& text) override;
+    void setMenu(QMenu* menu) override;
     [[nodiscard]] std::optional<QRect> buttonFrame() const override;
     [[nodiscard]] bool isShowing() const override;
 

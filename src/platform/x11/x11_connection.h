@@ -5,6 +5,8 @@
 // Kelvoy's way to the X server: Qt's own connection, where Qt runs on X11.
 namespace X11 {
 
+// Whether an X server answers at $DISPLAY, before Qt tries (which aborts when none does).
+bool serverReachable();
 // None on another platform.
 xcb_connection_t* connection();
 // The atom of a name; with `onlyIfExists`, none for a name the server does not know yet.

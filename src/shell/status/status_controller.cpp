@@ -69,12 +69,14 @@ StatusController::StatusController(std::function<void()> onClick, std::function<
                                    MakeItem makeItem, QObject* parent)
     : QObject(parent)
     , makeItem_(std::move(makeItem))
+    , menu_(std::make_unique<QMenu>())
     , item_(makeItem_(QStringLiteral("kelvoy")))
     , onClick_(std::move(onClick))
     , onJoin_(std::move(onJoin))
 {
     item_->setImage(logo(Date::now(), imageScale()));
     item_->setToolTip(QStringLiteral("Kelvoy"));
+    item_->setMenu(menu_.get());
     connect(item_.get(), &StatusItem::clicked, this, [this] { onClick_(); });
 }
 

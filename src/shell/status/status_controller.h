@@ -6,6 +6,7 @@
 #include "platform/statusitem/status_item_factory.h"
 
 #include <QImage>
+#include <QMenu>
 #include <QObject>
 #include <QSet>
 
@@ -18,7 +19,8 @@ class Rhythm;
 
 // Kelvoy's place in the tray: the striped time-of-day logo with a short countdown beside it,
 // and a coloured "Join" pill as a second item while a call is starting. A click on the logo
-// calls `onClick` (the today panel), a click on the pill `onJoin` with the call.
+// calls `onClick` (the today panel), a click on the pill `onJoin` with the call. The logo's
+// menu is there from the start, empty until the application menu fills it.
 class StatusController final : public QObject {
     Q_OBJECT
 public:
@@ -67,6 +69,7 @@ public:
     static QImage pill(const QString& text, const Sky::Phase& color, qreal scale);
 
     [[nodiscard]] StatusItem& item() const { return *item_; }
+    [[nodiscard]] QMenu& menu() const { return *menu_; }
     [[nodiscard]] StatusItem* joinItem() const { return joinItem_.get(); }
     [[nodiscard]] const std::optional<CalEvent>& joinEvent() const { return joinEvent_; }
     [[nodiscard]] const QString& lastKey() const { return lastKey_; }
@@ -79,6 +82,8 @@ private:
     void joinClicked();
 
     MakeItem makeItem_;
+    // Made before the item, which shows it, and gone after it.
+    std::unique_ptr<QMenu> menu_;
     std::unique_ptr<StatusItem> item_;
     std::unique_ptr<StatusItem> joinItem_;
     std::optional<CalEvent> joinEvent_;

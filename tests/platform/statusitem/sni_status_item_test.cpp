@@ -3,6 +3,7 @@
 #include "platform/statusitem/status_item_factory.h"
 #include "platform/statusitem/tray_icon_status_item.h"
 #include "support/test_status_watcher.h"
+#include "tray_host.h"
 
 #include <gtest/gtest.h>
 
@@ -11,48 +12,12 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTest>
 
 namespace {
-
-constexpr int waitMs = 5000;
-
-// The host's side: reads the item's properties and calls its methods, without blocking the
-// event loop that serves the item.
-class Host {
-public:
-    explicit Host(QString service)
-        : service_(std::move(service))
-    {
-        bus_ = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("test-host"));
-    }
-    ~Host() { QDBusConnection::disconnectFromBus(QStringLiteral("test-host")); }
-
-    QDBusMessage call(const QString& interface, const QString& method, const QVariantList& args)
-    {
-        QDBusMessage message = QDBusMessage::createMethodCall(service_, QStringLiteral("/StatusNotifierItem"), interface, method);
-        message.setArguments(args);
-        QDBusPendingCallWatcher pending(bus_.asyncCall(message));
-        if (!QTest::qWaitFor([&] { return pending.isFinished(); }, waitMs))
-            return {};
-        return pending.reply();
-    }
-    QVariant property(const QString& name)
-    {
-        const QDBusMessage reply = call(QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
-                                        { QStringLiteral("org.kde.StatusNotifierItem"), name });
-        if (reply.type() != QDBusMessage::ReplyMessage)
-            return {};
-        return reply.arguments().value(0).value<QDBusVariant>().variant();
-    }
-    QDBusConnection& bus() { return bus_; }
-
-private:
-    QString service_;
-    QDBusConnection bus_ { QString() };
-};
 
 // Records the label-change signals a host receives.
 class LabelSink final : public QObject {
@@ -147,6 +112,11 @@ TEST(StatusItem, FallsBackToATrayIconWithoutAWatcher)
     EXPECT_EQ(item->title(), QStringLiteral("Leave now"));
     EXPECT_TRUE(item->bold());
     EXPECT_EQ(item->buttonFrame(), std::nullopt);
+
+    // Its menu is the tray icon's context menu.
+    QMenu menu;
+    item->setMenu(&menu);
+    EXPECT_EQ(item->findChild<QSystemTrayIcon*>()->contextMenu(), &menu);
 }
 
 QStringList warnings;

@@ -1,6 +1,7 @@
 #include "delegate_fixture.h"
 
 #include "platform/hotkeys/hot_keys.h"
+#include "platform/statusitem/dbus_menu_types.h"
 #include "shell/single_instance.h"
 #include "support/silent_keyring.h"
 #include "support/test_status_watcher.h"
@@ -198,6 +199,15 @@ void ranBefore(const QTemporaryDir& home, const QByteArray& settings, QProcessEn
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
 }
 
+// Starts Kelvoy in the background in such a home, with these settings.
+void startRanBefore(const QTemporaryDir& home, const QByteArray& settings, QProcess& kelvoy)
+{
+    QProcessEnvironment environment;
+    ASSERT_NO_FATAL_FAILURE(ranBefore(home, settings, environment));
+    kelvoy.setProcessEnvironment(environment);
+    kelvoy.start(program(), {QStringLiteral("--background")});
+}
+
 // Kelvoy's tray item once it shows and counts down to the call two minutes away (each within
 // ten seconds); empty when it does not.
 QString trayCountingDown(const WatcherOnBus& tray)
@@ -215,13 +225,11 @@ QString trayCountingDown(const WatcherOnBus& tray)
 TEST(Desktop, ACallDueInTwoMinutesCountsDownInTheTrayAndHangsTheIslandFromTheTopCentre)
 {
     QTemporaryDir home;
-    QProcessEnvironment environment;
-    // A Kelvoy that ran before, alerting five minutes before calls.
-    ASSERT_NO_FATAL_FAILURE(ranBefore(home, R"({"launchedBefore": true, "momentLead": 5, "chime": false})", environment));
     WatcherOnBus tray;
     QProcess kelvoy;
-    kelvoy.setProcessEnvironment(environment);
-    kelvoy.start(program(), {QStringLiteral("--background")});
+    // A Kelvoy that ran before, alerting five minutes before calls.
+    ASSERT_NO_FATAL_FAILURE(
+        startRanBefore(home, R"({"launchedBefore": true, "momentLead": 5, "chime": false})", kelvoy));
 
     const QString item = trayCountingDown(tray);
     ASSERT_FALSE(item.isEmpty());
@@ -268,18 +276,56 @@ TEST(Desktop, AKeyringThatNeverAnswersHoldsUpNeitherTheTrayNorTheCalendarFolder)
     SilentKeyring keyring;
     ASSERT_TRUE(keyring.start());
     QTemporaryDir home;
-    QProcessEnvironment environment;
-    ASSERT_NO_FATAL_FAILURE(ranBefore(home, R"({"launchedBefore": true, "chime": false})", environment));
     WatcherOnBus tray;
     QProcess kelvoy;
-    kelvoy.setProcessEnvironment(environment);
-    kelvoy.start(program(), {QStringLiteral("--background")});
+    ASSERT_NO_FATAL_FAILURE(startRanBefore(home, R"({"launchedBefore": true, "chime": false})", kelvoy));
 
     // Well inside the 25 s a keychain read may wait: the start did not wait for one.
     EXPECT_FALSE(trayCountingDown(tray).isEmpty());
 
     kelvoy.terminate();
     EXPECT_TRUE(kelvoy.waitForFinished(5000));
+}
+
+// The item's menu as a tray host reads it: each label with its number.
+QMap<QString, int> trayMenu(const QString& service, const QString& path)
+{
+    registerDBusMenuTypes();
+    QDBusMessage get = QDBusMessage::createMethodCall(service, path, QStringLiteral("com.canonical.dbusmenu"),
+                                                      QStringLiteral("GetLayout"));
+    get << 0 << -1 << QStringList();
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(get, QDBus::Block, 5000);
+    QMap<QString, int> items;
+    const auto layout = qdbus_cast<DBusMenuLayoutItem>(reply.arguments().value(1).value<QDBusArgument>());
+    for (const DBusMenuLayoutItem& child : layout.children)
+        items.insert(child.properties.value(QStringLiteral("label")).toString(), child.id);
+    return items;
+}
+
+TEST(Desktop, QuitKelvoyInTheTraysMenuEndsIt)
+{
+    QTemporaryDir home;
+    WatcherOnBus tray;
+    QProcess kelvoy;
+    ASSERT_NO_FATAL_FAILURE(startRanBefore(home, R"({"launchedBefore": true, "chime": false})", kelvoy));
+    ASSERT_TRUE(waitFor([&] { return !tray.watcher.items.isEmpty(); }, 10000));
+    const QString item = tray.watcher.items.first();
+    const QString path = itemProperty(item, QStringLiteral("Menu")).value<QDBusObjectPath>().path();
+    EXPECT_EQ(path, QStringLiteral("/MenuBar"));
+
+    QMap<QString, int> items;
+    ASSERT_TRUE(waitFor([&] { return (items = trayMenu(item, path)).contains(QStringLiteral("Quit Kelvoy")); }, 10000));
+    for (const char* label : {"About Kelvoy", "Check for Updates…", "Settings…", "Week", "Today's Panel", "New Event…"})
+        EXPECT_TRUE(items.contains(QString::fromUtf8(label))) << label;
+
+    QDBusMessage click = QDBusMessage::createMethodCall(item, path, QStringLiteral("com.canonical.dbusmenu"),
+                                                        QStringLiteral("Event"));
+    click << items.value(QStringLiteral("Quit Kelvoy")) << QStringLiteral("clicked")
+          << QVariant::fromValue(QDBusVariant(QString())) << 0u;
+    QDBusConnection::sessionBus().call(click, QDBus::Block, 5000);
+    ASSERT_TRUE(waitFor([&] { return kelvoy.state() == QProcess::NotRunning; }, 10000));
+    EXPECT_EQ(kelvoy.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(kelvoy.exitCode(), 0);
 }
 
 } // namespace

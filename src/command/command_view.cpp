@@ -84,7 +84,7 @@ void CommandView::read()
     intent_ = fields_.preset ? std::nullopt : Intent::read(typed, fields_.now, fields_.events);
     clash_ = intent_ || understood_.kind != Phrase::Kind::event
         ? std::nullopt
-        : CommandBar::clash(understood_, fields_.events, fields_.now, {});
+        : CommandBar::clash(understood_, fields_.events, fields_.now, fields_.hours);
     lines_ = result();
     layOut();
     placeButtons();

@@ -36,6 +36,7 @@ public:
         QList<CalEvent> events;
         std::optional<CommandBar::Preset> preset;
         bool snapshot = false;
+        CommandBar::WorkHours hours;
     };
     struct Callbacks {
         std::function<void(const Phrase&)> onAdd = [](const Phrase&) {};

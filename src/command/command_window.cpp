@@ -121,5 +121,5 @@ CommandView* CommandWindow::makeView(std::optional<Date> at, std::optional<Date>
         if (self)
             self->alerts_.beep();
     };
-    return new CommandView({text, store_.now(), store_.visible(), preset, false}, std::move(callbacks));
+    return new CommandView({text, store_.now(), store_.visible(), preset, false, host_.hours()}, std::move(callbacks));
 }

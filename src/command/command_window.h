@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/date.h"
+#include "command/command_bar.h"
 #include "command/intent.h"
 #include "command/phrase.h"
 #include "core/cal_event.h"
@@ -34,6 +35,8 @@ public:
         std::function<void()> copyFreeTime = [] {};
         // The surface refresh after a change.
         std::function<void()> refresh = [] {};
+        // The user's working hours, where the overlap check looks for a free start.
+        std::function<CommandBar::WorkHours()> hours = [] { return CommandBar::WorkHours{}; };
     };
 
     CommandWindow(Store& store, CommandAlerts& alerts, Host host, QObject* parent = nullptr);

@@ -54,7 +54,7 @@ struct Bar {
                 return QStringLiteral("Can't move this one.");
             return std::nullopt;
         };
-        view = std::make_unique<CommandView>(CommandView::Fields{QString(), wednesday(), std::move(events), preset},
+        view = std::make_unique<CommandView>(CommandView::Fields{QString(), wednesday(), std::move(events), preset, false, {}},
                                              std::move(callbacks));
         view->show();
     }

@@ -53,7 +53,7 @@ void CommandView::paintEvent(QPaintEvent*)
     if (!intent_)
         paintChips(painter, fieldTop + CommandStyles::field().height() + 8);
     const qreal rule = resultTop() - 17;
-    painter.fillRect(QRectF(0, rule, width(), 1), qColor(pal_.hair));
+    painter.fillRect(QRectF(inset, rule, width() - 2 * inset, 1), qColor(pal_.hair));
     for (const Line& line : lines_)
         paintLine(painter, line);
 }

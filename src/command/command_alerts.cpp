@@ -31,6 +31,10 @@ std::optional<int> MessageBoxAlerts::ask(const Alert& alert)
         buttons.append(box.addButton(title, QMessageBox::ActionRole));
     if (!buttons.isEmpty())
         box.setDefaultButton(buttons.first());
+    // Escape answers nothing rather than pressing one of the named buttons.
+    QPushButton* none = box.addButton(QString(), QMessageBox::RejectRole);
+    none->hide();
+    box.setEscapeButton(none);
     box.exec();
     const qsizetype index = buttons.indexOf(qobject_cast<QPushButton*>(box.clickedButton()));
     if (index < 0)

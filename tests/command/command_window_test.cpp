@@ -11,6 +11,7 @@
 #include <QDirIterator>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 #include <QUrlQuery>
 
 namespace {
@@ -199,5 +200,22 @@ TEST(GuestNames, NameThreeAndCountTheRest)
                                           std::pair{7, "Ann, Bo, Cy and 4 more"}}) {
         SCOPED_TRACE(count);
         EXPECT_EQ(guestNames(testing_events::withGuests(base, count)), expected);
+    }
+}
+
+TEST(MessageBoxAlerts, ReturnTakesTheFirstButtonAndEscapeAnswersNothing)
+{
+    struct Row {
+        const char* name;
+        Qt::Key key;
+        std::optional<int> answer;
+    };
+    for (const Row& row : {Row{"return", Qt::Key_Return, 0}, Row{"escape", Qt::Key_Escape, std::nullopt}}) {
+        SCOPED_TRACE(row.name);
+        QTimer::singleShot(100, [key = row.key] { QTest::keyClick(QApplication::activeModalWidget(), key); });
+        MessageBoxAlerts alerts;
+        EXPECT_EQ(alerts.ask({QStringLiteral("Tell guests about the new time?"), QStringLiteral("Ann will get an email from Google."),
+                              {QStringLiteral("Send"), QStringLiteral("Don't Send"), QStringLiteral("Cancel")}}),
+                  row.answer);
     }
 }

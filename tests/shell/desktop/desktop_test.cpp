@@ -55,6 +55,13 @@ TEST(Desktop, RunsOnX11)
     EXPECT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
 }
 
+// Starts Kelvoy as the login item does, in the given environment.
+void startInBackground(QProcess& kelvoy, const QProcessEnvironment& environment)
+{
+    kelvoy.setProcessEnvironment(environment);
+    kelvoy.start(program(), {QStringLiteral("--background")});
+}
+
 // Defined with the tray tests below; the bar's test runs before any test of this process
 // grabs the hot keys itself.
 void ranBefore(const QTemporaryDir& home, const QByteArray& settings, QProcessEnvironment& environment);
@@ -79,8 +86,7 @@ TEST(Desktop, ControlAltSpaceOpensTheBarAndATypedPhraseBecomesAnEventFile)
     ASSERT_NO_FATAL_FAILURE(ranBefore(home, R"({"launchedBefore": true, "chime": false})", environment));
     WatcherOnBus tray;
     QProcess kelvoy;
-    kelvoy.setProcessEnvironment(environment);
-    kelvoy.start(program(), {QStringLiteral("--background")});
+    startInBackground(kelvoy, environment);
     ASSERT_FALSE(trayCountingDown(tray).isEmpty());
 
     QProcess xdotool;
@@ -136,8 +142,7 @@ TEST(Desktop, KelvoyStartsAndServesLaterStarts)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     QProcess kelvoy;
-    kelvoy.setProcessEnvironment(environment);
-    kelvoy.start(program(), {QStringLiteral("--background")});
+    startInBackground(kelvoy, environment);
     const QString socket = runtime.filePath(QStringLiteral("kelvoy.socket"));
     ASSERT_TRUE(waitFor([&] { return QFile::exists(socket); }, 10000));
 
@@ -263,8 +268,7 @@ TEST(Desktop, ACallDueInTwoMinutesCountsDownInTheTrayAndHangsTheIslandFromTheTop
     ASSERT_NO_FATAL_FAILURE(ranBefore(home, R"({"launchedBefore": true, "momentLead": 5, "chime": false})", environment));
     WatcherOnBus tray;
     QProcess kelvoy;
-    kelvoy.setProcessEnvironment(environment);
-    kelvoy.start(program(), {QStringLiteral("--background")});
+    startInBackground(kelvoy, environment);
 
     const QString item = trayCountingDown(tray);
     ASSERT_FALSE(item.isEmpty());
@@ -315,8 +319,7 @@ TEST(Desktop, AKeyringThatNeverAnswersHoldsUpNeitherTheTrayNorTheCalendarFolder)
     ASSERT_NO_FATAL_FAILURE(ranBefore(home, R"({"launchedBefore": true, "chime": false})", environment));
     WatcherOnBus tray;
     QProcess kelvoy;
-    kelvoy.setProcessEnvironment(environment);
-    kelvoy.start(program(), {QStringLiteral("--background")});
+    startInBackground(kelvoy, environment);
 
     // Well inside the 25 s a keychain read may wait: the start did not wait for one.
     EXPECT_FALSE(trayCountingDown(tray).isEmpty());

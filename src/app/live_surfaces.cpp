@@ -1,6 +1,7 @@
 #include "app/live_surfaces.h"
 
 #include "base/defaults.h"
+#include "command/command_window.h"
 #include "core/prefs.h"
 #include "reading/itinerary.h"
 #include "reading/rhythm.h"
@@ -9,10 +10,15 @@
 #include "shell/status/status_controller.h"
 #include "store/store.h"
 
-LiveSurfaces::LiveSurfaces(StatusController& status, IslandController& island, Store& store, Travel& travel,
-                           Defaults& defaults)
-    : status_(status), island_(island), store_(store), travel_(travel), defaults_(defaults)
+LiveSurfaces::LiveSurfaces(StatusController& status, IslandController& island, CommandWindow& command, Store& store,
+                           Travel& travel, Defaults& defaults)
+    : status_(status), island_(island), command_(command), store_(store), travel_(travel), defaults_(defaults)
 {
+}
+
+void LiveSurfaces::showCommand()
+{
+    command_.showCommand();
 }
 
 void LiveSurfaces::updateStatus()

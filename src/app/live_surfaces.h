@@ -2,6 +2,7 @@
 
 #include "shell/app_delegate.h"
 
+class CommandWindow;
 class Defaults;
 class IslandController;
 class StatusController;
@@ -9,11 +10,12 @@ class Store;
 class Travel;
 
 // The delegate's surfaces: the tray item and the island over the shared store, the travel
-// estimator and the standard settings. The windows (week, panel, command bar, settings,
-// welcome) are not part of this build yet: their steps open and redraw nothing.
+// estimator and the standard settings. The command bar opens; the other windows (week,
+// panel, settings, welcome) are not part of this build yet: their steps open and redraw nothing.
 class LiveSurfaces final : public AppDelegate::Surfaces {
 public:
-    LiveSurfaces(StatusController& status, IslandController& island, Store& store, Travel& travel, Defaults& defaults);
+    LiveSurfaces(StatusController& status, IslandController& island, CommandWindow& command, Store& store, Travel& travel,
+                 Defaults& defaults);
 
     // The composition root made the status controller, which put its item in the tray.
     void makeStatus() override {}
@@ -30,7 +32,7 @@ public:
     [[nodiscard]] bool panelShown() const override { return false; }
     void showPanel() override {}
     void hidePanel() override {}
-    void showCommand() override {}
+    void showCommand() override;
     void showSettings() override {}
     void showWelcome() override {}
     void hideIsland() override;
@@ -43,6 +45,7 @@ public:
 private:
     StatusController& status_;
     IslandController& island_;
+    CommandWindow& command_;
     Store& store_;
     Travel& travel_;
     Defaults& defaults_;

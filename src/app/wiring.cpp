@@ -7,8 +7,11 @@
 #include "base/defaults.h"
 #include "base/notice_hub.h"
 #include "base/log.h"
+#include "command/command_alerts.h"
+#include "command/command_window.h"
 #include "platform/statusitem/status_item_factory.h"
 #include "platform/updater/updater.h"
+#include "reading/free_time.h"
 #include "reading/travel.h"
 #include "shell/island/island_controller.h"
 #include "shell/status/status_controller.h"
@@ -46,7 +49,12 @@ struct Root {
     StatusController status{[this] { delegate.togglePanel(); },
                             [this](const CalEvent& event) { delegate.onJoin(event); },
                             &StatusItemFactory::make};
-    LiveSurfaces surfaces{status, island, store, travel, defaults};
+    MessageBoxAlerts alerts;
+    CommandWindow command{store, alerts,
+                          {.showWeek = [this](bool focus) { delegate.showWeek(focus); },
+                           .refresh = [this] { delegate.surfaceRefresh(); },
+                           .hours = [] { return CommandBar::WorkHours{FreeTime::workStart(), FreeTime::workEnd()}; }}};
+    LiveSurfaces surfaces{status, island, command, store, travel, defaults};
 };
 
 } // namespace

@@ -48,11 +48,14 @@ QCoro::Task<Store::Fetched> Store::fetch(Date from, Date to)
     const auto read = std::make_shared<StoreSources::SystemRead>();
     // Awaited through the watcher's signal, which always comes by the event loop: a read that
     // is done at once still lets the caller go on, as any wait for another thread does, so a
-    // pass never runs to its end inside the call that started it.
-    QFutureWatcher<void> reading;
-    reading.setFuture(
+    // pass never runs to its end inside the call that started it. The watcher is the store's
+    // child: a store that goes away during the read takes it along, and the pass then never
+    // resumes into a store that is gone.
+    auto* reading = new QFutureWatcher<void>(this);
+    reading->setFuture(
         QtConcurrent::run(&readers(), [sources, from, to, read] { *read = sources->readSystem(from, to); }));
-    co_await qCoro(&reading, &QFutureWatcher<void>::finished);
+    co_await qCoro(reading, &QFutureWatcher<void>::finished);
+    reading->deleteLater();
     StoreSources::SystemRead system = std::move(*read);
     for (const StoreSources::SystemCalendar& calendar : system.calendars) {
         const QString id = SourceId::make(CalEvent::Source::apple, calendar.id);

@@ -10,6 +10,7 @@
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
@@ -55,6 +56,54 @@ TEST(Desktop, RunsOnX11)
     EXPECT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
 }
 
+// Starts Kelvoy as the login item does, in the given environment.
+void startInBackground(QProcess& kelvoy, const QProcessEnvironment& environment)
+{
+    kelvoy.setProcessEnvironment(environment);
+    kelvoy.start(program(), {QStringLiteral("--background")});
+}
+
+// Defined with the tray tests below; the bar's test runs before any test of this process
+// grabs the hot keys itself.
+void ranBefore(const QTemporaryDir& home, const QByteArray& settings, QProcessEnvironment& environment);
+QString trayCountingDown(const WatcherOnBus& tray);
+
+// Files under `root` holding the text, in every folder below it.
+int filesHolding(const QString& root, const QByteArray& text)
+{
+    int count = 0;
+    QDirIterator files(root, {QStringLiteral("*.ics")}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        count += file.open(QIODevice::ReadOnly) && file.readAll().contains(text) ? 1 : 0;
+    }
+    return count;
+}
+
+TEST(Desktop, ControlAltSpaceOpensTheBarAndATypedPhraseBecomesAnEventFile)
+{
+    QTemporaryDir home;
+    QProcessEnvironment environment;
+    ASSERT_NO_FATAL_FAILURE(ranBefore(home, R"({"launchedBefore": true, "chime": false})", environment));
+    WatcherOnBus tray;
+    QProcess kelvoy;
+    startInBackground(kelvoy, environment);
+    ASSERT_FALSE(trayCountingDown(tray).isEmpty());
+
+    QProcess xdotool;
+    ASSERT_EQ(runServing(xdotool, QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+alt+space")}), 0);
+    QTest::qWait(500);
+    ASSERT_EQ(runServing(xdotool, QStringLiteral("xdotool"),
+                         {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
+                          QStringLiteral("dentist tomorrow 3pm")}), 0);
+    ASSERT_EQ(runServing(xdotool, QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")}), 0);
+    const QString calendars = home.filePath(QStringLiteral("data/Kelvoy/calendars"));
+    EXPECT_TRUE(waitFor([&] { return filesHolding(calendars, "SUMMARY:Dentist") == 1; }, 10000));
+
+    kelvoy.terminate();
+    EXPECT_TRUE(kelvoy.waitForFinished(5000));
+}
+
 TEST(Desktop, ControlAltJReachesTheJoinHandler)
 {
     DelegateFixture f;
@@ -94,8 +143,7 @@ TEST(Desktop, KelvoyStartsAndServesLaterStarts)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     QProcess kelvoy;
-    kelvoy.setProcessEnvironment(environment);
-    kelvoy.start(program(), {QStringLiteral("--background")});
+    startInBackground(kelvoy, environment);
     const QString socket = runtime.filePath(QStringLiteral("kelvoy.socket"));
     ASSERT_TRUE(waitFor([&] { return QFile::exists(socket); }, 10000));
 
@@ -204,8 +252,7 @@ void startRanBefore(const QTemporaryDir& home, const QByteArray& settings, QProc
 {
     QProcessEnvironment environment;
     ASSERT_NO_FATAL_FAILURE(ranBefore(home, settings, environment));
-    kelvoy.setProcessEnvironment(environment);
-    kelvoy.start(program(), {QStringLiteral("--background")});
+    startInBackground(kelvoy, environment);
 }
 
 // Kelvoy's tray item once it shows and counts down to the call two minutes away (each within

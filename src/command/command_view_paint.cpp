@@ -1,0 +1,139 @@
+#include "command/command_view.h"
+
+#include "command/command_styles.h"
+#include "ui/colors.h"
+#include "ui/shapes.h"
+
+#include <QLineEdit>
+#include <QPainter>
+
+#include <algorithm>
+
+// The bar's drawing: the card, the heading, the strip of recognised parts, the rule and the
+// result lines laid out by `layOut`.
+
+namespace {
+
+constexpr qreal inset = 32;
+constexpr qreal corner = 22;
+constexpr qreal boxCorner = 14;
+constexpr qreal chipGap = 16;
+
+QColor tint(const Sky::Phase& phase)
+{
+    QColor color = qColor(phase);
+    color.setAlphaF(0.1);
+    return color;
+}
+
+// A phrase's parts in the order they stand in the text; equal starts keep their order.
+QList<Phrase::Entry> inTextOrder(QList<Phrase::Entry> parts)
+{
+    std::stable_sort(parts.begin(), parts.end(),
+                     [](const Phrase::Entry& a, const Phrase::Entry& b) { return a.range.start < b.range.start; });
+    return parts;
+}
+
+} // namespace
+
+void CommandView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPainterPath card = Shapes::continuousRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), corner);
+    painter.fillPath(card, qColor(pal_.paper));
+    painter.setPen(QPen(qColor(pal_.hair), 1));
+    painter.drawPath(card);
+
+    const TextStyle kicker = TextStyle::kicker();
+    painter.setPen(qColor(pal_.quiet));
+    kicker.draw(painter, {inset, inset + kicker.ascent()}, heading());
+    const qreal fieldTop = inset + kicker.height() + 8;
+    field_->setGeometry(int(inset), int(fieldTop), int(width() - 2 * inset), int(CommandStyles::field().height()));
+    if (!intent_)
+        paintChips(painter, fieldTop + CommandStyles::field().height() + 8);
+    const qreal rule = resultTop() - 17;
+    painter.fillRect(QRectF(inset, rule, width() - 2 * inset, 1), qColor(pal_.hair));
+    for (const Line& line : lines_)
+        paintLine(painter, line);
+}
+
+void CommandView::paintChips(QPainter& painter, qreal top) const
+{
+    const TextStyle chip = CommandStyles::chip();
+    const TextStyle kicker = TextStyle::kicker();
+    const QColor color = qColor(phase_);
+    qreal x = inset;
+    for (const Phrase::Entry& entry : inTextOrder(understood_.parts)) {
+        const QString typed = understood_.raw.mid(entry.range.start, entry.range.length());
+        const qreal width = chip.width(typed);
+        painter.setPen(qColor(pal_.ink));
+        chip.draw(painter, {x, top + chip.ascent()}, typed);
+        painter.fillRect(QRectF(x, top + chip.height(), width, 2), color);
+        painter.setPen(color);
+        kicker.draw(painter, {x, top + chip.height() + 4 + kicker.ascent()}, Phrase::rawValue(entry.part));
+        x += std::max(width, kicker.width(Phrase::rawValue(entry.part))) + chipGap;
+    }
+}
+
+void CommandView::paintLine(QPainter& painter, const Line& line) const
+{
+    const QRectF frame = line.frame;
+    const QColor ink = line.color.isValid() ? line.color : qColor(pal_.ink);
+    const TextStyle detail = CommandStyles::detail();
+    switch (line.look) {
+    case Line::Look::fact:
+        paintFact(painter, line);
+        return;
+    case Line::Look::row:
+    case Line::Look::box: {
+        if (line.hot || line.look == Line::Look::box)
+            painter.fillPath(Shapes::continuousRect(frame, boxCorner), tint(phase_));
+        const TextStyle title = line.look == Line::Look::box ? CommandStyles::chip() : CommandStyles::row();
+        const qreal baseline = frame.center().y() + title.ascent() - title.height() / 2;
+        painter.setPen(ink);
+        title.draw(painter, {frame.left() + 16, baseline}, line.title);
+        painter.setPen(qColor(pal_.quiet));
+        detail.draw(painter, {frame.right() - 16 - detail.width(line.detail), baseline}, line.detail);
+        return;
+    }
+    case Line::Look::add:
+    case Line::Look::confirm:
+        painter.setPen(qColor(pal_.quiet));
+        detail.draw(painter, {frame.right() - detail.width(line.detail), frame.center().y() + detail.ascent() / 2},
+                    line.detail);
+        return;
+    case Line::Look::heading:
+        painter.setPen(ink);
+        CommandStyles::row().draw(painter, {frame.left(), frame.bottom() - 8}, line.title);
+        return;
+    case Line::Look::change:
+        painter.setPen(ink);
+        TextStyle::system(13).draw(painter, {frame.left(), frame.bottom() - 5}, line.title);
+        return;
+    case Line::Look::detail:
+        painter.setPen(line.color.isValid() ? line.color : qColor(pal_.quiet));
+        detail.draw(painter, {frame.left(), frame.bottom() - 5}, line.title);
+        return;
+    }
+}
+
+void CommandView::paintFact(QPainter& painter, const Line& line) const
+{
+    const TextStyle kicker = TextStyle::kicker();
+    const TextStyle value = CommandStyles::fact();
+    const TextStyle detail = CommandStyles::detail();
+    // A long value stops at its column rather than running into the next fact.
+    painter.save();
+    painter.setClipRect(line.frame);
+    qreal y = line.frame.top() + kicker.ascent();
+    painter.setPen(qColor(phase_));
+    kicker.draw(painter, {line.frame.left(), y}, line.title);
+    y += kicker.height() - kicker.ascent() + 4 + value.ascent();
+    painter.setPen(qColor(pal_.ink));
+    value.draw(painter, {line.frame.left(), y}, line.detail);
+    y += value.height() - value.ascent() + 4 + detail.ascent();
+    painter.setPen(qColor(pal_.quiet));
+    detail.draw(painter, {line.frame.left(), y}, line.note);
+    painter.restore();
+}

@@ -10,8 +10,8 @@
 #include "store/store.h"
 
 LiveSurfaces::LiveSurfaces(StatusController& status, IslandController& island, Store& store, Travel& travel,
-                           Defaults& defaults)
-    : status_(status), island_(island), store_(store), travel_(travel), defaults_(defaults)
+                           Defaults& defaults, std::function<void()> welcome)
+    : status_(status), island_(island), store_(store), travel_(travel), defaults_(defaults), welcome_(std::move(welcome))
 {
 }
 

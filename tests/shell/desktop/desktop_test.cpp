@@ -282,4 +282,37 @@ TEST(Desktop, AKeyringThatNeverAnswersHoldsUpNeitherTheTrayNorTheCalendarFolder)
     EXPECT_TRUE(kelvoy.waitForFinished(5000));
 }
 
+TEST(Desktop, AFirstRunFromAnEmptyHomeMakesTheCalendarFolderAndShowsANewCalendarsEvents)
+{
+    // Only the session's runtime folder exists, as the login made it; the home is empty.
+    QTemporaryDir home;
+    const QString runtime = home.filePath(QStringLiteral("runtime"));
+    ASSERT_TRUE(QDir().mkpath(runtime));
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home.filePath(QStringLiteral("user")));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("user/.config")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("user/.local/share")));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("user/.cache")));
+    environment.insert(QStringLiteral("XDG_STATE_HOME"), home.filePath(QStringLiteral("user/.local/state")));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    WatcherOnBus tray;
+    QProcess kelvoy;
+    kelvoy.setProcessEnvironment(environment);
+    kelvoy.start(program(), QStringList());
+
+    const QString account = home.filePath(QStringLiteral("user/.local/share/Kelvoy/calendars/local"));
+    EXPECT_TRUE(waitFor([&] { return QFileInfo(account + QStringLiteral("/Calendar")).isDir(); }, 10000));
+    // A calendar the user's sync tool adds later, with a call two minutes away.
+    ASSERT_NO_FATAL_FAILURE(writeCallInTwoMinutes(account));
+    EXPECT_FALSE(trayCountingDown(tray).isEmpty());
+    // The welcome window, not its stand-in, marks the first run as done.
+    QFile settings(home.filePath(QStringLiteral("user/.config/Kelvoy/defaults.json")));
+    EXPECT_FALSE(settings.open(QIODevice::ReadOnly) && settings.readAll().contains("launchedBefore"));
+
+    // The tray menu's Quit Kelvoy ends this run once the tray item has its menu.
+    kelvoy.terminate();
+    EXPECT_TRUE(kelvoy.waitForFinished(5000));
+}
+
 } // namespace

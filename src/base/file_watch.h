@@ -6,9 +6,9 @@
 #include <QTimer>
 
 // Tells when another program may have changed one file. Writers replace a file by renaming a
-// new one over it, or rewrite it in place, so the watch covers the file and its folder, and the
-// nearest folder above it that exists while the folder does not exist yet. A burst of events (an editor's save, a
-// rename's two steps) is told once, a moment after it ends.
+// new one over it, or rewrite it in place, so the watch covers the file and its folder, or the
+// nearest folder above that exists while the folder does not exist yet. A burst of events (an
+// editor's save, a rename's two steps) is told once, a moment after it ends.
 class FileWatch final : public QObject {
     Q_OBJECT
 public:

@@ -11,8 +11,9 @@
 #include "store/store.h"
 
 LiveSurfaces::LiveSurfaces(StatusController& status, IslandController& island, CommandWindow& command, Store& store,
-                           Travel& travel, Defaults& defaults)
-    : status_(status), island_(island), command_(command), store_(store), travel_(travel), defaults_(defaults)
+                           Travel& travel, Defaults& defaults, std::function<void()> welcome)
+    : status_(status), island_(island), command_(command), store_(store), travel_(travel), defaults_(defaults),
+      welcome_(std::move(welcome))
 {
 }
 

@@ -11,11 +11,12 @@ class Travel;
 
 // The delegate's surfaces: the tray item and the island over the shared store, the travel
 // estimator and the standard settings. The command bar opens; the other windows (week,
-// panel, settings, welcome) are not part of this build yet: their steps open and redraw nothing.
+// panel, settings, welcome) are not part of this build yet: their steps open and redraw nothing,
+// but for the welcome window's stand-in.
 class LiveSurfaces final : public AppDelegate::Surfaces {
 public:
     LiveSurfaces(StatusController& status, IslandController& island, CommandWindow& command, Store& store, Travel& travel,
-                 Defaults& defaults);
+                 Defaults& defaults, std::function<void()> welcome);
 
     // The composition root made the status controller, which put its item in the tray.
     void makeStatus() override {}
@@ -34,7 +35,9 @@ public:
     void hidePanel() override {}
     void showCommand() override;
     void showSettings() override {}
-    void showWelcome() override {}
+    // Stands in for the welcome window with the step a first run cannot do without: asking for
+    // the calendar folder, which makes it. Only the window itself writes "launchedBefore".
+    void showWelcome() override { welcome_(); }
     void hideIsland() override;
     void styleCard() override {}
     void styleWeek() override {}
@@ -49,4 +52,5 @@ private:
     Store& store_;
     Travel& travel_;
     Defaults& defaults_;
+    std::function<void()> welcome_;
 };

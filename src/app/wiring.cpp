@@ -54,7 +54,7 @@ struct Root {
                           {.showWeek = [this](bool focus) { delegate.showWeek(focus); },
                            .refresh = [this] { delegate.surfaceRefresh(); },
                            .hours = [] { return CommandBar::WorkHours{FreeTime::workStart(), FreeTime::workEnd()}; }}};
-    LiveSurfaces surfaces{status, island, command, store, travel, defaults};
+    LiveSurfaces surfaces{status, island, command, store, travel, defaults, [this] { delegate.requestCalendarAccess(); }};
 };
 
 } // namespace

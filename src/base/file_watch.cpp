@@ -21,13 +21,16 @@ void FileWatch::rewatch()
     if (const QStringList watched = watcher_.files() + watcher_.directories(); !watched.isEmpty())
         watcher_.removePaths(watched);
     const QFileInfo file(path_);
-    const QString folder = file.absolutePath();
-    if (!QFileInfo(folder).isDir()) {
-        if (const QString parent = QFileInfo(folder).absolutePath(); QFileInfo(parent).isDir())
-            watcher_.addPath(parent);
-        return;
-    }
+    const QString folder = nearestFolder(file.absolutePath());
     watcher_.addPath(folder);
-    if (file.exists())
+    if (folder == file.absolutePath() && file.exists())
         watcher_.addPath(path_);
+}
+
+QString FileWatch::nearestFolder(const QString& path)
+{
+    QString folder = QFileInfo(path).absoluteFilePath();
+    while (!QFileInfo(folder).isDir() && folder != QLatin1String("/"))
+        folder = QFileInfo(folder).absolutePath();
+    return folder;
 }

@@ -34,9 +34,11 @@ CommandWindow::CommandWindow(Store& store, CommandAlerts& alerts, Host host, QOb
 {
 }
 
+// The bar reads the store this window was given: it goes now, not later in the event loop, when
+// the store may be gone too.
 CommandWindow::~CommandWindow()
 {
-    close();
+    delete panel_.data();
 }
 
 CommandView* CommandWindow::view() const

@@ -204,6 +204,17 @@ TEST_F(DefaultsTest, HandEditsAreToldAsWritesAre)
     EXPECT_EQ(defaults.integer("edited"), 3);
 }
 
+TEST_F(DefaultsTest, AFileWrittenUnderFoldersMadeLaterIsFollowed)
+{
+    // A new home: neither the settings folder nor the one above it exists yet.
+    path = dir.filePath("config/Kelvoy/defaults.json");
+    Defaults defaults(path);
+    QSignalSpy spy(&defaults, &Defaults::changed);
+    writeRaw(R"({"chime": false})");
+    ASSERT_TRUE(spy.wait(5000));
+    EXPECT_EQ(defaults.boolean("chime"), false);
+}
+
 TEST_F(DefaultsTest, OwnWritesAreToldOnce)
 {
     Defaults defaults(path); // the folder does not exist yet

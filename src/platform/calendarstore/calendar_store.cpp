@@ -1,6 +1,8 @@
 #include "platform/calendarstore/calendar_store.h"
 
 #include "base/defaults.h"
+#include "base/file_watch.h"
+#include "base/log.h"
 #include "base/private_files.h"
 #include "platform/calendarstore/ics_reader.h"
 #include "platform/calendarstore/ics_writer.h"
@@ -98,6 +100,24 @@ private:
     QHash<const StoreParticipant*, std::pair<QList<StoreParticipant>, QList<StoreParticipant>>> marked_;
 };
 
+QString whyDenied(CalendarStore::AccessProblem problem)
+{
+    using Problem = CalendarStore::AccessProblem;
+    switch (problem) {
+    case Problem::None:
+        break;
+    case Problem::Missing:
+        return QStringLiteral("is missing");
+    case Problem::NotAFolder:
+        return QStringLiteral("is not a folder");
+    case Problem::Unreadable:
+        return QStringLiteral("cannot be read");
+    case Problem::SystemFolder:
+        return QStringLiteral("is a system folder");
+    }
+    return {};
+}
+
 void writeFile(const QString& path, const QByteArray& text)
 {
     if (!PrivateFiles::write(path, text))
@@ -114,8 +134,11 @@ CalendarStore::CalendarStore(Defaults& defaults, QObject* parent)
     announcer_.setInterval(50);
     connect(&announcer_, &QTimer::timeout, this, &CalendarStore::changed);
     connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, [this] {
+        // While the root cannot be read, changes beside it tell nothing new unless they mend it.
+        const bool wasReadable = problem_ == AccessProblem::None;
         rewatch();
-        announce();
+        if (wasReadable || problem_ == AccessProblem::None)
+            announce();
     });
     connect(&defaults_, &Defaults::changed, this, [this](const QString& key) {
         if (key == rootKey) {
@@ -142,13 +165,31 @@ QString CalendarStore::root() const
 
 CalendarStore::AuthorizationStatus CalendarStore::authorizationStatus() const
 {
-    const QString folder = root();
-    if (!QFileInfo::exists(folder))
+    switch (accessProblem()) {
+    case AccessProblem::None:
+        return AuthorizationStatus::FullAccess;
+    case AccessProblem::Missing:
         return AuthorizationStatus::NotDetermined;
-    const QByteArray path = QFile::encodeName(folder);
-    if (!QFileInfo(folder).isDir() || access(path.constData(), R_OK | X_OK) != 0)
-        return AuthorizationStatus::Denied;
-    return AuthorizationStatus::FullAccess;
+    case AccessProblem::NotAFolder:
+    case AccessProblem::Unreadable:
+    case AccessProblem::SystemFolder:
+        break;
+    }
+    return AuthorizationStatus::Denied;
+}
+
+CalendarStore::AccessProblem CalendarStore::accessProblem() const
+{
+    const QFileInfo folder(root());
+    if (!folder.exists())
+        return AccessProblem::Missing;
+    if (VdirLayout::isSystemFolder(folder.canonicalFilePath()))
+        return AccessProblem::SystemFolder;
+    if (!folder.isDir())
+        return AccessProblem::NotAFolder;
+    if (access(QFile::encodeName(folder.filePath()).constData(), R_OK | X_OK) != 0)
+        return AccessProblem::Unreadable;
+    return AccessProblem::None;
 }
 
 bool CalendarStore::requestAccess()
@@ -414,10 +455,13 @@ void CalendarStore::removeCalendar(const QString& calendarIdentifier)
 
 void CalendarStore::rewatch()
 {
-    // Folders come and go (a sync adds a calendar): watch exactly the ones there are now.
-    const QStringList wanted = authorizationStatus() == AuthorizationStatus::FullAccess
+    // Folders come and go (a sync adds a calendar): watch exactly the ones there are now, or
+    // the folder above a root that cannot be read, where it would be made or mended.
+    problem_ = accessProblem();
+    tell();
+    const QStringList wanted = problem_ == AccessProblem::None
         ? VdirLayout::scan(root()).folders
-        : QStringList();
+        : QStringList{FileWatch::nearestFolder(QFileInfo(root()).absolutePath())};
     const QStringList watched = watcher_.directories();
     for (const QString& folder : watched) {
         if (!wanted.contains(folder))
@@ -427,6 +471,15 @@ void CalendarStore::rewatch()
         if (!watched.contains(folder))
             watcher_.addPath(folder);
     }
+}
+
+void CalendarStore::tell()
+{
+    const QString line = problem_ == AccessProblem::None
+        ? QString()
+        : QStringLiteral("calendar folder %1 %2").arg(root(), whyDenied(problem_));
+    if (std::exchange(told_, line) != line && !line.isEmpty())
+        Log::write(line);
 }
 
 void CalendarStore::announce()

@@ -27,12 +27,16 @@ struct Tree;
 //
 // Reads are safe from any thread and come from the process-wide occurrence cache where files
 // did not change; writes replace whole files atomically, so a reader never sees half of one.
-// `changed` is raised on the store's thread after each write and after changes by others.
+// `changed` is raised on the store's thread after each write and after changes by others. A root
+// that is missing or cannot be read is watched through the nearest folder above it, so it is
+// read as soon as it appears or is mended.
 class CalendarStore final : public QObject {
     Q_OBJECT
 public:
     enum class AuthorizationStatus { NotDetermined = 0, Restricted = 1, Denied = 2, FullAccess = 3 };
     enum class Span { ThisEvent = 0, FutureEvents = 1 };
+    // Why the root cannot be read; a missing root is not determined yet, the others are denied.
+    enum class AccessProblem { None, Missing, NotAFolder, Unreadable, SystemFolder };
 
     explicit CalendarStore(Defaults& defaults, QObject* parent = nullptr);
     ~CalendarStore() override;
@@ -44,6 +48,7 @@ public:
     [[nodiscard]] QString root() const;
     // No root yet: not determined; a root that can be read: full access; else denied.
     [[nodiscard]] AuthorizationStatus authorizationStatus() const;
+    [[nodiscard]] AccessProblem accessProblem() const;
     // Makes a missing root with one local account holding one calendar, "Calendar".
     bool requestAccess();
 
@@ -86,6 +91,7 @@ private:
     [[nodiscard]] std::pair<VdirLayout::Listed, QString> fileOf(const StoreEvent& event) const;
     void create(StoreEvent& event);
     void rewatch();
+    void tell();
     void announce();
 
     Defaults& defaults_;
@@ -93,4 +99,7 @@ private:
     QFileSystemWatcher watcher_;
     QTimer announcer_;
     QMutex writing_;
+    // The root's state at the last look, and the last problem logged, so each is logged once.
+    AccessProblem problem_ = AccessProblem::None;
+    QString told_;
 };

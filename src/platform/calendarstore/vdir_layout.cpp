@@ -27,8 +27,10 @@ Entries entriesOf(const QString& folder, QStringList* eventFiles = nullptr)
             continue;
         const QString text = QFile::decodeName(name);
         bool isFolder = entry->d_type == DT_DIR;
-        if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK)
-            isFolder = QFileInfo(folder + u'/' + text).isDir();
+        if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
+            const QFileInfo info(folder + u'/' + text);
+            isFolder = info.isDir() && !(info.isSymLink() && isSystemFolder(info.canonicalFilePath()));
+        }
         if (isFolder) {
             found.folders.append(text);
         } else if (text.endsWith(QLatin1String(".ics"), Qt::CaseInsensitive)) {
@@ -97,6 +99,17 @@ Tree scan(const QString& root)
             tree.calendars.push_back(std::move(listed));
     }
     return tree;
+}
+
+bool isSystemFolder(const QString& canonicalPath)
+{
+    if (canonicalPath == QLatin1String("/"))
+        return true;
+    for (const QString& pseudo : {QStringLiteral("/proc"), QStringLiteral("/sys"), QStringLiteral("/dev")}) {
+        if (canonicalPath == pseudo || canonicalPath.startsWith(pseudo + u'/'))
+            return true;
+    }
+    return false;
 }
 
 QStringList eventFiles(const QString& folder)

@@ -9,7 +9,8 @@
 
 // The accounts and calendars of a vdir tree, as vdirsyncer and khal keep it: a folder of .ics
 // files is a calendar; a folder of calendar folders is an account; calendars directly under the
-// root belong to an account named after the root. Hidden entries are never looked at.
+// root belong to an account named after the root. Hidden entries are never looked at, nor links
+// into the system's own folders.
 namespace VdirLayout {
 
 // The file that marks an account as Kelvoy's own (local); any other account is synced.
@@ -32,6 +33,10 @@ struct Tree {
 };
 
 Tree scan(const QString& root);
+
+// Whether a resolved path is the file system's root or lies in a kernel's pseudo file system
+// (/proc, /sys, /dev): never a calendar root, never listed, even through a link.
+bool isSystemFolder(const QString& canonicalPath);
 
 // The .ics files of a calendar folder, by name.
 QStringList eventFiles(const QString& folder);

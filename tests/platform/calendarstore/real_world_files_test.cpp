@@ -22,7 +22,7 @@ protected:
     // Kelvoy's log lines about this test's calendar files.
     [[nodiscard]] QStringList logged() const
     {
-        return logLines().filter(root());
+        return logLines().filter(root() + u'/');
     }
 };
 

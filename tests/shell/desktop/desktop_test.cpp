@@ -349,6 +349,19 @@ QMap<QString, int> trayMenu(const QString& service, const QString& path)
     return items;
 }
 
+// Clicks Quit Kelvoy in the item's menu, as a tray host does, and sees Kelvoy end well.
+void quitThroughTheMenu(const QString& item, const QString& path, const QMap<QString, int>& items, QProcess& kelvoy)
+{
+    QDBusMessage click = QDBusMessage::createMethodCall(item, path, QStringLiteral("com.canonical.dbusmenu"),
+                                                        QStringLiteral("Event"));
+    click << items.value(QStringLiteral("Quit Kelvoy")) << QStringLiteral("clicked")
+          << QVariant::fromValue(QDBusVariant(QString())) << 0u;
+    QDBusConnection::sessionBus().call(click, QDBus::Block, 5000);
+    ASSERT_TRUE(waitFor([&] { return kelvoy.state() == QProcess::NotRunning; }, 10000));
+    EXPECT_EQ(kelvoy.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(kelvoy.exitCode(), 0);
+}
+
 TEST(Desktop, QuitKelvoyInTheTraysMenuEndsIt)
 {
     QTemporaryDir home;
@@ -365,14 +378,42 @@ TEST(Desktop, QuitKelvoyInTheTraysMenuEndsIt)
     for (const char* label : {"About Kelvoy", "Check for Updates…", "Settings…", "Week", "Today's Panel", "New Event…"})
         EXPECT_TRUE(items.contains(QString::fromUtf8(label))) << label;
 
-    QDBusMessage click = QDBusMessage::createMethodCall(item, path, QStringLiteral("com.canonical.dbusmenu"),
-                                                        QStringLiteral("Event"));
-    click << items.value(QStringLiteral("Quit Kelvoy")) << QStringLiteral("clicked")
-          << QVariant::fromValue(QDBusVariant(QString())) << 0u;
-    QDBusConnection::sessionBus().call(click, QDBus::Block, 5000);
-    ASSERT_TRUE(waitFor([&] { return kelvoy.state() == QProcess::NotRunning; }, 10000));
-    EXPECT_EQ(kelvoy.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(kelvoy.exitCode(), 0);
+    ASSERT_NO_FATAL_FAILURE(quitThroughTheMenu(item, path, items, kelvoy));
+}
+
+TEST(Desktop, AFirstRunFromAnEmptyHomeMakesTheCalendarFolderAndShowsANewCalendarsEvents)
+{
+    // Only the session's runtime folder exists, as the login made it; the home is empty.
+    QTemporaryDir home;
+    const QString runtime = home.filePath(QStringLiteral("runtime"));
+    ASSERT_TRUE(QDir().mkpath(runtime));
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home.filePath(QStringLiteral("user")));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("user/.config")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("user/.local/share")));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("user/.cache")));
+    environment.insert(QStringLiteral("XDG_STATE_HOME"), home.filePath(QStringLiteral("user/.local/state")));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    WatcherOnBus tray;
+    QProcess kelvoy;
+    kelvoy.setProcessEnvironment(environment);
+    kelvoy.start(program(), QStringList());
+
+    const QString account = home.filePath(QStringLiteral("user/.local/share/Kelvoy/calendars/local"));
+    EXPECT_TRUE(waitFor([&] { return QFileInfo(account + QStringLiteral("/Calendar")).isDir(); }, 10000));
+    // A calendar the user's sync tool adds later, with a call two minutes away.
+    ASSERT_NO_FATAL_FAILURE(writeCallInTwoMinutes(account));
+    EXPECT_FALSE(trayCountingDown(tray).isEmpty());
+    // The welcome window, not its stand-in, marks the first run as done.
+    QFile settings(home.filePath(QStringLiteral("user/.config/Kelvoy/defaults.json")));
+    EXPECT_FALSE(settings.open(QIODevice::ReadOnly) && settings.readAll().contains("launchedBefore"));
+
+    const QString item = tray.watcher.items.first();
+    const QString path = itemProperty(item, QStringLiteral("Menu")).value<QDBusObjectPath>().path();
+    QMap<QString, int> items;
+    ASSERT_TRUE(waitFor([&] { return (items = trayMenu(item, path)).contains(QStringLiteral("Quit Kelvoy")); }, 10000));
+    ASSERT_NO_FATAL_FAILURE(quitThroughTheMenu(item, path, items, kelvoy));
 }
 
 } // namespace

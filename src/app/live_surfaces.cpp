@@ -1,5 +1,6 @@
 #include "app/live_surfaces.h"
 
+#include "app/live_panel.h"
 #include "base/defaults.h"
 #include "core/prefs.h"
 #include "reading/itinerary.h"
@@ -9,10 +10,30 @@
 #include "shell/status/status_controller.h"
 #include "store/store.h"
 
-LiveSurfaces::LiveSurfaces(StatusController& status, IslandController& island, Store& store, Travel& travel,
-                           Defaults& defaults)
-    : status_(status), island_(island), store_(store), travel_(travel), defaults_(defaults)
+LiveSurfaces::LiveSurfaces(StatusController& status, IslandController& island, LivePanel& panel, Store& store,
+                           Travel& travel, Defaults& defaults)
+    : status_(status), island_(island), panel_(panel), store_(store), travel_(travel), defaults_(defaults)
 {
+}
+
+bool LiveSurfaces::panelShown() const
+{
+    return panel_.window().isShown();
+}
+
+void LiveSurfaces::showPanel()
+{
+    panel_.window().showPanel();
+}
+
+void LiveSurfaces::hidePanel()
+{
+    panel_.window().hidePanel();
+}
+
+void LiveSurfaces::styleCard()
+{
+    panel_.window().styleCard();
 }
 
 void LiveSurfaces::updateStatus()

@@ -2,6 +2,7 @@
 
 #include "app/live_calendar.h"
 #include "app/live_island.h"
+#include "app/live_panel.h"
 #include "app/live_surfaces.h"
 #include "app/live_system.h"
 #include "base/defaults.h"
@@ -46,7 +47,8 @@ struct Root {
     StatusController status{[this] { delegate.togglePanel(); },
                             [this](const CalEvent& event) { delegate.onJoin(event); },
                             &StatusItemFactory::make};
-    LiveSurfaces surfaces{status, island, store, travel, defaults};
+    LivePanel panel{delegate, status, store, travel, defaults};
+    LiveSurfaces surfaces{status, island, panel, store, travel, defaults};
 };
 
 } // namespace

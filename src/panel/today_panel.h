@@ -2,6 +2,7 @@
 
 #include "panel/panel_actions.h"
 #include "platform/screen/screen_info.h"
+#include "ui/floating_panel.h"
 
 #include <QEasingCurve>
 #include <QObject>
@@ -12,7 +13,6 @@
 #include <memory>
 #include <optional>
 
-class FloatingPanel;
 class OutsideClick;
 class PagerModel;
 class PanelCard;

@@ -62,16 +62,16 @@ std::optional<TodayPanel::Place> TodayPanel::place(const std::optional<QRect>& b
         const QRectF area = main->available;
         return Place{{area.right() - width - fallbackRight, area.top() + fallbackTop}, false};
     }
-    const QRectF click(*button);
-    const auto hit = std::find_if(screens.begin(), screens.end(),
-                                  [&click](const ScreenInfo& s) { return s.frame.intersects(click) || s.frame.contains(click.center()); });
+    // A tray that gives only the click point gives it as a one-pixel frame, whose middle is that point.
+    const QPointF point((button->left() + button->right()) / 2.0, (button->top() + button->bottom()) / 2.0);
+    const auto hit = std::find_if(screens.begin(), screens.end(), [&point](const ScreenInfo& s) { return s.frame.contains(point); });
     const std::optional<ScreenInfo> screen = hit != screens.end() ? std::optional<ScreenInfo>(*hit) : main;
     if (!screen)
         return std::nullopt;
     const QRectF area = screen->available;
-    const qreal x = std::min(std::max(click.center().x() - width / 2.0, area.left() + margin), area.right() - width - margin);
+    const qreal x = std::min(std::max(point.x() - width / 2.0, area.left() + margin), area.right() - width - margin);
     // Trays sit at the top or the bottom: the panel hangs from the top or stands on the bottom.
-    if (click.center().y() < screen->frame.center().y())
+    if (point.y() < screen->frame.center().y())
         return Place{{x, area.top() + gap}, false};
     return Place{{x, area.bottom() - gap - height}, true};
 }

@@ -33,12 +33,12 @@ TEST(TodayPanelPlace, FollowsTheClickAndKeepsInsideTheScreen)
         std::optional<Place> place;
     };
     const QList<Case> cases{
-        {"a tray at the top", QRect(999, 9, 2, 2), true, Place{{1000 - 180, 32 + 6}, false}},
-        {"near the right edge", QRect(1909, 9, 2, 2), true, Place{{1920 - 360 - 8, 38}, false}},
-        {"near the left edge", QRect(4, 9, 2, 2), true, Place{{8, 38}, false}},
-        {"a tray at the bottom", QRect(2499, 1009, 2, 2), true, Place{{2500 - 180, 990 - 6 - 400}, true}},
+        {"a tray at the top", QRect(1000, 10, 1, 1), true, Place{{1000 - 180, 32 + 6}, false}},
+        {"near the right edge", QRect(1910, 10, 1, 1), true, Place{{1920 - 360 - 8, 38}, false}},
+        {"near the left edge", QRect(5, 10, 1, 1), true, Place{{8, 38}, false}},
+        {"a tray at the bottom", QRect(2500, 1010, 1, 1), true, Place{{2500 - 180, 990 - 6 - 400}, true}},
         {"no click yet", std::nullopt, true, Place{{1920 - 360 - 12, 32 + 8}, false}},
-        {"a hidden item", QRect(999, 9, 2, 2), false, Place{{1920 - 360 - 12, 32 + 8}, false}},
+        {"a hidden item", QRect(1000, 10, 1, 1), false, Place{{1920 - 360 - 12, 32 + 8}, false}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

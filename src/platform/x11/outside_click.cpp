@@ -31,7 +31,7 @@ quint8 rawOpcode(xcb_connection_t* conn)
     const xcb_query_extension_reply_t* extension = xcb_get_extension_data(conn, &xcb_input_id);
     if (!extension || !extension->present)
         return 0;
-    const auto cookie = xcb_input_xi_query_version(conn, 2, 0);
+    const auto cookie = xcb_input_xi_query_version(conn, 2, 2);
     const Reply<xcb_input_xi_query_version_reply_t> reply(xcb_input_xi_query_version_reply(conn, cookie, nullptr), free);
     return reply && reply->major_version >= 2 ? extension->major_opcode : 0;
 }
@@ -61,14 +61,18 @@ OutsideClick::~OutsideClick()
     selectRaw(false);
 }
 
-// Raw events go to the root window only, and other clients' selections stay as they are.
+// Raw events come to the root window only. The toolkit shares this connection and keeps its own
+// device-state events on the root window under the same device selection, so they stay in the
+// mask whether the raw presses are on or off.
 void OutsideClick::selectRaw(bool on)
 {
     xcb_connection_t* conn = X11::connection();
+    const quint32 kept = XCB_INPUT_XI_EVENT_MASK_HIERARCHY | XCB_INPUT_XI_EVENT_MASK_DEVICE_CHANGED
+        | XCB_INPUT_XI_EVENT_MASK_PROPERTY;
     struct {
         xcb_input_event_mask_t head;
         quint32 mask;
-    } mask{{XCB_INPUT_DEVICE_ALL_MASTER, 1}, on ? quint32(XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS) : 0u};
+    } mask{{XCB_INPUT_DEVICE_ALL, 1}, kept | (on ? quint32(XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS) : 0u)};
     xcb_input_xi_select_events(conn, rootWindow(conn), 1, &mask.head);
     xcb_flush(conn);
 }

@@ -282,4 +282,65 @@ TEST(Desktop, AKeyringThatNeverAnswersHoldsUpNeitherTheTrayNorTheCalendarFolder)
     EXPECT_TRUE(kelvoy.waitForFinished(5000));
 }
 
+// Kelvoy's shown windows as xdotool finds them, each as its geometry.
+QList<QMap<QString, int>> shownWindows()
+{
+    const QStringList ids = output(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                              QStringLiteral("--class"), QStringLiteral("kelvoy")})
+                                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QList<QMap<QString, int>> windows;
+    for (const QString& id : ids) {
+        QMap<QString, int> geometry;
+        const QString shell = output(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id});
+        for (const QString& line : shell.split(QLatin1Char('\n'))) {
+            const QStringList pair = line.split(QLatin1Char('='));
+            if (pair.size() == 2)
+                geometry.insert(pair[0], pair[1].toInt());
+        }
+        windows.append(geometry);
+    }
+    return windows;
+}
+
+// The shown window 360 points wide: the today panel.
+std::optional<QMap<QString, int>> todayPanel()
+{
+    for (const QMap<QString, int>& window : shownWindows()) {
+        if (window.value(QStringLiteral("WIDTH")) == 360)
+            return window;
+    }
+    return std::nullopt;
+}
+
+TEST(Desktop, ActivatingTheTrayItemOpensThePanelAtTheClickAndAClickElsewhereClosesIt)
+{
+    QTemporaryDir home;
+    QProcessEnvironment environment;
+    ASSERT_NO_FATAL_FAILURE(ranBefore(home, R"({"launchedBefore": true, "momentLead": 1, "chime": false})", environment));
+    WatcherOnBus tray;
+    QProcess kelvoy;
+    kelvoy.setProcessEnvironment(environment);
+    kelvoy.start(program(), {QStringLiteral("--background")});
+    const QString item = trayCountingDown(tray);
+    ASSERT_FALSE(item.isEmpty());
+
+    QDBusMessage activate = QDBusMessage::createMethodCall(item, QStringLiteral("/StatusNotifierItem"),
+                                                           QStringLiteral("org.kde.StatusNotifierItem"), QStringLiteral("Activate"));
+    activate << 600 << 4;
+    QDBusConnection::sessionBus().call(activate, QDBus::Block, 5000);
+    std::optional<QMap<QString, int>> panel;
+    ASSERT_TRUE(waitFor([&] { return (panel = todayPanel()).has_value(); }, 10000));
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(panel->value(QStringLiteral("X")), 600 - 180);
+    EXPECT_EQ(panel->value(QStringLiteral("Y")), available.top() + 6);
+
+    QProcess click;
+    ASSERT_EQ(runServing(click, QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("50"),
+                                                            QStringLiteral("700"), QStringLiteral("click"), QStringLiteral("1")}), 0);
+    EXPECT_TRUE(waitFor([] { return !todayPanel().has_value(); }, 5000));
+
+    kelvoy.terminate();
+    EXPECT_TRUE(kelvoy.waitForFinished(5000));
+}
+
 } // namespace

@@ -72,18 +72,9 @@ QWidget* DayPage::list(Store& store)
     column->setContentsMargins(inset, listInset, inset, listInset);
     column->setSpacing(0);
     for (const CalEvent& event : fields_.events) {
-        DayRow::Fields row;
-        row.event = event;
-        row.now = fields_.now;
-        row.pal = pal;
-        row.shape = fields_.shape(event);
-        row.action = past ? NextAction() : fields_.action(event);
-        row.done = past;
+        DayRow::Fields row = DayRow::panelRow(event, fields_.now, pal, fields_.shape(event),
+                                              past ? NextAction() : fields_.action(event), past, fields_.actions);
         row.showMeta = true;
-        const PanelActions actions = fields_.actions;
-        row.onAct = [actions, event](const NextAction& action) { actions.act(event, action); };
-        row.onAnswer = [actions, event](const QString& answer) { actions.answer(event, answer); };
-        row.onOpen = [actions] { actions.openWeek(); };
         auto* view = new DayRow(std::move(row), store, rows);
         view->setFixedHeight(rowHeight);
         column->addWidget(view);

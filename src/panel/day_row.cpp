@@ -62,6 +62,22 @@ DayRow::DayRow(Fields fields, Store& store, QWidget* parent)
     }
 }
 
+DayRow::Fields DayRow::panelRow(const CalEvent& event, Date now, const Palette& pal, CalendarShape shape,
+                                const NextAction& action, bool done, const PanelActions& actions)
+{
+    Fields fields;
+    fields.event = event;
+    fields.now = now;
+    fields.pal = pal;
+    fields.shape = shape;
+    fields.action = action;
+    fields.done = done;
+    fields.onAct = [actions, event](const NextAction& a) { actions.act(event, a); };
+    fields.onAnswer = [actions, event](const QString& answer) { actions.answer(event, answer); };
+    fields.onOpen = [actions] { actions.openWeek(); };
+    return fields;
+}
+
 int DayRow::timeWidth()
 {
     static const int width = TimeText::is24h() ? 44 : 60;

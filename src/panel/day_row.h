@@ -4,6 +4,7 @@
 #include "core/cal_event.h"
 #include "core/calendar_shape.h"
 #include "core/palette.h"
+#include "panel/panel_actions.h"
 #include "reading/day_model.h"
 #include "reading/next_action.h"
 
@@ -38,6 +39,11 @@ public:
     };
 
     DayRow(Fields fields, Store& store, QWidget* parent = nullptr);
+
+    // The fields of a panel row: the event as the page has it at `now`, its taps handed to the
+    // shell's actions, its opening to the week.
+    [[nodiscard]] static Fields panelRow(const CalEvent& event, Date now, const Palette& pal, CalendarShape shape,
+                                         const NextAction& action, bool done, const PanelActions& actions);
 
     // 44 points on a 24-hour clock, else 60.
     static int timeWidth();

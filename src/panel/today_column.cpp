@@ -105,20 +105,11 @@ void TodayColumn::addRows(const QList<Horizon::Row>& rows, bool done, Store& sto
 {
     for (const Horizon::Row& row : rows) {
         const CalEvent& event = row.event;
-        DayRow::Fields fields;
-        fields.event = event;
-        fields.now = day_.now;
-        fields.pal = pal_;
-        fields.shape = day_.shape(event);
-        fields.action = done ? NextAction() : day_.action(event);
-        fields.done = done;
+        // Finished rows pass no callbacks.
+        DayRow::Fields fields = DayRow::panelRow(event, day_.now, pal_, day_.shape(event),
+                                                 done ? NextAction() : day_.action(event), done,
+                                                 done ? PanelActions() : actions_);
         fields.style = day_.style(event);
-        if (!done) {
-            const PanelActions actions = actions_;
-            fields.onAct = [actions, event](const NextAction& action) { actions.act(event, action); };
-            fields.onAnswer = [actions, event](const QString& answer) { actions.answer(event, answer); };
-            fields.onOpen = [actions] { actions.openWeek(); };
-        }
         auto* view = new DayRow(std::move(fields), store, this);
         view->setGeometry(x0, at(row.y), contentWidth, view->sizeHint().height());
     }

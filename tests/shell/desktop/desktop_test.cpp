@@ -146,22 +146,31 @@ void writeCallInTwoMinutes(const QString& calendarRoot)
                "END:VEVENT\r\nEND:VCALENDAR\r\n");
 }
 
-// The geometry of Kelvoy's one shown window, as xdotool prints it ("X", "Y", "WIDTH", "HEIGHT").
-QMap<QString, int> shownWindow()
+// Kelvoy's shown windows as xdotool finds them, each as its geometry.
+QList<QMap<QString, int>> shownWindows()
 {
     const QStringList ids = output(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
                                                               QStringLiteral("--class"), QStringLiteral("kelvoy")})
                                 .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QMap<QString, int> geometry;
-    if (ids.size() != 1)
-        return geometry;
-    const QString shell = output(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), ids.first()});
-    for (const QString& line : shell.split(QLatin1Char('\n'))) {
-        const QStringList pair = line.split(QLatin1Char('='));
-        if (pair.size() == 2)
-            geometry.insert(pair[0], pair[1].toInt());
+    QList<QMap<QString, int>> windows;
+    for (const QString& id : ids) {
+        QMap<QString, int> geometry;
+        const QString shell = output(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id});
+        for (const QString& line : shell.split(QLatin1Char('\n'))) {
+            const QStringList pair = line.split(QLatin1Char('='));
+            if (pair.size() == 2)
+                geometry.insert(pair[0], pair[1].toInt());
+        }
+        windows.append(geometry);
     }
-    return geometry;
+    return windows;
+}
+
+// The geometry of Kelvoy's one shown window ("X", "Y", "WIDTH", "HEIGHT"); empty unless exactly one shows.
+QMap<QString, int> shownWindow()
+{
+    const QList<QMap<QString, int>> windows = shownWindows();
+    return windows.size() == 1 ? windows.first() : QMap<QString, int>();
 }
 
 // A property of a tray item, read as its host reads it.
@@ -280,26 +289,6 @@ TEST(Desktop, AKeyringThatNeverAnswersHoldsUpNeitherTheTrayNorTheCalendarFolder)
 
     kelvoy.terminate();
     EXPECT_TRUE(kelvoy.waitForFinished(5000));
-}
-
-// Kelvoy's shown windows as xdotool finds them, each as its geometry.
-QList<QMap<QString, int>> shownWindows()
-{
-    const QStringList ids = output(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                              QStringLiteral("--class"), QStringLiteral("kelvoy")})
-                                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QList<QMap<QString, int>> windows;
-    for (const QString& id : ids) {
-        QMap<QString, int> geometry;
-        const QString shell = output(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id});
-        for (const QString& line : shell.split(QLatin1Char('\n'))) {
-            const QStringList pair = line.split(QLatin1Char('='));
-            if (pair.size() == 2)
-                geometry.insert(pair[0], pair[1].toInt());
-        }
-        windows.append(geometry);
-    }
-    return windows;
 }
 
 // The shown window 360 points wide: the today panel.

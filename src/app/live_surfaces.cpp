@@ -1,5 +1,6 @@
 #include "app/live_surfaces.h"
 
+#include "app/live_panel.h"
 #include "base/defaults.h"
 #include "command/command_window.h"
 #include "core/prefs.h"
@@ -10,16 +11,37 @@
 #include "shell/status/status_controller.h"
 #include "store/store.h"
 
-LiveSurfaces::LiveSurfaces(StatusController& status, IslandController& island, CommandWindow& command, Store& store,
-                           Travel& travel, Defaults& defaults, std::function<void()> welcome)
-    : status_(status), island_(island), command_(command), store_(store), travel_(travel), defaults_(defaults),
-      welcome_(std::move(welcome))
+LiveSurfaces::LiveSurfaces(StatusController& status, IslandController& island, LivePanel& panel,
+                           CommandWindow& command, Store& store, Travel& travel, Defaults& defaults,
+                           std::function<void()> welcome)
+    : status_(status), island_(island), panel_(panel), command_(command), store_(store), travel_(travel),
+      defaults_(defaults), welcome_(std::move(welcome))
 {
 }
 
 void LiveSurfaces::showCommand()
 {
     command_.showCommand();
+}
+
+bool LiveSurfaces::panelShown() const
+{
+    return panel_.window().isShown();
+}
+
+void LiveSurfaces::showPanel()
+{
+    panel_.window().showPanel();
+}
+
+void LiveSurfaces::hidePanel()
+{
+    panel_.window().hidePanel();
+}
+
+void LiveSurfaces::styleCard()
+{
+    panel_.window().styleCard();
 }
 
 void LiveSurfaces::updateStatus()

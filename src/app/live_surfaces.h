@@ -5,18 +5,19 @@
 class CommandWindow;
 class Defaults;
 class IslandController;
+class LivePanel;
 class StatusController;
 class Store;
 class Travel;
 
-// The delegate's surfaces: the tray item and the island over the shared store, the travel
-// estimator and the standard settings. The command bar opens; the other windows (week,
-// panel, settings, welcome) are not part of this build yet: their steps open and redraw nothing,
-// but for the welcome window's stand-in.
+// The delegate's surfaces: the tray item, the today panel, the command bar and the island over
+// the shared store, the travel estimator and the standard settings. The other windows (week,
+// settings, welcome) are not part of this build yet: their steps open and redraw nothing, but for
+// the welcome window's stand-in.
 class LiveSurfaces final : public AppDelegate::Surfaces {
 public:
-    LiveSurfaces(StatusController& status, IslandController& island, CommandWindow& command, Store& store, Travel& travel,
-                 Defaults& defaults, std::function<void()> welcome);
+    LiveSurfaces(StatusController& status, IslandController& island, LivePanel& panel, CommandWindow& command,
+                 Store& store, Travel& travel, Defaults& defaults, std::function<void()> welcome);
 
     // The composition root made the status controller, which put its item in the tray.
     void makeStatus() override {}
@@ -30,16 +31,16 @@ public:
     void weekToday() override {}
     void weekZoom(int) override {}
     void weekMode(int) override {}
-    [[nodiscard]] bool panelShown() const override { return false; }
-    void showPanel() override {}
-    void hidePanel() override {}
+    [[nodiscard]] bool panelShown() const override;
+    void showPanel() override;
+    void hidePanel() override;
     void showCommand() override;
     void showSettings() override {}
     // Stands in for the welcome window with the step a first run cannot do without: asking for
     // the calendar folder, which makes it. Only the window itself writes "launchedBefore".
     void showWelcome() override { welcome_(); }
     void hideIsland() override;
-    void styleCard() override {}
+    void styleCard() override;
     void styleWeek() override {}
     void styleWelcome() override {}
     void updateStatus() override;
@@ -48,6 +49,7 @@ public:
 private:
     StatusController& status_;
     IslandController& island_;
+    LivePanel& panel_;
     CommandWindow& command_;
     Store& store_;
     Travel& travel_;

@@ -2,6 +2,7 @@
 
 #include "app/live_calendar.h"
 #include "app/live_island.h"
+#include "app/live_panel.h"
 #include "app/live_surfaces.h"
 #include "app/live_system.h"
 #include "base/defaults.h"
@@ -49,12 +50,15 @@ struct Root {
     StatusController status{[this] { delegate.togglePanel(); },
                             [this](const CalEvent& event) { delegate.onJoin(event); },
                             &StatusItemFactory::make};
+    LivePanel panel{delegate, status, store, travel, defaults};
     MessageBoxAlerts alerts;
     CommandWindow command{store, alerts,
                           {.showWeek = [this](bool focus) { delegate.showWeek(focus); },
+                           .copyFreeTime = [this] { panel.copyFreeTime(); },
                            .refresh = [this] { delegate.surfaceRefresh(); },
                            .hours = [] { return CommandBar::WorkHours{FreeTime::workStart(), FreeTime::workEnd()}; }}};
-    LiveSurfaces surfaces{status, island, command, store, travel, defaults, [this] { delegate.requestCalendarAccess(); }};
+    LiveSurfaces surfaces{status, island, panel, command, store, travel, defaults,
+                          [this] { delegate.requestCalendarAccess(); }};
 };
 
 } // namespace

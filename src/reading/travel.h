@@ -83,6 +83,8 @@ public:
     void refresh(const QList<CalEvent>& events, Date now);
     void modeChanged(const QList<CalEvent>& events, Date now);
     [[nodiscard]] Trip trip(const CalEvent& event, Date now) const;
+    // The position source the estimates come from; the detail card asks it for permission.
+    [[nodiscard]] Location& location() const { return location_; }
     [[nodiscard]] std::optional<Estimate> estimate(const CalEvent& event) const;
     [[nodiscard]] std::optional<Date> leaveBy(const CalEvent& event) const;
 

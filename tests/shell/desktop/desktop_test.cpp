@@ -195,22 +195,31 @@ void writeCallInTwoMinutes(const QString& calendarRoot)
                "END:VEVENT\r\nEND:VCALENDAR\r\n");
 }
 
-// The geometry of Kelvoy's one shown window, as xdotool prints it ("X", "Y", "WIDTH", "HEIGHT").
-QMap<QString, int> shownWindow()
+// Kelvoy's shown windows as xdotool finds them, each as its geometry.
+QList<QMap<QString, int>> shownWindows()
 {
     const QStringList ids = output(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
                                                               QStringLiteral("--class"), QStringLiteral("kelvoy")})
                                 .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QMap<QString, int> geometry;
-    if (ids.size() != 1)
-        return geometry;
-    const QString shell = output(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), ids.first()});
-    for (const QString& line : shell.split(QLatin1Char('\n'))) {
-        const QStringList pair = line.split(QLatin1Char('='));
-        if (pair.size() == 2)
-            geometry.insert(pair[0], pair[1].toInt());
+    QList<QMap<QString, int>> windows;
+    for (const QString& id : ids) {
+        QMap<QString, int> geometry;
+        const QString shell = output(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id});
+        for (const QString& line : shell.split(QLatin1Char('\n'))) {
+            const QStringList pair = line.split(QLatin1Char('='));
+            if (pair.size() == 2)
+                geometry.insert(pair[0], pair[1].toInt());
+        }
+        windows.append(geometry);
     }
-    return geometry;
+    return windows;
+}
+
+// The geometry of Kelvoy's one shown window ("X", "Y", "WIDTH", "HEIGHT"); empty unless exactly one shows.
+QMap<QString, int> shownWindow()
+{
+    const QList<QMap<QString, int>> windows = shownWindows();
+    return windows.size() == 1 ? windows.first() : QMap<QString, int>();
 }
 
 // A property of a tray item, read as its host reads it.
@@ -414,6 +423,45 @@ TEST(Desktop, AFirstRunFromAnEmptyHomeMakesTheCalendarFolderAndShowsANewCalendar
     QMap<QString, int> items;
     ASSERT_TRUE(waitFor([&] { return (items = trayMenu(item, path)).contains(QStringLiteral("Quit Kelvoy")); }, 10000));
     ASSERT_NO_FATAL_FAILURE(quitThroughTheMenu(item, path, items, kelvoy));
+}
+
+// The shown window 360 points wide: the today panel.
+std::optional<QMap<QString, int>> todayPanel()
+{
+    for (const QMap<QString, int>& window : shownWindows()) {
+        if (window.value(QStringLiteral("WIDTH")) == 360)
+            return window;
+    }
+    return std::nullopt;
+}
+
+TEST(Desktop, ActivatingTheTrayItemOpensThePanelAtTheClickAndAClickElsewhereClosesIt)
+{
+    QTemporaryDir home;
+    WatcherOnBus tray;
+    QProcess kelvoy;
+    ASSERT_NO_FATAL_FAILURE(
+        startRanBefore(home, R"({"launchedBefore": true, "momentLead": 1, "chime": false})", kelvoy));
+    const QString item = trayCountingDown(tray);
+    ASSERT_FALSE(item.isEmpty());
+
+    QDBusMessage activate = QDBusMessage::createMethodCall(item, QStringLiteral("/StatusNotifierItem"),
+                                                           QStringLiteral("org.kde.StatusNotifierItem"), QStringLiteral("Activate"));
+    activate << 600 << 4;
+    QDBusConnection::sessionBus().call(activate, QDBus::Block, 5000);
+    std::optional<QMap<QString, int>> panel;
+    ASSERT_TRUE(waitFor([&] { return (panel = todayPanel()).has_value(); }, 10000));
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(panel->value(QStringLiteral("X")), 600 - 180);
+    EXPECT_EQ(panel->value(QStringLiteral("Y")), available.top() + 6);
+
+    QProcess click;
+    ASSERT_EQ(runServing(click, QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("50"),
+                                                            QStringLiteral("700"), QStringLiteral("click"), QStringLiteral("1")}), 0);
+    EXPECT_TRUE(waitFor([] { return !todayPanel().has_value(); }, 5000));
+
+    kelvoy.terminate();
+    EXPECT_TRUE(kelvoy.waitForFinished(5000));
 }
 
 } // namespace

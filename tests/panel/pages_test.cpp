@@ -1,0 +1,106 @@
+#include "../store/edit_fixture.h"
+
+#include "panel/day_page.h"
+#include "panel/day_row.h"
+#include "panel/page_arrow.h"
+#include "panel/pager_model.h"
+#include "panel/panel_footer.h"
+#include "panel/panel_header.h"
+#include "panel/panel_page.h"
+#include "support/artifacts.h"
+#include "ui/plain_button.h"
+
+#include <QScrollArea>
+#include <QTest>
+
+namespace {
+
+class Pages : public EditFixture {
+protected:
+    void putEvents(int day, int count)
+    {
+        for (int i = 0; i < count; ++i)
+            put(QStringLiteral("e%1-%2.ics").arg(day).arg(i).toLatin1(),
+                "UID:e" + QByteArray::number(day) + "-" + QByteArray::number(i) + "\nSUMMARY:Meeting "
+                    + QByteArray::number(i) + "\nDTSTART;TZID=Europe/Berlin:" + stamp(day, 8 + i % 12)
+                    + "\nDTEND;TZID=Europe/Berlin:" + stamp(day, 8 + i % 12, 30) + "\n");
+    }
+};
+
+TEST_F(Pages, DayPagesAreAsHighAsTheirRowsUpToTheHighest)
+{
+    putEvents(11, 3);
+    putEvents(12, 12);
+    Store& s = ready();
+    PagerModel model;
+    struct Case {
+        const char* name;
+        int page;
+        qreal height;
+        QString word;
+    };
+    for (const Case& c : QList<Case>{{"three events tomorrow", 1, 264, "Tomorrow"},
+                                     {"twelve events", 2, 620, "In 2 days"},
+                                     {"nothing", 3, 164, "In 3 days"}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PanelPage::pageHeight(s, c.page), c.height);
+        PanelPage page(s, travel, c.page, model, {}, [](qreal) {});
+        EXPECT_EQ(page.content()->height(), c.height);
+        page.resize(page.content()->size());
+        page.show();
+        EXPECT_EQ(page.findChild<PanelHeader*>()->weekday().isEmpty(), false);
+        EXPECT_NE(page.findChild<PanelFooter*>()->today(), nullptr);
+        keepPicture(page, QStringLiteral("panel"), QStringLiteral("day-page-%1").arg(c.page));
+    }
+}
+
+TEST_F(Pages, RelativeWords)
+{
+    const DayCalendar cal = DayCalendar::current();
+    const Date now = at(10, 9);
+    struct Case {
+        int days;
+        QString word;
+    };
+    for (const Case& c : QList<Case>{{1, "Tomorrow"}, {-1, "Yesterday"}, {-3, "3 days ago"}, {2, "In 2 days"}, {0, "In 0 days"}}) {
+        SCOPED_TRACE(c.days);
+        EXPECT_EQ(DayPage::relative(cal.addingDays(now, c.days) + 3600, now, cal), c.word);
+    }
+}
+
+TEST_F(Pages, YesterdayIsDoneAndCannotGoFurtherBack)
+{
+    putEvents(9, 2);
+    Store& s = ready();
+    PagerModel model;
+    PanelPage page(s, travel, -1, model, {}, [](qreal) {});
+    page.show();
+    auto* header = page.findChild<PanelHeader*>();
+    ASSERT_NE(header, nullptr);
+    EXPECT_FALSE(header->previous()->isEnabled());
+    const QList<DayRow*> rows = page.findChildren<DayRow*>();
+    ASSERT_EQ(rows.size(), 2);
+    for (const DayRow* row : rows)
+        EXPECT_EQ(row->actionButton(), nullptr);
+}
+
+TEST_F(Pages, OnlyTheCurrentPageReportsAHeightChange)
+{
+    putEvents(11, 1);
+    Store& s = ready();
+    PagerModel model;
+    QList<qreal> current;
+    QList<qreal> neighbour;
+    PanelPage tomorrow(s, travel, 1, model, {}, [&](qreal h) { current.append(h); });
+    model.setPage(1);
+    PagerModel elsewhere;
+    PanelPage beside(s, travel, 1, elsewhere, {}, [&](qreal h) { neighbour.append(h); });
+    EXPECT_TRUE(current.isEmpty()) << "not when first shown";
+    putEvents(11, 2);
+    pass();
+    QTRY_COMPARE(current.size(), 1);
+    EXPECT_EQ(current.first(), 2 * 44 + 132);
+    EXPECT_TRUE(neighbour.isEmpty()) << "a page that is not the pager's own stays silent";
+}
+
+} // namespace

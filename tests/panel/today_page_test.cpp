@@ -1,0 +1,154 @@
+#include "../reading/events.h"
+#include "../store/store_fixture.h"
+
+#include "core/time_text.h"
+#include "panel/notice_row.h"
+#include "panel/panel_footer.h"
+#include "panel/panel_view.h"
+#include "panel/today_column.h"
+#include "support/artifacts.h"
+#include "ui/plain_button.h"
+
+#include <QTest>
+
+using namespace testing_events;
+
+namespace {
+
+class TodayPage : public StoreFixture {
+protected:
+    Date nine = testing_events::at(2026, 3, 10, 9);
+
+    DayModel dayAt(Date now, QList<CalEvent> today) const
+    {
+        DayModel day;
+        day.now = now;
+        day.today = std::move(today);
+        day.shape = [](const CalEvent&) { return CalendarShape(CalendarShape::dot); };
+        day.action = [](const CalEvent&) { return NextAction(); };
+        return day;
+    }
+
+    static PanelNotice notice(const QString& id)
+    {
+        return {id, PanelNotice::Kind::moved, QStringLiteral("Moved"), QStringLiteral("Planning"),
+                QStringLiteral("Show"), QStringLiteral("now Thu 10:00")};
+    }
+};
+
+TEST_F(TodayPage, TheHeightIsTheHeaderNoticesColumnAndFooter)
+{
+    make();
+    DayModel day = dayAt(nine, {minutes("Review", nine + 3600, 30), minutes("Lunch", nine + 3 * 3600, 60)});
+    day.notices = {notice("a"), notice("b")};
+    const Horizon layout(day);
+    EXPECT_EQ(PanelView::pageHeight(day, layout), 2 * 52 + 64 + int(std::ceil(layout.height)) + 44);
+    QList<PanelNotice> acted;
+    QList<PanelNotice> dismissed;
+    PanelView::Fields fields;
+    fields.day = day;
+    fields.actions.notice = [&](const PanelNotice& n) { acted.append(n); };
+    fields.actions.dismiss = [&](const PanelNotice& n) { dismissed.append(n); };
+    PanelView page(fields, *store);
+    page.show();
+    EXPECT_EQ(page.height(), PanelView::pageHeight(day, layout));
+    const QList<NoticeRow*> rows = page.findChildren<NoticeRow*>();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows.at(1)->y(), 64 + 52) << "two notices push the timeline 104 points down";
+    QTest::mouseClick(rows.at(0)->actionButton(), Qt::LeftButton);
+    QTest::mouseClick(rows.at(1)->dismissButton(), Qt::LeftButton);
+    ASSERT_EQ(acted.size(), 1);
+    EXPECT_EQ(acted.first().id, "a");
+    ASSERT_EQ(dismissed.size(), 1);
+    EXPECT_EQ(dismissed.first().id, "b");
+    keepPicture(page, QStringLiteral("panel"), QStringLiteral("today-notices"));
+}
+
+TEST_F(TodayPage, NothingConnectedIsThePromptAlone)
+{
+    make();
+    DayModel day = dayAt(nine, {});
+    day.nothingConnected = true;
+    day.notices = {notice("a")};
+    int allows = 0;
+    int googles = 0;
+    PanelView::Fields fields;
+    fields.day = day;
+    fields.actions.allowApple = [&] { ++allows; };
+    fields.actions.connectGoogle = [&] { ++googles; };
+    PanelView page(fields, *store);
+    page.show();
+    EXPECT_EQ(page.height(), 300);
+    EXPECT_TRUE(page.findChildren<NoticeRow*>().isEmpty());
+    EXPECT_TRUE(page.findChildren<TodayColumn*>().isEmpty());
+    for (QAbstractButton* button : page.findChildren<QAbstractButton*>()) {
+        if (button->text() == "Allow Calendar access" || button->text() == "Connect Google")
+            button->click();
+    }
+    EXPECT_EQ(allows, 1);
+    EXPECT_EQ(googles, 1);
+    keepPicture(page, QStringLiteral("panel"), QStringLiteral("today-connect"));
+}
+
+TEST_F(TodayPage, TheFreeSentenceWalksPastShortGaps)
+{
+    const Date ten = nine + 3600;
+    struct Case {
+        const char* name;
+        Date now;
+        QList<CalEvent> today;
+        std::optional<CalEvent> tomorrow;
+        QString line;
+    };
+    const CalEvent tomorrow = minutes("Early", nine + 24 * 3600 - 1800, 30);
+    const QList<Case> cases{
+        {"short gaps", nine + 50 * 60, {minutes("A", ten, 45), minutes("B", ten + 3600, 60)}, std::nullopt,
+         "Free after " + TimeText::full(ten + 2 * 3600)},
+        {"exactly thirty minutes", nine + 3600, {minutes("Now", nine + 1800, 60), minutes("B", ten + 3600, 30)}, std::nullopt,
+         "Free " + TimeText::full(ten + 1800) + "–" + TimeText::full(ten + 3600)},
+        {"twenty-nine minutes", nine + 3600, {minutes("Now", nine + 1800, 60), minutes("B", ten + 3540, 30)}, std::nullopt,
+         "Free after " + TimeText::full(ten + 3540 + 1800)},
+        {"tomorrow", nine, {}, tomorrow, "Next: tomorrow at " + TimeText::full(tomorrow.start)},
+        {"tomorrow while busy", nine, {minutes("Now", nine - 600, 60)}, tomorrow, "No more events today"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DayModel day = dayAt(c.now, c.today);
+        day.tomorrowFirst = c.tomorrow;
+        EXPECT_EQ(PanelView::freeLine(day), c.line);
+    }
+}
+
+TEST_F(TodayPage, TheBandLineAndTheNowColour)
+{
+    const CalEvent meeting = minutes("Sync", nine, 60);
+    EXPECT_EQ(TodayColumn::currentLine(meeting, nine + 3600 - 40), "ending");
+    EXPECT_EQ(TodayColumn::currentLine(meeting, nine + 15 * 60), TimeText::minutes(45) + " left");
+    const Sky::Phase phase{QStringLiteral("dusk"), 100, 0, 255, false};
+    EXPECT_EQ(TodayColumn::nowColor(phase, false), QColor::fromRgbF(100 / 255.f, 0, 1));
+    EXPECT_GT(TodayColumn::nowColor(phase, true).greenF(), 0.4) << "lighter at night";
+}
+
+TEST_F(TodayPage, ABusyDayDraws)
+{
+    make();
+    QList<CalEvent> today{minutes("Breakfast", nine - 2 * 3600, 30), minutes("Standup", nine - 1800, 15),
+                          minutes("Design review", nine - 600, 60), minutes("Lunch with the team", nine + 3 * 3600, 60)};
+    for (int i = 0; i < 6; ++i)
+        today.append(minutes(QStringLiteral("Block %1").arg(i), nine + (4 + i) * 3600, 30));
+    today[2].url = QStringLiteral("https://zoom.us/j/123456789");
+    DayModel day = dayAt(nine, today);
+    day.action = [](const CalEvent& e) {
+        if (e.url)
+            return NextAction(NextAction::Join{MeetingLink{QUrl(*e.url), QStringLiteral("Zoom"), true}});
+        return NextAction();
+    };
+    PanelView::Fields fields;
+    fields.day = day;
+    PanelView page(fields, *store);
+    page.show();
+    EXPECT_EQ(page.footer()->shownStatus().isEmpty(), false);
+    keepPicture(page, QStringLiteral("panel"), QStringLiteral("today-busy"));
+}
+
+} // namespace

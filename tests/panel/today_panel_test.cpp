@@ -1,0 +1,87 @@
+#include "../store/store_fixture.h"
+
+#include "panel/panel_card.h"
+#include "panel/slide_host.h"
+#include "panel/panel_page.h"
+#include "panel/today_panel.h"
+#include "support/artifacts.h"
+#include "ui/floating_panel.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace {
+
+ScreenInfo screen(QRectF frame, QRectF available)
+{
+    ScreenInfo s;
+    s.frame = frame;
+    s.available = available;
+    return s;
+}
+
+TEST(TodayPanelPlace, FollowsTheClickAndKeepsInsideTheScreen)
+{
+    const ScreenInfo left = screen({0, 0, 1920, 1080}, {0, 32, 1920, 1048});
+    const ScreenInfo right = screen({1920, 0, 1280, 1024}, {1920, 0, 1280, 990});
+    const QList<ScreenInfo> screens{left, right};
+    using Place = TodayPanel::Place;
+    struct Case {
+        const char* name;
+        std::optional<QRect> button;
+        bool showing;
+        std::optional<Place> place;
+    };
+    const QList<Case> cases{
+        {"a tray at the top", QRect(1000, 10, 1, 1), true, Place{{1000 - 180, 32 + 6}, false}},
+        {"near the right edge", QRect(1910, 10, 1, 1), true, Place{{1920 - 360 - 8, 38}, false}},
+        {"near the left edge", QRect(5, 10, 1, 1), true, Place{{8, 38}, false}},
+        {"a tray at the bottom", QRect(2500, 1010, 1, 1), true, Place{{2500 - 180, 990 - 6 - 400}, true}},
+        {"no click yet", std::nullopt, true, Place{{1920 - 360 - 12, 32 + 8}, false}},
+        {"a hidden item", QRect(1000, 10, 1, 1), false, Place{{1920 - 360 - 12, 32 + 8}, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(TodayPanel::place(c.button, c.showing, screens, left, 400), c.place);
+    }
+    EXPECT_EQ(TodayPanel::place(std::nullopt, false, {}, std::nullopt, 400), std::nullopt);
+}
+
+class TodayPanelWindow : public StoreFixture {};
+
+TEST_F(TodayPanelWindow, OpensOnTodayAtItsHeightAndKeepsItsTopOnResizes)
+{
+    Store& s = make();
+    bool lit = false;
+    TodayPanel::Tray tray;
+    tray.highlight = [&](bool on) { lit = on; };
+    TodayPanel today(s, travel, tray, [] { return PanelActions(); }, false);
+    today.showPanel();
+    today.showPanel();
+    ASSERT_TRUE(today.isShown());
+    EXPECT_TRUE(lit);
+    EXPECT_EQ(QApplication::topLevelWidgets().count(today.panel()), 1);
+    FloatingPanel* panel = today.panel();
+    EXPECT_EQ(panel->level(), 101);
+    EXPECT_FALSE(panel->hasShadow());
+    EXPECT_EQ(panel->width(), 360);
+    EXPECT_EQ(panel->height(), int(PanelPage::pageHeight(s, 0)));
+    EXPECT_EQ(today.card()->index(), 0);
+    const int top = panel->y();
+    today.setPanelHeight(panel->height() + 0.4, 0, std::nullopt);
+    const int before = panel->height();
+    EXPECT_EQ(panel->height(), before);
+    today.setPanelHeight(500, 0, std::nullopt);
+    EXPECT_EQ(panel->height(), 500);
+    EXPECT_EQ(panel->y(), top);
+    today.setPanelHeight(before, 0, std::nullopt);
+    keepPicture(*panel, QStringLiteral("panel"), QStringLiteral("today-panel"));
+    today.card()->go(-1);
+    today.card()->go(-2);
+    QTRY_COMPARE(today.card()->index(), -1);
+    today.hidePanel();
+    EXPECT_FALSE(today.isShown());
+    EXPECT_FALSE(lit);
+}
+
+} // namespace

@@ -75,9 +75,10 @@ TEST(ZoneMenu, HandsEveryPickToItsOwnerAndFillsASubmenuWhenItOpens)
     ASSERT_NE(america, nullptr);
     EXPECT_TRUE(america->actions().isEmpty());
     Q_EMIT america->aboutToShow();
-    const auto newYork = std::find_if(america->actions().begin(), america->actions().end(),
+    const QList<QAction*> cities = america->actions();
+    const auto newYork = std::find_if(cities.begin(), cities.end(),
                                       [](QAction* a) { return a->text().startsWith("New York  "); });
-    ASSERT_NE(newYork, america->actions().end());
+    ASSERT_NE(newYork, cities.end());
     (*newYork)->trigger();
     ASSERT_EQ(picks.size(), 2);
     EXPECT_EQ(picks[1]->id(), "America/New_York");

@@ -46,7 +46,7 @@ struct Root {
     StatusController status{[this] { delegate.togglePanel(); },
                             [this](const CalEvent& event) { delegate.onJoin(event); },
                             &StatusItemFactory::make};
-    LiveSurfaces surfaces{status, island, store, travel, defaults};
+    LiveSurfaces surfaces{status, island, store, travel, defaults, NoticeHub::shared(), updater()};
 };
 
 } // namespace

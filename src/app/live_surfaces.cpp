@@ -2,6 +2,7 @@
 
 #include "base/defaults.h"
 #include "core/prefs.h"
+#include "platform/location/location.h"
 #include "reading/itinerary.h"
 #include "reading/rhythm.h"
 #include "reading/travel.h"
@@ -24,7 +25,7 @@ void LiveSurfaces::showSettings()
 {
     if (!settings_) {
         settings_ = std::make_unique<SettingsWindow>(SettingsView::Parts {
-            store_, travel_, defaults_, hub_, updater_, loginItem_, [this] { return !status_.isShowing(); }});
+            store_, travel_, Location::shared(), defaults_, hub_, updater_, loginItem_, [this] { return !status_.isShowing(); }});
         // The task-bar setting takes effect when Settings closes.
         settings_->onClose = [this] {
             const ActivationPolicy wanted =

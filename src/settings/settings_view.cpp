@@ -2,6 +2,7 @@
 
 #include "base/defaults.h"
 #include "settings/about_page.h"
+#include "settings/heads_up_page.h"
 #include "settings/keys_page.h"
 #include "settings/menu_bar_page.h"
 #include "settings/week_settings_page.h"
@@ -14,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -58,6 +60,19 @@ QWidget* heading(const QString& title, const Palette& pal)
     layout->addWidget(new PageHeading(title, std::nullopt, pal));
     layout->addStretch(1);
     return page;
+}
+
+// The Alerts page is taller than the window and scrolls itself, 16 points clear of its edges.
+QWidget* scrolling(QWidget* page)
+{
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    page->setContentsMargins(0, 0, 16, 16);
+    page->setAutoFillBackground(false);
+    scroll->setWidget(page);
+    scroll->viewport()->setAutoFillBackground(false);
+    return scroll;
 }
 
 } // namespace
@@ -145,7 +160,8 @@ QWidget* SettingsView::makePage()
     case SettingsPage::week:
         return new WeekSettingsPage(parts_.store, pal_, parts_.defaults, parts_.hub);
     case SettingsPage::headsUp:
-        return heading(QStringLiteral("Alerts"), pal_);
+        return scrolling(
+            new HeadsUpPage({parts_.store, parts_.travel, parts_.location, parts_.defaults, parts_.hub}, pal_));
     case SettingsPage::menuBar:
         return new MenuBarPage(pal_, parts_.iconHidden(), parts_.defaults, parts_.hub, parts_.loginItem);
     case SettingsPage::keys:

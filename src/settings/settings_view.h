@@ -8,6 +8,7 @@
 #include <functional>
 
 class Defaults;
+class Location;
 class LoginItem;
 class NoticeHub;
 class QHBoxLayout;
@@ -25,6 +26,7 @@ public:
     struct Parts {
         Store& store;
         Travel& travel;
+        Location& location;
         Defaults& defaults;
         NoticeHub& hub;
         Updater& updater;

@@ -17,7 +17,7 @@ protected:
     Updater updater{true, defaults, network, "1.2", [](const QString&) {}};
     LoginItem loginItem{dir.filePath("autostart/kelvoy.desktop"), "/usr/bin/kelvoy"};
 
-    SettingsView::Parts parts() { return {*store, travel, defaults, hub, updater, loginItem}; }
+    SettingsView::Parts parts() { return {*store, travel, location, defaults, hub, updater, loginItem}; }
 
     static QAbstractButton* railItem(QWidget& view, const QString& title)
     {

@@ -4,20 +4,25 @@
 #include "base/defaults.h"
 #include "command/command_window.h"
 #include "core/prefs.h"
+#include "platform/location/location.h"
 #include "reading/itinerary.h"
 #include "reading/rhythm.h"
 #include "reading/travel.h"
+#include "settings/settings_window.h"
+#include "shell/activation_policy.h"
 #include "shell/island/island_controller.h"
 #include "shell/status/status_controller.h"
 #include "store/store.h"
 
 LiveSurfaces::LiveSurfaces(StatusController& status, IslandController& island, LivePanel& panel,
-                           CommandWindow& command, Store& store, Travel& travel, Defaults& defaults,
-                           std::function<void()> welcome)
+                           CommandWindow& command, Store& store, Travel& travel, Defaults& defaults, NoticeHub& hub,
+                           Updater& updater, std::function<void()> welcome)
     : status_(status), island_(island), panel_(panel), command_(command), store_(store), travel_(travel),
-      defaults_(defaults), welcome_(std::move(welcome))
+      defaults_(defaults), hub_(hub), updater_(updater), welcome_(std::move(welcome))
 {
 }
+
+LiveSurfaces::~LiveSurfaces() = default;
 
 void LiveSurfaces::showCommand()
 {
@@ -42,6 +47,28 @@ void LiveSurfaces::hidePanel()
 void LiveSurfaces::styleCard()
 {
     panel_.window().styleCard();
+}
+
+void LiveSurfaces::showSettings()
+{
+    if (!settings_) {
+        settings_ = std::make_unique<SettingsWindow>(SettingsView::Parts {
+            store_, travel_, Location::shared(), defaults_, hub_, updater_, loginItem_, [this] { return !status_.isShowing(); }});
+        // The task-bar setting takes effect when Settings closes.
+        settings_->onClose = [this] {
+            const ActivationPolicy wanted =
+                Prefs::showInDock(defaults_) ? ActivationPolicy::regular : ActivationPolicy::accessory;
+            if (Activation::policy() != wanted)
+                Activation::setPolicy(wanted);
+        };
+    }
+    settings_->present();
+}
+
+void LiveSurfaces::styleWelcome()
+{
+    if (settings_)
+        settings_->restyle();
 }
 
 void LiveSurfaces::updateStatus()

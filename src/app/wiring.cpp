@@ -57,8 +57,8 @@ struct Root {
                            .copyFreeTime = [this] { panel.copyFreeTime(); },
                            .refresh = [this] { delegate.surfaceRefresh(); },
                            .hours = [] { return CommandBar::WorkHours{FreeTime::workStart(), FreeTime::workEnd()}; }}};
-    LiveSurfaces surfaces{status, island, panel, command, store, travel, defaults,
-                          [this] { delegate.requestCalendarAccess(); }};
+    LiveSurfaces surfaces{status, island, panel, command, store, travel, defaults, NoticeHub::shared(),
+                          updater(), [this] { delegate.requestCalendarAccess(); }};
 };
 
 } // namespace

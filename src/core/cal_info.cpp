@@ -46,3 +46,10 @@ size_t qHash(const CalInfo& calendar, size_t seed) noexcept
     return qHashMulti(seed, calendar.id, calendar.name, calendar.account,
                       CalEvent::sourceName(calendar.source), calendar.shape.rawValue());
 }
+
+bool CalInfo::isNoise() const
+{
+    const QString lower = name.toLower();
+    return lower.contains(QLatin1String("holiday")) || lower.contains(QLatin1String("birthday"))
+        || lower.startsWith(QLatin1String("transferred from"));
+}

@@ -19,6 +19,11 @@ struct CalInfo {
     CalEvent::Source source = CalEvent::Source::apple;
     CalendarShape shape;
 
+    // Holidays, birthdays and copies moved from another calendar: shown only as all-day items,
+    // never alerting, never taking a pen. The name, lower-cased, holds "holiday" or "birthday"
+    // or begins with "transferred from".
+    [[nodiscard]] bool isNoise() const;
+
     // Keys "id", "name", "account", "source", "shape" (the shape's raw value); all required.
     [[nodiscard]] QJsonObject toJson() const;
     static std::optional<CalInfo> fromJson(const QJsonValue& value);

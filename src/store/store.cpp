@@ -88,7 +88,11 @@ Store::Store(StoreSources& sources, Defaults& defaults, Travel& travel, Clock cl
     readDisk();
 }
 
-Store::~Store() = default;
+Store::~Store()
+{
+    for (QFuture<void>& read : systemReads_)
+        read.waitForFinished();
+}
 
 void Store::readSettings()
 {

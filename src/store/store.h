@@ -20,6 +20,7 @@
 #include "store/widget_writer.h"
 #include "widget/shared/widget_snapshot.h"
 
+#include <QFuture>
 #include <QHash>
 #include <QList>
 #include <QMap>
@@ -277,6 +278,9 @@ Q_SIGNALS:
     void almanacsChanged();
 
 private:
+    // The system-calendar reads still running on the store's workers: they read the sources,
+    // so the store waits for them before it and its sources go.
+    std::vector<QFuture<void>> systemReads_;
     void readSettings();
     void readDisk();
     void saveDisk();

@@ -74,9 +74,10 @@ QCoro::Task<> Store::add(QString title, Date start, Date end, std::optional<QStr
         GoogleSession* session = accounts.first()->session();
         if (!session)
             throw KelvoyError(notConnected);
-        // Named rather than a temporary in the awaited call, which GCC 12 destroys twice.
+        // Named rather than temporaries in the awaited call, which GCC 12 destroys twice.
         GoogleCalendar::Draft draft{title, start, end, location, std::nullopt};
-        failure = co_await failureOf(GoogleCalendar::insert(*session, QStringLiteral("primary"), std::move(draft)));
+        QString primary = QStringLiteral("primary");
+        failure = co_await failureOf(GoogleCalendar::insert(*session, std::move(primary), std::move(draft)));
     } else if (appleAccess_) {
         failure = systemFailure([&] { sources_.systemAdd(title, start, end, location); });
     } else {

@@ -52,8 +52,10 @@ QCoro::Task<Store::Fetched> Store::fetch(Date from, Date to)
     // child: a store that goes away during the read takes it along, and the pass then never
     // resumes into a store that is gone.
     auto* reading = new QFutureWatcher<void>(this);
-    reading->setFuture(
+    std::erase_if(systemReads_, [](const QFuture<void>& done) { return done.isFinished(); });
+    systemReads_.push_back(
         QtConcurrent::run(&readers(), [sources, from, to, read] { *read = sources->readSystem(from, to); }));
+    reading->setFuture(systemReads_.back());
     co_await qCoro(reading, &QFutureWatcher<void>::finished);
     reading->deleteLater();
     StoreSources::SystemRead system = std::move(*read);

@@ -13,13 +13,6 @@
 
 namespace {
 
-bool holidayLike(const QString& name)
-{
-    const QString lower = name.toLower();
-    return lower.contains(QLatin1String("holiday")) || lower.contains(QLatin1String("birthday"))
-        || lower.startsWith(QLatin1String("transferred from"));
-}
-
 constexpr std::array<CalendarShape::Value, 6> penTable = {CalendarShape::dot,  CalendarShape::square,
                                                           CalendarShape::triangle, CalendarShape::ring,
                                                           CalendarShape::diamond, CalendarShape::bar};
@@ -30,7 +23,7 @@ void Store::handOutPens()
 {
     QSet<QString> holidays;
     for (const CalInfo& calendar : std::as_const(calendars_)) {
-        if (holidayLike(calendar.name))
+        if (calendar.isNoise())
             holidays.insert(calendar.id);
     }
     const QHash<QString, int> counts = eventCounts();

@@ -39,6 +39,12 @@ protected:
     int refreshes = 0;
     std::unique_ptr<CommandWindow> window;
 
+    void TearDown() override
+    {
+        window.reset();
+        EditFixture::TearDown();
+    }
+
     CommandWindow& open()
     {
         ready();

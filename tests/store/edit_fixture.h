@@ -38,6 +38,8 @@ protected:
                                               [this] { return clock; });
         sources.oauth = oauth.get();
     }
+    // The store goes first: its reads still running use the calendar folder and accounts above.
+    void TearDown() override { store.reset(); }
 
     [[nodiscard]] QString root() const { return calendarsDir.filePath(QStringLiteral("calendars")); }
 

@@ -37,12 +37,14 @@ public:
     void checkForUpdates();
     void checkForUpdatesInBackground();
 
+    // The release feed's address; empty when none is set, which turns updates off.
+    [[nodiscard]] QUrl feed() const;
+
 Q_SIGNALS:
     void canCheckForUpdatesChanged(bool canCheck);
     void automaticallyChecksForUpdatesChanged(bool on);
 
 private:
-    [[nodiscard]] QUrl feed() const;
     void check(bool userInitiated);
     void finish(bool userInitiated, const Outcome& outcome);
     void setBusy(bool busy);

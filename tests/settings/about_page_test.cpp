@@ -1,0 +1,64 @@
+#include "page_fixture.h"
+
+#include "platform/updater/updater.h"
+#include "settings/about_page.h"
+#include "support/artifacts.h"
+#include "ui/pill_button.h"
+#include "ui/plain_button.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QNetworkAccessManager>
+
+namespace {
+
+class About : public PageFixture {
+protected:
+    QNetworkAccessManager network;
+
+    std::unique_ptr<Updater> updater()
+    {
+        return std::make_unique<Updater>(true, defaults, network, "1.2", [](const QString&) {});
+    }
+    static bool shows(QWidget& page, const QString& text)
+    {
+        for (QLabel* label : page.findChildren<QLabel*>()) {
+            if (label->text() == text)
+                return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(About, WithoutAFeedUpdatesComeWithThePackage)
+{
+    auto updates = updater();
+    AboutPage page(*store, Palette::day, *updates, hub);
+    page.resize(560, 420);
+    EXPECT_TRUE(shows(page, "Updates come with the package Kelvoy was installed from."));
+    EXPECT_FALSE(page.findChild<QCheckBox*>()->isEnabled());
+    EXPECT_FALSE(page.findChild<PillButton*>()->isEnabled());
+    EXPECT_EQ(page.findChild<PillButton*>()->text(), "Check now");
+    keepPicture(page, "settings", "about-day");
+}
+
+TEST_F(About, NamesTheFeedsHostAndPostsShowWelcomeOnEveryPress)
+{
+    defaults.setValue("updateFeedURL", "https://releases.example.org/kelvoy/feed.xml");
+    auto updates = updater();
+    AboutPage page(*store, Palette::night, *updates, hub);
+    page.resize(560, 420);
+    EXPECT_TRUE(shows(page, "Checks releases.example.org once a day. No personal data is sent, and Kelvoy only "
+                            "opens the release page."));
+    EXPECT_EQ(page.findChild<QCheckBox*>()->isEnabled(), true);
+    for (PlainButton* button : page.findChildren<PlainButton*>()) {
+        if (button->accessibleName() == "Open the welcome window") {
+            button->click();
+            button->click();
+        }
+    }
+    EXPECT_EQ(posted, (QStringList {"KelvoyShowWelcome", "KelvoyShowWelcome"}));
+    keepPicture(page, "settings", "about-night");
+}
+
+} // namespace

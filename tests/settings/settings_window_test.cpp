@@ -1,0 +1,98 @@
+#include "page_fixture.h"
+
+#include "platform/updater/updater.h"
+#include "settings/settings_window.h"
+#include "settings/week_settings_page.h"
+#include "shell/login_item.h"
+#include "support/artifacts.h"
+
+#include <QAbstractButton>
+#include <QNetworkAccessManager>
+
+namespace {
+
+class Settings : public PageFixture {
+protected:
+    QNetworkAccessManager network;
+    Updater updater{true, defaults, network, "1.2", [](const QString&) {}};
+    LoginItem loginItem{dir.filePath("autostart/kelvoy.desktop"), "/usr/bin/kelvoy"};
+
+    SettingsView::Parts parts() { return {*store, travel, location, defaults, hub, updater, loginItem}; }
+
+    static QAbstractButton* railItem(QWidget& view, const QString& title)
+    {
+        for (QAbstractButton* button : view.findChildren<QAbstractButton*>()) {
+            if (button->accessibleName() == title && button->height() == 28)
+                return button;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(Settings, PagesHaveTheirStoredRawValues)
+{
+    const struct {
+        const char* raw;
+        std::optional<SettingsPage> page;
+    } rows[] = {
+        {"calendars", SettingsPage::calendars}, {"week", SettingsPage::week},   {"headsUp", SettingsPage::headsUp},
+        {"menuBar", SettingsPage::menuBar},     {"keys", SettingsPage::keys},   {"about", SettingsPage::about},
+        {"Calendars", std::nullopt},            {"", std::nullopt},             {"alerts", std::nullopt},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.raw);
+        EXPECT_EQ(SettingsPages::fromRaw(row.raw), row.page);
+        if (row.page) {
+            EXPECT_EQ(SettingsPages::rawValue(*row.page), row.raw);
+        }
+    }
+}
+
+TEST_F(Settings, OpensOnTheStoredPageEveryTimeItIsShown)
+{
+    const struct {
+        const char* name;
+        std::optional<QString> stored;
+        SettingsPage page;
+    } rows[] = {
+        {"absent", std::nullopt, SettingsPage::calendars},
+        {"wrong case", "Calendars", SettingsPage::calendars},
+        {"about", "about", SettingsPage::about},
+        {"week", "week", SettingsPage::week},
+    };
+    SettingsWindow window(parts());
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.stored)
+            defaults.setValue("settingsPage", *row.stored);
+        else
+            defaults.remove("settingsPage");
+        window.present();
+        EXPECT_EQ(window.view().page(), row.page);
+    }
+    EXPECT_NE(window.findChild<WeekSettingsPage*>(), nullptr);
+    EXPECT_GE(window.minimumWidth(), 660);
+    window.hide();
+}
+
+TEST_F(Settings, TheRailStoresTheChosenPageAndClosingOnlyHides)
+{
+    SettingsWindow window(parts());
+    int closes = 0;
+    window.onClose = [&] { ++closes; };
+    window.present();
+    railItem(window, "Tray and task bar")->click();
+    EXPECT_EQ(defaults.string("settingsPage"), "menuBar");
+    railItem(window, "Alerts")->click();
+    EXPECT_EQ(defaults.string("settingsPage"), "headsUp");
+    railItem(window, "Week")->click();
+    QCoreApplication::processEvents();
+    keepPicture(window, "settings", "window-week");
+    window.close();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(closes, 1);
+    EXPECT_TRUE(defaults.value("KelvoySettings").isArray());
+    EXPECT_TRUE(posted.isEmpty());
+}
+
+} // namespace

@@ -13,7 +13,7 @@
 #include "base/defaults.h"
 #include "platform/calendarstore/calendar_store.h"
 #include "platform/calendarstore/occurrence_cache.h"
-#include "sources/apple_calendar.h"
+#include "sources/system_calendar.h"
 
 #include <benchmark/benchmark.h>
 
@@ -245,7 +245,7 @@ void hostileRead(benchmark::State& state)
     QTemporaryDir settings;
     Defaults defaults(settings.filePath("defaults.json"));
     defaults.setValue("calendarRoot", hostileTree().dir.path() + QString("/%1").arg(int(which)));
-    const AppleCalendar apple(defaults);
+    const SystemCalendar apple(defaults);
     const DayCalendar calendar(QTimeZone("Europe/Berlin"));
     const Date from = calendar.date(2026, 3, 1);
     const Date to = which == attendees ? calendar.date(2027, 1, 1) : calendar.date(2026, 4, 1);

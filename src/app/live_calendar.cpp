@@ -1,7 +1,7 @@
 #include "app/live_calendar.h"
 
 #include "reading/travel.h"
-#include "shell/internet_accounts.h"
+#include "shell/calendar_folder.h"
 #include "store/store.h"
 
 LiveCalendar::LiveCalendar(Store& store, Travel& travel, StoreSources& calendars, Defaults& defaults)
@@ -21,13 +21,13 @@ QCoro::Task<bool> LiveCalendar::requestAccess()
 
 void LiveCalendar::setSystemAccess(bool granted)
 {
-    store_.setAppleAccess(granted);
+    store_.setSystemAccess(granted);
 }
 
 // Access is the calendar folder's own permissions, so the folder is where to mend it.
 void LiveCalendar::showAccessPlace()
 {
-    InternetAccounts::open(calendars_.systemFolder());
+    CalendarFolder::show(calendars_.systemFolder());
 }
 
 void LiveCalendar::start()

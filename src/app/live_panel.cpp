@@ -57,7 +57,7 @@ PanelActions LivePanel::actions()
         delegate_.showSettings();
     };
     a.shareFree = [this] { copyFreeTime(); };
-    a.allowApple = [this] { delegate_.requestCalendarAccess(); };
+    a.allowCalendarFolder = [this] { delegate_.requestCalendarAccess(); };
     a.connectGoogle = a.openSettings;
     a.quit = [] { QCoreApplication::quit(); };
     a.notice = [this](const PanelNotice& n) { notice(n); };

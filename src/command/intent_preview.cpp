@@ -28,7 +28,7 @@ std::optional<QString> note(const CalEvent& event)
     if (!event.others().isEmpty() && event.organizerSelf)
         return QStringLiteral("Guests will be notified.");
     if (event.repeats.value_or(false)) {
-        return event.source == CalEvent::Source::apple
+        return event.source == CalEvent::Source::system
             ? QStringLiteral("It repeats, so you'll choose this one or every one after it.")
             : QStringLiteral("Only this event changes, not the series.");
     }
@@ -73,7 +73,7 @@ QString repeatNote(const CalEvent& event)
 {
     if (!event.repeats.value_or(false))
         return {};
-    return event.source == CalEvent::Source::apple ? QStringLiteral(" · repeats") : QStringLiteral(" · this event only");
+    return event.source == CalEvent::Source::system ? QStringLiteral(" · repeats") : QStringLiteral(" · this event only");
 }
 
 QString place(const CalEvent& event)

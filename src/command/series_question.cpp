@@ -6,7 +6,7 @@ namespace SeriesQuestion {
 
 bool asks(const CalEvent& event)
 {
-    return event.repeats.value_or(false) && event.source == CalEvent::Source::apple;
+    return event.repeats.value_or(false) && event.source == CalEvent::Source::system;
 }
 
 Wording wording(const CalEvent& event, bool deleting)

@@ -85,7 +85,7 @@ std::optional<CalEvent::Source> CalEvent::sourceFromName(const QString& name)
     if (name == QLatin1String("google"))
         return Source::google;
     if (name == QLatin1String("apple"))
-        return Source::apple;
+        return Source::system;
     return std::nullopt;
 }
 
@@ -133,7 +133,7 @@ std::optional<CalEvent> CalEvent::fromJson(const QJsonValue& value)
     const auto source = sourceFromName(reader.string(QStringLiteral("source")));
     if (!source)
         reader.fail();
-    event.source = source.value_or(Source::apple);
+    event.source = source.value_or(Source::system);
     event.account = reader.optionalString(QStringLiteral("account"));
     event.calendarID = reader.string(QStringLiteral("calendarID"));
     event.calendarName = reader.string(QStringLiteral("calendarName"));

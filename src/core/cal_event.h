@@ -32,7 +32,7 @@ struct CalEvent {
         bool operator==(const Person&) const = default;
     };
 
-    enum class Source { google, apple };
+    enum class Source { google, system };
 
     QString id;
     QString title;
@@ -42,7 +42,7 @@ struct CalEvent {
     std::optional<QString> location;
     std::optional<QString> notes;
     std::optional<QString> url;
-    Source source = Source::apple;
+    Source source = Source::system;
     std::optional<QString> account;
     QString calendarID;
     QString calendarName;

@@ -16,7 +16,7 @@ struct CalInfo {
     QString id;
     QString name;
     QString account;
-    CalEvent::Source source = CalEvent::Source::apple;
+    CalEvent::Source source = CalEvent::Source::system;
     CalendarShape shape;
 
     // Holidays, birthdays and copies moved from another calendar: shown only as all-day items,

@@ -2,7 +2,7 @@
 
 #include "core/calendar_shape.h"
 #include "core/join_engine.h"
-#include "sources/apple_calendar.h"
+#include "sources/system_calendar.h"
 #include "store/store.h"
 #include "ui/colors.h"
 
@@ -30,7 +30,7 @@ QCoro::Task<> duplicate(Store& store, CalEvent event)
 QString EventMenu::elsewhereTitle(const CalEvent& event)
 {
     return event.source == CalEvent::Source::google ? QStringLiteral("Open in Google Calendar")
-                                                    : AppleCalendar::openTitle;
+                                                    : SystemCalendar::openTitle;
 }
 
 std::unique_ptr<QMenu> EventMenu::make(Store& store) const

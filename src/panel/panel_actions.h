@@ -18,7 +18,7 @@ struct PanelActions {
     std::function<void()> openCommand = [] {};
     std::function<void()> openSettings = [] {};
     std::function<void()> shareFree = [] {};
-    std::function<void()> allowApple = [] {};
+    std::function<void()> allowCalendarFolder = [] {};
     std::function<void()> connectGoogle = [] {};
     std::function<void()> quit = [] {};
     std::function<void(const PanelNotice&)> notice = [](const PanelNotice&) {};

@@ -104,7 +104,7 @@ QWidget* PanelView::connectPrompt()
     auto* allow = new PillButton(TextStyle::system(12), {}, prompt);
     allow->setLabel(QStringLiteral("Allow Calendar access"));
     FillButton{qColor(phase), true, inkOn(phase)}.apply(*allow);
-    connect(allow, &PillButton::clicked, this, [actions = fields_.actions] { actions.allowApple(); });
+    connect(allow, &PillButton::clicked, this, [actions = fields_.actions] { actions.allowCalendarFolder(); });
     auto* google = new PillButton(TextStyle::system(12), {}, prompt);
     google->setLabel(QStringLiteral("Connect Google"));
     LineButton{qColor(pal.ink), true, qColor(pal.hair)}.apply(*google);

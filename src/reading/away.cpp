@@ -95,9 +95,9 @@ struct Groups {
 
 } // namespace
 
-bool Away::Night::apple() const
+bool Away::Night::fromSystem() const
 {
-    return !events.isEmpty() && events.first().source == CalEvent::Source::apple;
+    return !events.isEmpty() && events.first().source == CalEvent::Source::system;
 }
 
 std::optional<Away> Away::trip(Date containing, Date now, const QList<CalEvent>& events,

@@ -23,7 +23,7 @@ struct Away {
         QString id;             // the group key
 
         // The group's first event comes from the system calendar.
-        [[nodiscard]] bool apple() const;
+        [[nodiscard]] bool fromSystem() const;
         bool operator==(const Night&) const = default;
     };
     struct Home {

@@ -75,12 +75,12 @@ LiveStoreSources::LiveStoreSources(Defaults& defaults, GoogleAccounts& accounts,
     : StoreSources(parent),
       accounts_(accounts),
       oauth_(accounts, defaults, network_, {}),
-      apple_(defaults, [&accounts] { return accounts.knownEmails(); }),
+      system_(defaults, [&accounts] { return accounts.knownEmails(); }),
       wake_(std::move(wake))
 {
     // The accounts are never waited for: those the keychain gives late join through a refresh.
     accounts_.onFound = [this] { Q_EMIT systemChanged(); };
-    connect(&apple_.store(), &CalendarStore::changed, this, &StoreSources::systemChanged);
+    connect(&system_.store(), &CalendarStore::changed, this, &StoreSources::systemChanged);
     if (wake_)
         connect(wake_.get(), &WakeWatcher::woke, this, &StoreSources::woke);
 }
@@ -99,39 +99,39 @@ LiveStoreSources& LiveStoreSources::shared()
 
 StoreSources::SystemAccess LiveStoreSources::systemAccess() const
 {
-    switch (apple_.store().authorizationStatus()) {
-    case CalendarStore::AuthorizationStatus::NotDetermined: return SystemAccess::notDetermined;
-    case CalendarStore::AuthorizationStatus::Restricted: return SystemAccess::restricted;
-    case CalendarStore::AuthorizationStatus::Denied: return SystemAccess::denied;
-    case CalendarStore::AuthorizationStatus::FullAccess: return SystemAccess::full;
+    switch (system_.store().rootAccess()) {
+    case CalendarStore::RootAccess::NoRoot: return SystemAccess::notDetermined;
+    case CalendarStore::RootAccess::Restricted: return SystemAccess::restricted;
+    case CalendarStore::RootAccess::Unreadable: return SystemAccess::denied;
+    case CalendarStore::RootAccess::Readable: return SystemAccess::full;
     }
     return SystemAccess::denied;
 }
 
 bool LiveStoreSources::requestSystemAccess()
 {
-    return apple_.store().requestAccess();
+    return system_.store().requestAccess();
 }
 
 QString LiveStoreSources::systemFolder() const
 {
-    return apple_.store().root();
+    return system_.store().root();
 }
 
 StoreSources::SystemRead LiveStoreSources::readSystem(Date from, Date to) const
 {
     SystemRead read;
     if (systemFullAccess()) {
-        for (const StoreCalendar& calendar : apple_.store().calendars())
-            read.calendars.append({calendar.calendarIdentifier, calendar.title, calendar.source.title});
+        for (const VdirCalendar& calendar : system_.store().calendars())
+            read.calendars.append({calendar.calendarPath, calendar.title, calendar.source.title});
     }
-    read.events = apple_.events(from, to);
+    read.events = system_.events(from, to);
     return read;
 }
 
 bool LiveStoreSources::systemHolds(const QString& uid) const
 {
-    return !apple_.store().calendarItems(uid).empty();
+    return !system_.store().eventsWithUid(uid).empty();
 }
 
 QList<std::shared_ptr<StoreSources::GoogleAccount>> LiveStoreSources::googleAccounts()
@@ -149,38 +149,38 @@ QStringList LiveStoreSources::googleEmails()
 
 void LiveStoreSources::systemAdd(const QString& title, Date start, Date end, const std::optional<QString>& location)
 {
-    apple_.add(title, start, end, location);
+    system_.add(title, start, end, location);
 }
 
 void LiveStoreSources::systemUpdate(const CalEvent& event, const QString& title, Date start, Date end, bool future)
 {
-    apple_.update(event, title, start, end, future);
+    system_.update(event, title, start, end, future);
 }
 
 void LiveStoreSources::systemRemove(const CalEvent& event, bool future)
 {
-    apple_.remove(event, future);
+    system_.remove(event, future);
 }
 
 void LiveStoreSources::systemDuplicate(const CalEvent& event, Date start, Date end)
 {
-    apple_.duplicate(event, start, end);
+    system_.duplicate(event, start, end);
 }
 
 bool LiveStoreSources::systemCanEdit(const CalEvent& event) const
 {
-    const auto stored = apple_.find(event);
-    return stored && stored->calendar.allowsContentModifications;
+    const auto stored = system_.find(event);
+    return stored && stored->calendar.writable;
 }
 
 std::optional<QUrl> LiveStoreSources::systemLink(const CalEvent& event) const
 {
-    return apple_.link(event);
+    return system_.link(event);
 }
 
 void LiveStoreSources::showSystem(const std::optional<QUrl>& place)
 {
     // Only the calendar folders themselves are shown here, never a link from event data.
-    const QUrl folder = place.value_or(apple_.home());
+    const QUrl folder = place.value_or(system_.home());
     DesktopOpener::openFolder(folder.toLocalFile());
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/wake/wake_watcher.h"
-#include "sources/apple_calendar.h"
+#include "sources/system_calendar.h"
 #include "sources/google_oauth.h"
 #include "sources/store_sources.h"
 
@@ -46,6 +46,7 @@ private:
     QNetworkAccessManager network_;
     // Only renews access tokens: the store never signs anyone in.
     GoogleOAuth oauth_;
-    AppleCalendar apple_;
+    // The calendar folder's adapter (not the seam's calendar record of the same name).
+    ::SystemCalendar system_;
     std::unique_ptr<WakeWatcher> wake_;
 };

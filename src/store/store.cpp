@@ -83,7 +83,7 @@ Store::Store(StoreSources& sources, Defaults& defaults, Travel& travel, Clock cl
     });
     googleAccounts_ = sources_.googleEmails();
     readSettings();
-    appleAccess_ = sources_.systemFullAccess();
+    systemAccess_ = sources_.systemFullAccess();
     loadWatch();
     readDisk();
 }
@@ -171,10 +171,10 @@ void Store::setDismissedAt(const QHash<QString, Date>& dismissals)
     Q_EMIT dismissedAtChanged();
 }
 
-void Store::setAppleAccess(bool access)
+void Store::setSystemAccess(bool access)
 {
-    appleAccess_ = access;
-    Q_EMIT appleAccessChanged();
+    systemAccess_ = access;
+    Q_EMIT systemAccessChanged();
 }
 
 void Store::setJoined(const QSet<QString>& ids)

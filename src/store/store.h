@@ -226,7 +226,7 @@ public:
     [[nodiscard]] const QHash<QString, Date>& dismissedAt() const { return dismissedAt_; }
     [[nodiscard]] const QList<CalInfo>& calendars() const { return calendars_; }
     [[nodiscard]] const QStringList& googleAccounts() const { return googleAccounts_; }
-    [[nodiscard]] bool appleAccess() const { return appleAccess_; }
+    [[nodiscard]] bool systemAccess() const { return systemAccess_; }
     [[nodiscard]] bool hasRead() const { return hasRead_; }
     [[nodiscard]] const QSet<QString>& joined() const { return joined_; }
     [[nodiscard]] const QSet<QString>& putOff() const { return putOff_; }
@@ -241,7 +241,7 @@ public:
     void setNeedsSignIn(const QSet<QString>& addresses);
     void setRoutineChoices(const QHash<QString, bool>& choices);
     void setDismissedAt(const QHash<QString, Date>& dismissals);
-    void setAppleAccess(bool access);
+    void setSystemAccess(bool access);
     void setJoined(const QSet<QString>& ids);
     void setPutOff(const QSet<QString>& keys);
     void setAnswered(const QHash<QString, QString>& answers);
@@ -266,7 +266,7 @@ Q_SIGNALS:
     void dismissedAtChanged();
     void calendarsChanged();
     void googleAccountsChanged();
-    void appleAccessChanged();
+    void systemAccessChanged();
     void hasReadChanged();
     void joinedChanged();
     void putOffChanged();
@@ -324,7 +324,7 @@ private:
     QHash<QString, Date> dismissedAt_;
     QList<CalInfo> calendars_;
     QStringList googleAccounts_;
-    bool appleAccess_ = false;
+    bool systemAccess_ = false;
     bool hasRead_ = false;
     QSet<QString> joined_;
     QSet<QString> putOff_;

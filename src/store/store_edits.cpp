@@ -5,7 +5,7 @@
 #include "base/kelvoy_error.h"
 #include "core/join_engine.h"
 #include "platform/desktop/desktop_opener.h"
-#include "sources/apple_calendar.h"
+#include "sources/system_calendar.h"
 #include "sources/google_calendar.h"
 #include "sources/google_session.h"
 
@@ -78,7 +78,7 @@ QCoro::Task<> Store::add(QString title, Date start, Date end, std::optional<QStr
         GoogleCalendar::Draft draft{title, start, end, location, std::nullopt};
         QString primary = QStringLiteral("primary");
         failure = co_await failureOf(GoogleCalendar::insert(*session, std::move(primary), std::move(draft)));
-    } else if (appleAccess_) {
+    } else if (systemAccess_) {
         failure = systemFailure([&] { sources_.systemAdd(title, start, end, location); });
     } else {
         failure = connectFirst;
@@ -93,7 +93,7 @@ QCoro::Task<std::optional<QString>> Store::update(CalEvent event, QString title,
 {
     own(event);
     std::optional<QString> failure;
-    if (event.source == CalEvent::Source::apple) {
+    if (event.source == CalEvent::Source::system) {
         failure = systemFailure([&] { sources_.systemUpdate(event, title, start, end, future && repeats(event)); });
     } else {
         const auto account = googleSession(event);
@@ -113,7 +113,7 @@ QCoro::Task<std::optional<QString>> Store::remove(CalEvent event, bool future)
 {
     own(event);
     std::optional<QString> failure;
-    if (event.source == CalEvent::Source::apple) {
+    if (event.source == CalEvent::Source::system) {
         failure = systemFailure([&] { sources_.systemRemove(event, future && repeats(event)); });
     } else {
         const auto account = googleSession(event);
@@ -131,7 +131,7 @@ QCoro::Task<std::optional<QString>> Store::remove(CalEvent event, bool future)
 QCoro::Task<std::optional<QString>> Store::duplicate(CalEvent event, Date start, Date end)
 {
     std::optional<QString> failure;
-    if (event.source == CalEvent::Source::apple) {
+    if (event.source == CalEvent::Source::system) {
         failure = systemFailure([&] { sources_.systemDuplicate(event, start, end); });
     } else {
         const auto account = googleSession(event);
@@ -164,7 +164,7 @@ QCoro::Task<Store::AnswerResult> Store::answer(CalEvent event, QString response)
         }
     }
     sources_.showSystem(std::nullopt);
-    co_return AnswerResult{AnswerResult::Kind::handedOff, AppleCalendar::answerHandOff};
+    co_return AnswerResult{AnswerResult::Kind::handedOff, SystemCalendar::answerHandOff};
 }
 
 void Store::join(const CalEvent& event)
@@ -196,7 +196,7 @@ std::optional<QString> Store::moveBlocker(const CalEvent& event)
 
 void Store::openElsewhere(const CalEvent& event)
 {
-    if (event.source == CalEvent::Source::apple) {
+    if (event.source == CalEvent::Source::system) {
         if (const std::optional<QUrl> link = sources_.systemLink(event)) {
             sources_.showSystem(link);
             return;

@@ -60,8 +60,8 @@ QCoro::Task<Store::Fetched> Store::fetch(Date from, Date to)
     reading->deleteLater();
     StoreSources::SystemRead system = std::move(*read);
     for (const StoreSources::SystemCalendar& calendar : system.calendars) {
-        const QString id = SourceId::make(CalEvent::Source::apple, calendar.id);
-        fetched.calendars.append({id, calendar.title, calendar.sourceTitle, CalEvent::Source::apple,
+        const QString id = SourceId::make(CalEvent::Source::system, calendar.id);
+        fetched.calendars.append({id, calendar.title, calendar.sourceTitle, CalEvent::Source::system,
                                   CalendarShape::dot});
         fetched.readCalendars.insert(id);
     }
@@ -127,8 +127,8 @@ Store::EventList Store::keptEvents(const EventList& before, const Fetched& fetch
 
 QCoro::Task<> Store::refreshOnce()
 {
-    if (const bool access = sources_.systemFullAccess(); access != appleAccess_)
-        setAppleAccess(access);
+    if (const bool access = sources_.systemFullAccess(); access != systemAccess_)
+        setSystemAccess(access);
     if (const QStringList emails = sources_.googleEmails(); emails != googleAccounts_)
         setGoogleAccounts(emails);
     const Date end = windowEnd();
@@ -166,7 +166,7 @@ QCoro::Task<> Store::refreshOnce()
 
     const qsizetype unanswered = fetched.failedCalendars.size() + fetched.failedAccounts.size();
     QString line = QStringLiteral("refresh: apple=%1 google=%2 calendars=%3 events=%4 today=%5")
-                       .arg(appleAccess_ ? "true" : "false")
+                       .arg(systemAccess_ ? "true" : "false")
                        .arg(googleAccounts_.size())
                        .arg(calendars.size())
                        .arg(merged.size())

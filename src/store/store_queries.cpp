@@ -117,7 +117,7 @@ std::optional<CalEvent> Store::tomorrowFirst() const
 
 bool Store::nothingConnected() const
 {
-    return !appleAccess_ && googleAccounts_.isEmpty();
+    return !systemAccess_ && googleAccounts_.isEmpty();
 }
 
 QHash<QString, int> Store::eventCounts() const

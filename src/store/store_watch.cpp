@@ -17,7 +17,7 @@ QCoro::Task<> Store::notice(EventList changesTo, QSet<QString> calendars, Date e
 QCoro::Task<Store::Verdict> Store::confirm(Seen seen)
 {
     const Verdict unknown;
-    if (seen.source == CalEvent::Source::apple) {
+    if (seen.source == CalEvent::Source::system) {
         if (!seen.uid || !sources_.systemFullAccess())
             co_return unknown;
         // Still somewhere, at some date: the system calendar does not say where it went.

@@ -65,7 +65,7 @@ TEST(IntentPreview, SuffixesAndTheAnswerCard)
     EXPECT_EQ(IntentPreview::place(minutes("Focus", wednesday(13), 60, "f")), "");
 
     EXPECT_EQ(IntentPreview::repeatNote(event), "");
-    EXPECT_EQ(IntentPreview::repeatNote(repeating(event, CalEvent::Source::apple)), " · repeats");
+    EXPECT_EQ(IntentPreview::repeatNote(repeating(event, CalEvent::Source::system)), " · repeats");
     EXPECT_EQ(IntentPreview::repeatNote(repeating(event, CalEvent::Source::google)), " · this event only");
 
     EXPECT_EQ(IntentPreview::answerTitle(event, wednesday()), "Today at " + TimeText::full(event.start) + ", Lunch");
@@ -104,7 +104,7 @@ TEST(IntentPreview, ChangeShowsBeforeAndAfter)
 TEST(IntentPreview, ChangeNotes)
 {
     const CalEvent sync = minutes("Sync", wednesday(11), 30, "s");
-    CalEvent hosted = repeating(withGuests(sync, 2), CalEvent::Source::apple);
+    CalEvent hosted = repeating(withGuests(sync, 2), CalEvent::Source::system);
     hosted.organizerSelf = true;
     const auto refuse = [](const CalEvent&) { return std::optional<QString>("Only the organizer can move Sync."); };
     struct Row {
@@ -116,7 +116,7 @@ TEST(IntentPreview, ChangeNotes)
     } rows[] = {
         {"a refusal wins and blocks", hosted, refuse, "Only the organizer can move Sync.", true},
         {"guests win over repetition", hosted, movable, "Guests will be notified.", false},
-        {"a system-calendar series", repeating(sync, CalEvent::Source::apple), movable,
+        {"a system-calendar series", repeating(sync, CalEvent::Source::system), movable,
          "It repeats, so you'll choose this one or every one after it.", false},
         {"a Google series", repeating(sync, CalEvent::Source::google), movable,
          "Only this event changes, not the series.", false},
@@ -161,7 +161,7 @@ TEST(IntentPreview, CancelAndRename)
     EXPECT_EQ(deleting.detail, "Today · " + TimeText::range(mine.start, mine.end));
     EXPECT_EQ(deleting.button, "Delete");
 
-    const CalEvent theirs = repeating(withGuests(mine, 2), CalEvent::Source::apple);
+    const CalEvent theirs = repeating(withGuests(mine, 2), CalEvent::Source::system);
     const auto declining = IntentPreview::cancel(theirs, wednesday());
     EXPECT_EQ(declining.heading, "Decline Sync");
     EXPECT_EQ(declining.detail, "Today · " + TimeText::range(mine.start, mine.end) + " · repeats · Ann will be notified");
@@ -183,7 +183,7 @@ TEST(SeriesQuestion, AsksOnlyAboutSystemCalendarSeries)
     event.repeats = false;
     EXPECT_FALSE(SeriesQuestion::asks(event));
     EXPECT_FALSE(SeriesQuestion::asks(repeating(event, CalEvent::Source::google)));
-    EXPECT_TRUE(SeriesQuestion::asks(repeating(event, CalEvent::Source::apple)));
+    EXPECT_TRUE(SeriesQuestion::asks(repeating(event, CalEvent::Source::system)));
 
     const auto deleting = SeriesQuestion::wording(event, true);
     EXPECT_EQ(deleting.message, "Delete a repeating event");

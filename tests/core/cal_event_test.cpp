@@ -15,7 +15,7 @@ CalEvent plainEvent()
     event.title = QStringLiteral("Standup");
     event.start = Date(100);
     event.end = Date(1900.5);
-    event.source = CalEvent::Source::apple;
+    event.source = CalEvent::Source::system;
     event.calendarID = QStringLiteral("a:work");
     event.calendarName = QStringLiteral("Work");
     return event;

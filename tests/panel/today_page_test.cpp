@@ -74,7 +74,7 @@ TEST_F(TodayPage, NothingConnectedIsThePromptAlone)
     int googles = 0;
     PanelView::Fields fields;
     fields.day = day;
-    fields.actions.allowApple = [&] { ++allows; };
+    fields.actions.allowCalendarFolder = [&] { ++allows; };
     fields.actions.connectGoogle = [&] { ++googles; };
     PanelView page(fields, *store);
     page.show();

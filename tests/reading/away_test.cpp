@@ -81,7 +81,7 @@ TEST_F(AwayTest, AWeeklySeriesAtMidnightIsOneNightGroup)
     EXPECT_EQ(night.id, u"sync|team sync");
     EXPECT_EQ(night.when, QStringLiteral("5 times at ") + TimeText::clock(events.first().start, kualaLumpur.zone));
     EXPECT_FALSE(night.mine);
-    EXPECT_TRUE(night.apple());
+    EXPECT_TRUE(night.fromSystem());
     EXPECT_EQ(away->summary(), u"5 meetings at night");
 }
 

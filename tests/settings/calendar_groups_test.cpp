@@ -6,7 +6,7 @@ namespace {
 
 CalInfo calendar(const QString& id, const QString& name, const QString& account)
 {
-    return {id, name, account, CalEvent::Source::apple, {}};
+    return {id, name, account, CalEvent::Source::system, {}};
 }
 
 QStringList names(const CalendarGroup& group)

@@ -12,7 +12,7 @@ namespace {
 
 CalInfo calendar(const QString& id, const QString& name)
 {
-    return {id, name, "Local", CalEvent::Source::apple, {}};
+    return {id, name, "Local", CalEvent::Source::system, {}};
 }
 
 TEST(HeadsUpPage, AlertCalendarsLeaveOutNoiseAndHiddenAndKeepQuietOnes)

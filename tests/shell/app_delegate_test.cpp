@@ -72,7 +72,7 @@ TEST(Launch, CalendarAccessIsAskedOnlyWhenNotDetermined)
     QStringList calls = f.take();
     const qsizetype asked = calls.indexOf(QStringLiteral("requestAccess"));
     ASSERT_GE(asked, 0);
-    EXPECT_EQ(calls.mid(asked, 3), QStringList({QStringLiteral("requestAccess"), QStringLiteral("appleAccess 0"),
+    EXPECT_EQ(calls.mid(asked, 3), QStringList({QStringLiteral("requestAccess"), QStringLiteral("systemAccess 0"),
                                                 QStringLiteral("refreshStore")}));
 
     f.status = 2;

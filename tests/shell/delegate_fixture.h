@@ -159,7 +159,7 @@ inline QCoro::Task<bool> RecordingCalendar::requestAccess()
     f_.calls << QStringLiteral("requestAccess");
     co_return f_.grantAccess;
 }
-inline void RecordingCalendar::setSystemAccess(bool granted) { f_.calls << QStringLiteral("appleAccess %1").arg(granted); }
+inline void RecordingCalendar::setSystemAccess(bool granted) { f_.calls << QStringLiteral("systemAccess %1").arg(granted); }
 inline void RecordingCalendar::showAccessPlace() { f_.calls << QStringLiteral("openPrivacy"); }
 inline void RecordingCalendar::start() { f_.calls << QStringLiteral("startStore"); }
 inline QCoro::Task<> RecordingCalendar::refresh()

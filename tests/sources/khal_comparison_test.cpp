@@ -1,4 +1,4 @@
-#include "apple_fixture.h"
+#include "system_fixture.h"
 
 #include <QProcess>
 #include <QSet>
@@ -8,7 +8,7 @@
 // program that shares the vdir layout: every occurrence with its start, end and title.
 namespace {
 
-class KhalComparisonTest : public AppleFixture {
+class KhalComparisonTest : public SystemFixture {
 protected:
     void SetUp() override
     {
@@ -26,7 +26,7 @@ protected:
     [[nodiscard]] QSet<QString> kelvoy() const
     {
         QSet<QString> found;
-        for (const CalEvent& event : apple_->events(windowStart(), windowEnd()))
+        for (const CalEvent& event : system_->events(windowStart(), windowEnd()))
             found.insert(line(event.start, event.end, event.title));
         return found;
     }
@@ -76,15 +76,15 @@ protected:
                              wall.time().minute());
     }
 
-    [[nodiscard]] QString calendarFolder() const { return *apple_->store().calendarFolder(calendar().calendarIdentifier); }
-    [[nodiscard]] StoreCalendar calendar() const { return *apple_->store().defaultCalendarForNewEvents(); }
+    [[nodiscard]] QString calendarFolder() const { return *system_->store().calendarFolder(calendar().calendarPath); }
+    [[nodiscard]] VdirCalendar calendar() const { return *system_->store().calendarForNewEvents(); }
     [[nodiscard]] static Date windowStart() { return berlin().date(2026, 3, 1); }
     [[nodiscard]] static Date windowEnd() { return berlin().date(2026, 4, 1); }
 
     [[nodiscard]] CalEvent titled(const QString& title, int index = 0) const
     {
         int seen = 0;
-        for (const CalEvent& event : apple_->events(windowStart(), windowEnd())) {
+        for (const CalEvent& event : system_->events(windowStart(), windowEnd())) {
             if (event.title == title && seen++ == index)
                 return event;
         }
@@ -94,14 +94,14 @@ protected:
 
     void addSeries(const QString& title, Date start, double length, RecurrenceRule rule, std::optional<QTimeZone> zone)
     {
-        StoreEvent series;
+        VdirEvent series;
         series.title = title;
         series.startDate = start;
         series.endDate = start + length;
         series.timeZone = std::move(zone);
         series.recurrenceRules = {std::move(rule)};
         series.calendar = calendar();
-        apple_->store().save(series, CalendarStore::Span::ThisEvent);
+        system_->store().save(series, CalendarStore::Span::ThisEvent);
     }
 
     QTemporaryDir khalDir_;
@@ -119,7 +119,7 @@ RecurrenceRule ruleOf(RecurrenceRule::Frequency frequency, int interval, Recurre
 TEST_F(KhalComparisonTest, OccurrencesWrittenByKelvoyReadTheSameInKhal)
 {
     using Frequency = RecurrenceRule::Frequency;
-    apple_->add(QStringLiteral("Dentist"), berlin().date(2026, 3, 3, 8, 30), berlin().date(2026, 3, 3, 9, 15),
+    system_->add(QStringLiteral("Dentist"), berlin().date(2026, 3, 3, 8, 30), berlin().date(2026, 3, 3, 9, 15),
                 QStringLiteral("Main Street 4"));
     addSeries(QStringLiteral("Standup"), berlin().date(2026, 3, 2, 9, 45), 900,
               ruleOf(Frequency::Daily, 1, {std::nullopt, 20}), std::nullopt);
@@ -130,11 +130,11 @@ TEST_F(KhalComparisonTest, OccurrencesWrittenByKelvoyReadTheSameInKhal)
 
     // One occurrence moved, one removed, and a series changed from its middle on.
     const CalEvent third = titled(QStringLiteral("Standup"), 2);
-    apple_->update(third, QStringLiteral("Standup, late"), third.start + 5400, third.end + 5400, false);
-    apple_->remove(titled(QStringLiteral("Standup"), 5), false);
+    system_->update(third, QStringLiteral("Standup, late"), third.start + 5400, third.end + 5400, false);
+    system_->remove(titled(QStringLiteral("Standup"), 5), false);
     const CalEvent tenth = titled(QStringLiteral("Standup"), 8);
-    apple_->update(tenth, QStringLiteral("Standup, new room"), tenth.start + 900, tenth.end + 1800, true);
-    apple_->remove(titled(QStringLiteral("New York sync"), 2), true);
+    system_->update(tenth, QStringLiteral("Standup, new room"), tenth.start + 900, tenth.end + 1800, true);
+    system_->remove(titled(QStringLiteral("New York sync"), 2), true);
 
     const QSet<QString> ours = kelvoy();
     EXPECT_EQ(ours.size(), 1 + 19 + 2 + 1) << "dentist, the standups, two syncs, one payday";

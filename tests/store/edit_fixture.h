@@ -5,7 +5,7 @@
 #include "sources/fake_google.h"
 
 #include "platform/keychain/memory_keychain.h"
-#include "sources/apple_calendar.h"
+#include "sources/system_calendar.h"
 #include "sources/google_accounts.h"
 #include "sources/google_oauth.h"
 #include "sources/google_session.h"
@@ -24,16 +24,16 @@ protected:
     GoogleAccounts accounts{keychain};
     QNetworkAccessManager network;
     std::unique_ptr<GoogleOAuth> oauth;
-    std::unique_ptr<AppleCalendar> apple;
+    std::unique_ptr<SystemCalendar> system;
 
     void SetUp() override
     {
         StoreFixture::SetUp();
         defaults.setValue(QStringLiteral("calendarRoot"), root());
         google.aim(defaults);
-        apple = std::make_unique<AppleCalendar>(defaults);
-        ASSERT_TRUE(QCoro::waitFor(apple->requestAccess())); // one local calendar, "Calendar"
-        sources.apple = apple.get();
+        system = std::make_unique<SystemCalendar>(defaults);
+        ASSERT_TRUE(QCoro::waitFor(system->requestAccess())); // one local calendar, "Calendar"
+        sources.system = system.get();
         oauth = std::make_unique<GoogleOAuth>(accounts, defaults, network, [](const QUrl&) {},
                                               [this] { return clock; });
         sources.oauth = oauth.get();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sources/apple_calendar.h"
+#include "sources/system_calendar.h"
 #include "sources/google_session.h"
 #include "sources/store_sources.h"
 
@@ -36,7 +36,7 @@ public:
     QList<std::shared_ptr<AccountState>> accounts;
     mutable std::atomic<int> systemReads{0};
 
-    AppleCalendar* apple = nullptr;
+    ::SystemCalendar* system = nullptr;
     // Thrown by the next system write instead of writing.
     std::exception_ptr systemFault;
     // Makes each account's request client from its tokens, for the store's own writes.
@@ -59,8 +59,8 @@ public:
         ++systemReads;
         if (!access)
             return {};
-        if (apple)
-            return readApple(from, to);
+        if (system)
+            return readSystemCalendar(from, to);
         SystemRead read{systemCalendars, {}};
         for (const CalEvent& event : systemEvents) {
             if (event.start < to && event.end > from)
@@ -89,28 +89,28 @@ public:
 
     void systemAdd(const QString& title, Date start, Date end, const std::optional<QString>& location) override
     {
-        write([&] { apple->add(title, start, end, location); });
+        write([&] { system->add(title, start, end, location); });
     }
     void systemUpdate(const CalEvent& event, const QString& title, Date start, Date end, bool future) override
     {
-        write([&] { apple->update(event, title, start, end, future); });
+        write([&] { system->update(event, title, start, end, future); });
     }
     void systemRemove(const CalEvent& event, bool future) override
     {
-        write([&] { apple->remove(event, future); });
+        write([&] { system->remove(event, future); });
     }
     void systemDuplicate(const CalEvent& event, Date start, Date end) override
     {
-        write([&] { apple->duplicate(event, start, end); });
+        write([&] { system->duplicate(event, start, end); });
     }
     bool systemCanEdit(const CalEvent& event) const override
     {
-        const auto stored = apple ? apple->find(event) : std::nullopt;
-        return stored && stored->calendar.allowsContentModifications;
+        const auto stored = system ? system->find(event) : std::nullopt;
+        return stored && stored->calendar.writable;
     }
     std::optional<QUrl> systemLink(const CalEvent& event) const override
     {
-        return apple ? apple->link(event) : std::nullopt;
+        return system ? system->link(event) : std::nullopt;
     }
     void showSystem(const std::optional<QUrl>& place) override { shown.append(place); }
 
@@ -118,12 +118,12 @@ public:
     void announceWake() { Q_EMIT woke(); }
 
 private:
-    SystemRead readApple(Date from, Date to) const
+    SystemRead readSystemCalendar(Date from, Date to) const
     {
         SystemRead read;
-        for (const StoreCalendar& calendar : apple->store().calendars())
-            read.calendars.append({calendar.calendarIdentifier, calendar.title, calendar.source.title});
-        read.events = apple->events(from, to);
+        for (const VdirCalendar& calendar : system->store().calendars())
+            read.calendars.append({calendar.calendarPath, calendar.title, calendar.source.title});
+        read.events = system->events(from, to);
         return read;
     }
     template <typename Write>

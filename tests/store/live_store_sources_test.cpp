@@ -107,7 +107,7 @@ TEST_F(LiveStoreSourcesTest, APassMergesTheCalendarFolderAndGoogleAndKeepsWhatFa
     Store store(sources, defaults, travel, [clock] { return clock; });
     QCoro::waitFor(store.refresh());
 
-    EXPECT_TRUE(store.appleAccess());
+    EXPECT_TRUE(store.systemAccess());
     EXPECT_EQ(store.googleAccounts(), (QStringList{"ada@example.com", "bob@example.com"}));
     EXPECT_EQ(titles(store.events()), (QStringList{"Standup", "Dentist", "Planning", "Offsite review"}));
     QStringList calendars;

@@ -139,8 +139,8 @@ TEST_F(EditFixture, AFailedWriteReportsAtOnceAndChangesNothingButTheOwnEditRecor
         QString message;
     };
     const QList<Case> cases{
-        {"a sentence of the calendar adapter", thrown(KelvoyError("Couldn't find that event in Calendar.")),
-         "Couldn't find that event in Calendar."},
+        {"a sentence of the calendar adapter", thrown(KelvoyError("Couldn't find that event in your calendars.")),
+         "Couldn't find that event in your calendars."},
         {"a refusal of the calendar store", thrown(CalendarStoreError("The calendar file couldn't be written.")),
          "The calendar file couldn't be written."},
         {"a raw error of a lower layer", thrown(std::runtime_error("open: No space left on device (errno 28)")),
@@ -162,7 +162,7 @@ TEST_F(EditFixture, AFailedWriteReportsAtOnceAndChangesNothingButTheOwnEditRecor
     // The event vanished since it was read: the adapter's own sentence, and nothing refreshed.
     QFile::remove(root() + "/local/Calendar/review.ics");
     EXPECT_EQ(QCoro::waitFor(s.update(review, "Review", at(11, 16), at(11, 17), false, false)),
-              QStringLiteral("Couldn't find that event in Calendar."));
+              QStringLiteral("Couldn't find that event in your calendars."));
     EXPECT_EQ(s.events(), before);
 }
 
@@ -175,8 +175,8 @@ TEST_F(EditFixture, AMoveIsTheUsersOwnSoTheWatchDoesNotReportIt)
                         + "\nORGANIZER:mailto:boss@example.com\nATTENDEE;PARTSTAT=ACCEPTED:mailto:boss@example.com\n"
                           "ATTENDEE;PARTSTAT=NEEDS-ACTION:mailto:me@example.com\n");
     defaults.setStringList(QStringLiteral("ownAddresses"), {QStringLiteral("me@example.com")});
-    apple = std::make_unique<AppleCalendar>(defaults);
-    sources.apple = apple.get();
+    system = std::make_unique<SystemCalendar>(defaults);
+    sources.system = system.get();
     Store& s = ready();
     EXPECT_EQ(QCoro::waitFor(s.update(stored("Sync"), "Sync", at(12, 15), at(12, 16), false, false)), std::nullopt);
     EXPECT_EQ(startsOf("Sync"), QList<Date>{at(12, 15)});
@@ -315,7 +315,7 @@ TEST_F(EditFixture, AnswersGoToGoogleOrAreHandedToTheDesktop)
     for (const CalEvent& e : {system, elsewhere}) {
         const Store::AnswerResult result = QCoro::waitFor(s.answer(e, "accepted"));
         EXPECT_EQ(result.kind, Kind::handedOff);
-        EXPECT_EQ(result.message, AppleCalendar::answerHandOff);
+        EXPECT_EQ(result.message, SystemCalendar::answerHandOff);
         EXPECT_FALSE(s.answered().contains(e.id));
     }
     EXPECT_EQ(sources.shown, (QList<std::optional<QUrl>>{std::nullopt, std::nullopt}));

@@ -94,7 +94,7 @@ TEST_F(StorePassTest, APassPublishesSavesAndLogs)
     EXPECT_EQ(ids(s.events()), QStringList({"a:1", "g:t1", "g:r1"}));
     EXPECT_EQ(calendarIDs(), QStringList({"a:work", "g:team", "g:trips", "g:other"}));
     EXPECT_TRUE(s.hasRead());
-    EXPECT_TRUE(s.appleAccess());
+    EXPECT_TRUE(s.systemAccess());
     EXPECT_EQ(s.googleAccounts(), QStringList{"me@example.com"});
     EXPECT_EQ(logLines().last(), "refresh: apple=true google=1 calendars=4 events=3 today=1");
     EXPECT_TRUE(QFileInfo::exists(Store::diskPath()));
@@ -129,7 +129,7 @@ TEST_F(StorePassTest, FailedSourcesKeepWhatTheyShowed)
     // Revoked access is no failure: the system events go.
     sources.access = false;
     pass();
-    EXPECT_FALSE(s.appleAccess());
+    EXPECT_FALSE(s.systemAccess());
     EXPECT_EQ(ids(s.events()), QStringList({"g:t1", "g:r1"}));
 }
 
@@ -168,7 +168,7 @@ TEST_F(StorePassTest, MergeKeepsTheCopyThatCarriesTheMost)
         e.source = source;
         return e;
     };
-    CalEvent apple = copy("a:x", CalEvent::Source::apple, "a:work");
+    CalEvent apple = copy("a:x", CalEvent::Source::system, "a:work");
     apple.myResponse = "accepted";
     apple.conferenceURL = "https://meet.example.com/abc";
     CalEvent google = copy("g:x", CalEvent::Source::google, "g:team");
@@ -179,13 +179,13 @@ TEST_F(StorePassTest, MergeKeepsTheCopyThatCarriesTheMost)
     declined.myResponse = "declined";
     declined.location = "Room 1";
     declined.conferenceURL = "https://meet.example.com/abc";
-    CalEvent plain = copy("a:y", CalEvent::Source::apple, "a:work");
+    CalEvent plain = copy("a:y", CalEvent::Source::system, "a:work");
     EXPECT_EQ(ids(Store::merge({declined, plain}, {})), QStringList{"a:y"});
 
     // Equal scores: the smaller id, whichever came first.
-    EXPECT_EQ(ids(Store::merge({copy("b", CalEvent::Source::apple, "c"), copy("a", CalEvent::Source::apple, "d")}, {})),
+    EXPECT_EQ(ids(Store::merge({copy("b", CalEvent::Source::system, "c"), copy("a", CalEvent::Source::system, "d")}, {})),
               QStringList{"a"});
-    EXPECT_EQ(ids(Store::merge({copy("a", CalEvent::Source::apple, "c"), copy("b", CalEvent::Source::apple, "d")}, {})),
+    EXPECT_EQ(ids(Store::merge({copy("a", CalEvent::Source::system, "c"), copy("b", CalEvent::Source::system, "d")}, {})),
               QStringList{"a"});
     EXPECT_TRUE(Store::merge({}, {}).isEmpty());
     // A meeting only in hidden calendars stays.

@@ -31,7 +31,7 @@ TEST_F(StoreStateTest, FirstLaunchStartsEmpty)
     EXPECT_TRUE(s.hidden().isEmpty() && s.needsSignIn().isEmpty() && s.dismissedAt().isEmpty());
     EXPECT_TRUE(s.routineChoices().isEmpty() && s.chosenShapes().isEmpty() && s.calendarInks().isEmpty());
     EXPECT_FALSE(s.hasRead());
-    EXPECT_FALSE(s.appleAccess());
+    EXPECT_FALSE(s.systemAccess());
     EXPECT_EQ(s.googleAccounts(), QStringList{"me@example.com"});
     EXPECT_EQ(s.now(), clock);
 }

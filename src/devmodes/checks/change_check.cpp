@@ -120,9 +120,9 @@ void edgeCases(CheckReport& report, Date now, const QList<CalEvent>& fresh)
 void duplicateCase(CheckReport& report, Date now)
 {
     CalEvent a = sample({"a:1", "Piano with Anna", 20, "schedule"}, now);
-    a.source = CalEvent::Source::apple;
+    a.source = CalEvent::Source::system;
     CalEvent b = sample({"a:2", "Piano with Anna", 20, "gmail"}, now);
-    b.source = CalEvent::Source::apple;
+    b.source = CalEvent::Source::system;
     b.conferenceURL = QStringLiteral("https://meet.google.com/abc-defg-hij");
     const auto keeps = [](const QList<CalEvent>& events) {
         const QList<CalEvent> merged = Store::merge(events, {});

@@ -42,7 +42,7 @@ CalEvent probe(int number, const QString& notes)
     made.start = Date::now();
     made.end = Date::now();
     made.notes = notes;
-    made.source = CalEvent::Source::apple;
+    made.source = CalEvent::Source::system;
     made.calendarID = QStringLiteral("t");
     made.calendarName = QStringLiteral("t");
     return made;

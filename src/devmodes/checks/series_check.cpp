@@ -4,7 +4,7 @@
 #include "base/formats.h"
 #include "base/kelvoy_error.h"
 #include "devmodes/checks/check_report.h"
-#include "sources/apple_calendar.h"
+#include "sources/system_calendar.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,24 +17,24 @@ const QString calendarTitle = QStringLiteral("Kelvoy series check");
 using Entry = std::pair<Date, QString>;
 using Entries = std::vector<Entry>;
 
-std::optional<StoreSource> chosenSource(const std::vector<StoreSource>& sources, bool icloud)
+std::optional<VdirAccount> chosenSource(const std::vector<VdirAccount>& sources, bool icloud)
 {
     const auto local = std::find_if(sources.begin(), sources.end(),
-                                    [](const StoreSource& s) { return s.type == StoreSource::Type::Local; });
+                                    [](const VdirAccount& s) { return s.type == VdirAccount::Type::Local; });
     if (local != sources.end())
         return *local;
-    const auto synced = std::find_if(sources.begin(), sources.end(), [](const StoreSource& s) {
-        return s.type == StoreSource::Type::CalDAV && s.title == "iCloud";
+    const auto synced = std::find_if(sources.begin(), sources.end(), [](const VdirAccount& s) {
+        return s.type == VdirAccount::Type::CalDAV && s.title == "iCloud";
     });
     if (icloud && synced != sources.end())
         return *synced;
     return std::nullopt;
 }
 
-QString listed(const std::vector<StoreSource>& sources)
+QString listed(const std::vector<VdirAccount>& sources)
 {
     QStringList names;
-    for (const StoreSource& source : sources)
+    for (const VdirAccount& source : sources)
         names.append(QStringLiteral("%1 (%2)").arg(source.title).arg(int(source.type)));
     return names.join(QStringLiteral(", "));
 }
@@ -52,8 +52,8 @@ RecurrenceRule weekly(int weekday, int count = 0)
 struct Run {
     CheckReport& report;
     Defaults& defaults;
-    AppleCalendar& adapter;
-    StoreCalendar calendar;
+    SystemCalendar& adapter;
+    VdirCalendar calendar;
     DayCalendar clock = DayCalendar::current();
     Date base;
 
@@ -71,11 +71,11 @@ struct Run {
     [[nodiscard]] Entries seen() const
     {
         const CalendarStore fresh(defaults);
-        if (!fresh.calendar(calendar.calendarIdentifier))
+        if (!fresh.calendar(calendar.calendarPath))
             return {};
         Entries found;
-        for (const StoreEvent& event : fresh.events(clock.addingDays(base, -7), clock.addingDays(base, 56),
-                                                    QStringList{calendar.calendarIdentifier}))
+        for (const VdirEvent& event : fresh.events(clock.addingDays(base, -7), clock.addingDays(base, 56),
+                                                    QStringList{calendar.calendarPath}))
             found.emplace_back(event.startDate, event.title.value_or(QString()));
         std::stable_sort(found.begin(), found.end(), [](const Entry& a, const Entry& b) { return a.first < b.first; });
         return found;
@@ -84,7 +84,7 @@ struct Run {
     [[nodiscard]] std::optional<CalEvent> event(Date start) const
     {
         for (const CalEvent& found : adapter.events(start - 60, start + 3600)) {
-            if (found.calendarID == "a:" + calendar.calendarIdentifier && std::abs(found.start - start) < 1)
+            if (found.calendarID == "a:" + calendar.calendarPath && std::abs(found.start - start) < 1)
                 return found;
         }
         return std::nullopt;
@@ -114,7 +114,7 @@ struct Run {
 
     void newSeries(const QString& title, int day, int hour, const RecurrenceRule& rule) const
     {
-        StoreEvent made;
+        VdirEvent made;
         made.title = title;
         made.startDate = slot(day, hour);
         made.endDate = slot(day, hour + 1);
@@ -207,14 +207,14 @@ void ruleCases(const Run& r)
     monthly.daysOfTheMonth = {15};
     bool refused = false;
     try {
-        (void)AppleCalendar::shifted(monthly, 1);
+        (void)SystemCalendar::shifted(monthly, 1);
     } catch (const std::exception&) {
         refused = true;
     }
     r.report.expect("a monthly-on-the-15th series won't move a day", refused);
     bool sunday = false;
     try {
-        const RecurrenceRule moved = AppleCalendar::shifted(weekly(2), -1);
+        const RecurrenceRule moved = SystemCalendar::shifted(weekly(2), -1);
         sunday = moved.daysOfTheWeek.size() == 1 && moved.daysOfTheWeek.first().dayOfTheWeek == 1;
     } catch (const std::exception&) {
     }
@@ -250,9 +250,9 @@ void summary(const Run& r)
 // Removed through the adapter's connection, and looked for again through a new one.
 void cleanUp(const Run& r)
 {
-    ignoringRefusal([&] { r.adapter.store().removeCalendar(r.calendar.calendarIdentifier); });
+    ignoringRefusal([&] { r.adapter.store().removeCalendar(r.calendar.calendarPath); });
     const CalendarStore fresh(r.defaults);
-    r.report.line(fresh.calendar(r.calendar.calendarIdentifier) ? QStringLiteral("MISS check calendar left behind")
+    r.report.line(fresh.calendar(r.calendar.calendarPath) ? QStringLiteral("MISS check calendar left behind")
                                                                  : QStringLiteral("ok   check calendar removed"));
 }
 
@@ -260,13 +260,13 @@ void cleanUp(const Run& r)
 
 QCoro::Task<bool> run(bool icloud, CheckReport& report, Defaults& defaults)
 {
-    AppleCalendar adapter(defaults);
-    if (adapter.store().authorizationStatus() != CalendarStore::AuthorizationStatus::FullAccess) {
+    SystemCalendar adapter(defaults);
+    if (adapter.store().rootAccess() != CalendarStore::RootAccess::Readable) {
         report.expect("no calendar access", false);
         co_return false;
     }
-    const std::vector<StoreSource> sources = adapter.store().sources();
-    const std::optional<StoreSource> source = chosenSource(sources, icloud);
+    const std::vector<VdirAccount> sources = adapter.store().sources();
+    const std::optional<VdirAccount> source = chosenSource(sources, icloud);
     if (!source) {
         report.expect("no On My Mac calendar source here; not writing to a synced calendar (add icloud to use one "
                       "of its own there)", false);

@@ -70,7 +70,7 @@ class OwnMarks final {
 public:
     explicit OwnMarks(QStringList own) : own_(std::move(own)) {}
 
-    void mark(StoreEvent& event)
+    void mark(VdirEvent& event)
     {
         if (event.organizer && event.organizer->isCurrentUser != isOwn(event.organizer->url, own_))
             event.organizer->isCurrentUser = !event.organizer->isCurrentUser;
@@ -83,21 +83,21 @@ public:
     }
 
 private:
-    [[nodiscard]] QList<StoreParticipant> marked(QList<StoreParticipant> attendees) const
+    [[nodiscard]] QList<VdirParticipant> marked(QList<VdirParticipant> attendees) const
     {
         const bool changes = std::any_of(attendees.cbegin(), attendees.cend(), [&](const auto& attendee) {
             return attendee.isCurrentUser != isOwn(attendee.url, own_);
         });
         if (!changes)
             return attendees;
-        for (StoreParticipant& attendee : attendees)
+        for (VdirParticipant& attendee : attendees)
             attendee.isCurrentUser = isOwn(attendee.url, own_);
         return attendees;
     }
 
     QStringList own_;
     // Each list is held as well, so its address names it for as long as the marks live.
-    QHash<const StoreParticipant*, std::pair<QList<StoreParticipant>, QList<StoreParticipant>>> marked_;
+    QHash<const VdirParticipant*, std::pair<QList<VdirParticipant>, QList<VdirParticipant>>> marked_;
 };
 
 QString whyDenied(CalendarStore::AccessProblem problem)
@@ -163,19 +163,19 @@ QString CalendarStore::root() const
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Kelvoy/calendars");
 }
 
-CalendarStore::AuthorizationStatus CalendarStore::authorizationStatus() const
+CalendarStore::RootAccess CalendarStore::rootAccess() const
 {
     switch (accessProblem()) {
     case AccessProblem::None:
-        return AuthorizationStatus::FullAccess;
+        return RootAccess::Readable;
     case AccessProblem::Missing:
-        return AuthorizationStatus::NotDetermined;
+        return RootAccess::NoRoot;
     case AccessProblem::NotAFolder:
     case AccessProblem::Unreadable:
     case AccessProblem::SystemFolder:
         break;
     }
-    return AuthorizationStatus::Denied;
+    return RootAccess::Unreadable;
 }
 
 CalendarStore::AccessProblem CalendarStore::accessProblem() const
@@ -194,71 +194,71 @@ CalendarStore::AccessProblem CalendarStore::accessProblem() const
 
 bool CalendarStore::requestAccess()
 {
-    if (authorizationStatus() != AuthorizationStatus::NotDetermined)
-        return authorizationStatus() == AuthorizationStatus::FullAccess;
+    if (rootAccess() != RootAccess::NoRoot)
+        return rootAccess() == RootAccess::Readable;
     const QString account = root() + QStringLiteral("/local");
     const bool made = PrivateFiles::ensureFolder(account + QStringLiteral("/Calendar"))
         && PrivateFiles::write(account + u'/' + VdirLayout::localMarker, {})
         && PrivateFiles::write(account + QStringLiteral("/displayname"), "On This Computer\n");
     rewatch();
     announce();
-    return made && authorizationStatus() == AuthorizationStatus::FullAccess;
+    return made && rootAccess() == RootAccess::Readable;
 }
 
 VdirLayout::Tree CalendarStore::tree() const
 {
-    if (authorizationStatus() != AuthorizationStatus::FullAccess)
+    if (rootAccess() != RootAccess::Readable)
         return {};
     return VdirLayout::scan(root());
 }
 
-std::vector<StoreSource> CalendarStore::sources() const
+std::vector<VdirAccount> CalendarStore::sources() const
 {
-    std::vector<StoreSource> found;
+    std::vector<VdirAccount> found;
     for (const auto& listed : tree().sources)
         found.push_back(listed.source);
     return found;
 }
 
-std::vector<StoreCalendar> CalendarStore::calendars() const
+std::vector<VdirCalendar> CalendarStore::calendars() const
 {
-    std::vector<StoreCalendar> found;
+    std::vector<VdirCalendar> found;
     for (const auto& listed : tree().calendars)
         found.push_back(listed.calendar);
     return found;
 }
 
-std::optional<VdirLayout::Listed> CalendarStore::listed(const QString& calendarIdentifier) const
+std::optional<VdirLayout::Listed> CalendarStore::listed(const QString& calendarPath) const
 {
     // Identifiers come from events and settings: they only ever name a calendar found here.
     for (auto& candidate : tree().calendars) {
-        if (candidate.calendar.calendarIdentifier == calendarIdentifier)
+        if (candidate.calendar.calendarPath == calendarPath)
             return candidate;
     }
     return std::nullopt;
 }
 
-std::optional<StoreCalendar> CalendarStore::calendar(const QString& calendarIdentifier) const
+std::optional<VdirCalendar> CalendarStore::calendar(const QString& calendarPath) const
 {
-    if (auto found = listed(calendarIdentifier))
+    if (auto found = listed(calendarPath))
         return found->calendar;
     return std::nullopt;
 }
 
-std::optional<QString> CalendarStore::calendarFolder(const QString& calendarIdentifier) const
+std::optional<QString> CalendarStore::calendarFolder(const QString& calendarPath) const
 {
-    if (auto found = listed(calendarIdentifier))
+    if (auto found = listed(calendarPath))
         return found->folder;
     return std::nullopt;
 }
 
-std::optional<StoreCalendar> CalendarStore::defaultCalendarForNewEvents() const
+std::optional<VdirCalendar> CalendarStore::calendarForNewEvents() const
 {
-    std::optional<StoreCalendar> synced;
+    std::optional<VdirCalendar> synced;
     for (const auto& candidate : tree().calendars) {
-        if (!candidate.calendar.allowsContentModifications)
+        if (!candidate.calendar.writable)
             continue;
-        if (candidate.calendar.source.type == StoreSource::Type::Local)
+        if (candidate.calendar.source.type == VdirAccount::Type::Local)
             return candidate.calendar;
         if (!synced)
             synced = candidate.calendar;
@@ -276,9 +276,9 @@ QStringList CalendarStore::ownAddresses() const
     return addresses;
 }
 
-std::vector<StoreEvent> CalendarStore::events(Date start, Date end, const std::optional<QStringList>& calendarIdentifiers) const
+std::vector<VdirEvent> CalendarStore::events(Date start, Date end, const std::optional<QStringList>& calendarPaths) const
 {
-    std::vector<StoreEvent> found;
+    std::vector<VdirEvent> found;
     QStringList own;
     for (const QString& address : ownAddresses()) {
         if (!addressOf(address).isEmpty())
@@ -287,17 +287,17 @@ std::vector<StoreEvent> CalendarStore::events(Date start, Date end, const std::o
     OwnMarks marks(own);
     const QTimeZone local = QTimeZone::systemTimeZone();
     for (const auto& listed : tree().calendars) {
-        const QString& identifier = listed.calendar.calendarIdentifier;
-        if (calendarIdentifiers && !calendarIdentifiers->contains(identifier))
+        const QString& identifier = listed.calendar.calendarPath;
+        if (calendarPaths && !calendarPaths->contains(identifier))
             continue;
         for (const auto& file : OccurrenceCache::shared().folder(listed.folder, start, end, local)) {
-            const QString eventIdentifier = identifier + u'/' + file.name;
-            for (const StoreEvent& occurrence : file.contents->occurrences) {
+            const QString fileId = identifier + u'/' + file.name;
+            for (const VdirEvent& occurrence : file.contents->occurrences) {
                 if (!file.contents->repeats && !IcsReader::overlaps(occurrence.startDate, occurrence.endDate, start, end))
                     continue;
-                StoreEvent& event = found.emplace_back(occurrence);
+                VdirEvent& event = found.emplace_back(occurrence);
                 event.calendar = listed.calendar;
-                event.eventIdentifier = eventIdentifier;
+                event.fileId = fileId;
                 marks.mark(event);
             }
         }
@@ -305,21 +305,21 @@ std::vector<StoreEvent> CalendarStore::events(Date start, Date end, const std::o
     return found;
 }
 
-std::vector<StoreEvent> CalendarStore::calendarItems(const QString& externalIdentifier) const
+std::vector<VdirEvent> CalendarStore::eventsWithUid(const QString& uid) const
 {
-    std::vector<StoreEvent> found;
+    std::vector<VdirEvent> found;
     const QTimeZone local = QTimeZone::systemTimeZone();
     const Date now = Date::now();
     for (const auto& listed : tree().calendars) {
         for (const auto& file : OccurrenceCache::shared().folder(listed.folder, now, now, local)) {
             const auto& contents = file.contents;
             const QString& name = file.name;
-            for (const StoreEvent& item : contents->items) {
-                if (item.externalIdentifier != externalIdentifier)
+            for (const VdirEvent& item : contents->items) {
+                if (item.uid != uid)
                     continue;
-                StoreEvent& event = found.emplace_back(item);
+                VdirEvent& event = found.emplace_back(item);
                 event.calendar = listed.calendar;
-                event.eventIdentifier = listed.calendar.calendarIdentifier + u'/' + name;
+                event.fileId = listed.calendar.calendarPath + u'/' + name;
             }
         }
     }
@@ -328,23 +328,23 @@ std::vector<StoreEvent> CalendarStore::calendarItems(const QString& externalIden
 
 void CalendarStore::requireAccess() const
 {
-    if (authorizationStatus() != AuthorizationStatus::FullAccess)
+    if (rootAccess() != RootAccess::Readable)
         throw CalendarStoreError(noAccess);
 }
 
-VdirLayout::Listed CalendarStore::writableCalendar(const QString& calendarIdentifier) const
+VdirLayout::Listed CalendarStore::writableCalendar(const QString& calendarPath) const
 {
-    const auto found = listed(calendarIdentifier);
+    const auto found = listed(calendarPath);
     if (!found)
         throw CalendarStoreError(noCalendar);
-    if (!found->calendar.allowsContentModifications)
+    if (!found->calendar.writable)
         throw CalendarStoreError(readOnly);
     return *found;
 }
 
-std::pair<VdirLayout::Listed, QString> CalendarStore::fileOf(const StoreEvent& event) const
+std::pair<VdirLayout::Listed, QString> CalendarStore::fileOf(const VdirEvent& event) const
 {
-    const QString& identifier = *event.eventIdentifier;
+    const QString& identifier = *event.fileId;
     const qsizetype slash = identifier.lastIndexOf(u'/');
     const QString name = identifier.mid(slash + 1);
     if (slash <= 0 || !isPlainFileName(name))
@@ -356,24 +356,24 @@ std::pair<VdirLayout::Listed, QString> CalendarStore::fileOf(const StoreEvent& e
     return {std::move(calendar), path};
 }
 
-void CalendarStore::create(StoreEvent& event)
+void CalendarStore::create(VdirEvent& event)
 {
-    const VdirLayout::Listed calendar = writableCalendar(event.calendar.calendarIdentifier);
+    const VdirLayout::Listed calendar = writableCalendar(event.calendar.calendarPath);
     // UIDs may hold anything, "/" included: file names are always fresh UUIDs.
     const QString name = freshUuid() + QStringLiteral(".ics");
-    const QString uid = event.externalIdentifier.value_or(freshUuid());
+    const QString uid = event.uid.value_or(freshUuid());
     writeFile(calendar.folder + u'/' + name, IcsWriter::create(event, uid, QTimeZone::systemTimeZone()));
     event.calendar = calendar.calendar;
-    event.externalIdentifier = uid;
-    event.eventIdentifier = calendar.calendar.calendarIdentifier + u'/' + name;
+    event.uid = uid;
+    event.fileId = calendar.calendar.calendarPath + u'/' + name;
     event.occurrenceDate = event.startDate;
 }
 
-void CalendarStore::save(StoreEvent& event, Span span)
+void CalendarStore::save(VdirEvent& event, Span span)
 {
     requireAccess();
     QMutexLocker locker(&writing_);
-    if (!event.eventIdentifier) {
+    if (!event.fileId) {
         create(event);
         announce();
         return;
@@ -388,8 +388,8 @@ void CalendarStore::save(StoreEvent& event, Span span)
     if (outcome.newSeries) {
         const QString name = freshUuid() + QStringLiteral(".ics");
         writeFile(calendar.folder + u'/' + name, *outcome.newSeries);
-        event.externalIdentifier = outcome.newUid;
-        event.eventIdentifier = calendar.calendar.calendarIdentifier + u'/' + name;
+        event.uid = outcome.newUid;
+        event.fileId = calendar.calendar.calendarPath + u'/' + name;
     }
     if (outcome.file)
         writeFile(path, *outcome.file);
@@ -400,11 +400,11 @@ void CalendarStore::save(StoreEvent& event, Span span)
     announce();
 }
 
-void CalendarStore::remove(const StoreEvent& event, Span span)
+void CalendarStore::remove(const VdirEvent& event, Span span)
 {
     requireAccess();
     QMutexLocker locker(&writing_);
-    if (!event.eventIdentifier)
+    if (!event.fileId)
         throw CalendarStoreError(missing);
     const auto [calendar, path] = fileOf(event);
     const auto text = PrivateFiles::read(path);
@@ -418,12 +418,12 @@ void CalendarStore::remove(const StoreEvent& event, Span span)
     announce();
 }
 
-StoreCalendar CalendarStore::makeCalendar(const QString& title, const StoreSource& source)
+VdirCalendar CalendarStore::makeCalendar(const QString& title, const VdirAccount& source)
 {
     requireAccess();
     const auto found = tree();
     const auto account = std::find_if(found.sources.begin(), found.sources.end(), [&](const auto& listed) {
-        return listed.source.sourceIdentifier == source.sourceIdentifier;
+        return listed.source.accountFolder == source.accountFolder;
     });
     if (account == found.sources.end())
         throw CalendarStoreError(noCalendar);
@@ -434,17 +434,17 @@ StoreCalendar CalendarStore::makeCalendar(const QString& title, const StoreSourc
         throw CalendarStoreError(notWritten);
     rewatch();
     announce();
-    const QString identifier = source.sourceIdentifier.isEmpty() ? name : source.sourceIdentifier + u'/' + name;
+    const QString identifier = source.accountFolder.isEmpty() ? name : source.accountFolder + u'/' + name;
     const auto made = calendar(identifier);
     if (!made)
         throw CalendarStoreError(notWritten);
     return *made;
 }
 
-void CalendarStore::removeCalendar(const QString& calendarIdentifier)
+void CalendarStore::removeCalendar(const QString& calendarPath)
 {
     requireAccess();
-    const auto found = listed(calendarIdentifier);
+    const auto found = listed(calendarPath);
     if (!found)
         throw CalendarStoreError(noCalendar);
     if (!QDir(found->folder).removeRecursively())

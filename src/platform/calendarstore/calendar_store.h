@@ -33,7 +33,7 @@ struct Tree;
 class CalendarStore final : public QObject {
     Q_OBJECT
 public:
-    enum class AuthorizationStatus { NotDetermined = 0, Restricted = 1, Denied = 2, FullAccess = 3 };
+    enum class RootAccess { NoRoot = 0, Restricted = 1, Unreadable = 2, Readable = 3 };
     enum class Span { ThisEvent = 0, FutureEvents = 1 };
     // Why the root cannot be read; a missing root is not determined yet, the others are denied.
     enum class AccessProblem { None, Missing, NotAFolder, Unreadable, SystemFolder };
@@ -47,49 +47,49 @@ public:
 
     [[nodiscard]] QString root() const;
     // No root yet: not determined; a root that can be read: full access; else denied.
-    [[nodiscard]] AuthorizationStatus authorizationStatus() const;
+    [[nodiscard]] RootAccess rootAccess() const;
     [[nodiscard]] AccessProblem accessProblem() const;
     // Makes a missing root with one local account holding one calendar, "Calendar".
     bool requestAccess();
 
-    [[nodiscard]] std::vector<StoreSource> sources() const;
-    [[nodiscard]] std::vector<StoreCalendar> calendars() const;
-    [[nodiscard]] std::optional<StoreCalendar> calendar(const QString& calendarIdentifier) const;
+    [[nodiscard]] std::vector<VdirAccount> sources() const;
+    [[nodiscard]] std::vector<VdirCalendar> calendars() const;
+    [[nodiscard]] std::optional<VdirCalendar> calendar(const QString& calendarPath) const;
     // The folder that holds a calendar's files, for showing it in the desktop's file manager.
-    [[nodiscard]] std::optional<QString> calendarFolder(const QString& calendarIdentifier) const;
+    [[nodiscard]] std::optional<QString> calendarFolder(const QString& calendarPath) const;
     // The first calendar that can be written, a local one before a synced one.
-    [[nodiscard]] std::optional<StoreCalendar> defaultCalendarForNewEvents() const;
+    [[nodiscard]] std::optional<VdirCalendar> calendarForNewEvents() const;
 
     // Every occurrence that overlaps the window, over all calendars or the ones named, in
     // calendar and file order. Empty without full access.
-    [[nodiscard]] std::vector<StoreEvent> events(Date start, Date end,
-                                                 const std::optional<QStringList>& calendarIdentifiers = std::nullopt) const;
+    [[nodiscard]] std::vector<VdirEvent> events(Date start, Date end,
+                                                 const std::optional<QStringList>& calendarPaths = std::nullopt) const;
     // The events as written (a series at its first occurrence) that carry the UID, over every
     // calendar and date.
-    [[nodiscard]] std::vector<StoreEvent> calendarItems(const QString& externalIdentifier) const;
+    [[nodiscard]] std::vector<VdirEvent> eventsWithUid(const QString& uid) const;
 
     // Writes a new event (no event identifier yet: into `event.calendar`) or a change of one
     // read before. With the future span an occurrence and every later one change; a series
     // split there continues as a new series, whose identifiers `event` then carries.
     // Throws CalendarStoreError.
-    void save(StoreEvent& event, Span span);
-    void remove(const StoreEvent& event, Span span);
+    void save(VdirEvent& event, Span span);
+    void remove(const VdirEvent& event, Span span);
 
     // A new, empty calendar in an account. Throws CalendarStoreError.
-    StoreCalendar makeCalendar(const QString& title, const StoreSource& source);
-    void removeCalendar(const QString& calendarIdentifier);
+    VdirCalendar makeCalendar(const QString& title, const VdirAccount& source);
+    void removeCalendar(const QString& calendarPath);
 
 Q_SIGNALS:
     void changed();
 
 private:
     [[nodiscard]] VdirLayout::Tree tree() const;
-    [[nodiscard]] std::optional<VdirLayout::Listed> listed(const QString& calendarIdentifier) const;
+    [[nodiscard]] std::optional<VdirLayout::Listed> listed(const QString& calendarPath) const;
     [[nodiscard]] QStringList ownAddresses() const;
     void requireAccess() const;
-    [[nodiscard]] VdirLayout::Listed writableCalendar(const QString& calendarIdentifier) const;
-    [[nodiscard]] std::pair<VdirLayout::Listed, QString> fileOf(const StoreEvent& event) const;
-    void create(StoreEvent& event);
+    [[nodiscard]] VdirLayout::Listed writableCalendar(const QString& calendarPath) const;
+    [[nodiscard]] std::pair<VdirLayout::Listed, QString> fileOf(const VdirEvent& event) const;
+    void create(VdirEvent& event);
     void rewatch();
     void tell();
     void announce();

@@ -28,23 +28,23 @@ int statusOf(icalproperty* property)
 {
     icalparameter* found = icalproperty_get_first_parameter(property, ICAL_PARTSTAT_PARAMETER);
     if (!found)
-        return StoreParticipant::Pending; // iCalendar's default
+        return VdirParticipant::Pending; // iCalendar's default
     switch (icalparameter_get_partstat(found)) {
-    case ICAL_PARTSTAT_NEEDSACTION: return StoreParticipant::Pending;
-    case ICAL_PARTSTAT_ACCEPTED: return StoreParticipant::Accepted;
-    case ICAL_PARTSTAT_DECLINED: return StoreParticipant::Declined;
-    case ICAL_PARTSTAT_TENTATIVE: return StoreParticipant::Tentative;
-    case ICAL_PARTSTAT_DELEGATED: return StoreParticipant::Delegated;
-    case ICAL_PARTSTAT_COMPLETED: return StoreParticipant::Completed;
-    case ICAL_PARTSTAT_INPROCESS: return StoreParticipant::InProcess;
-    default: return StoreParticipant::Unknown;
+    case ICAL_PARTSTAT_NEEDSACTION: return VdirParticipant::Pending;
+    case ICAL_PARTSTAT_ACCEPTED: return VdirParticipant::Accepted;
+    case ICAL_PARTSTAT_DECLINED: return VdirParticipant::Declined;
+    case ICAL_PARTSTAT_TENTATIVE: return VdirParticipant::Tentative;
+    case ICAL_PARTSTAT_DELEGATED: return VdirParticipant::Delegated;
+    case ICAL_PARTSTAT_COMPLETED: return VdirParticipant::Completed;
+    case ICAL_PARTSTAT_INPROCESS: return VdirParticipant::InProcess;
+    default: return VdirParticipant::Unknown;
     }
 }
 
-StoreParticipant participantOf(icalproperty* property)
+VdirParticipant participantOf(icalproperty* property)
 {
     const char* address = icalproperty_get_value_as_string(property);
-    return StoreParticipant{parameter(property, ICAL_CN_PARAMETER),
+    return VdirParticipant{parameter(property, ICAL_CN_PARAMETER),
                             QString::fromUtf8(address ? address : ""), false, statusOf(property)};
 }
 
@@ -57,9 +57,9 @@ QList<RecurrenceRule> rulesOf(icalcomponent* event, const Timing& timing)
     return rules;
 }
 
-StoreEvent eventOf(icalcomponent* event, const Timing& timing)
+VdirEvent eventOf(icalcomponent* event, const Timing& timing)
 {
-    StoreEvent found;
+    VdirEvent found;
     found.title = IcalParts::text(event, ICAL_SUMMARY_PROPERTY);
     found.startDate = timing.start;
     found.endDate = timing.end;
@@ -73,7 +73,7 @@ StoreEvent eventOf(icalcomponent* event, const Timing& timing)
          attendee = icalcomponent_get_next_property(event, ICAL_ATTENDEE_PROPERTY))
         found.attendees.push_back(participantOf(attendee));
     if (const char* uid = icalcomponent_get_uid(event))
-        found.externalIdentifier = QString::fromUtf8(uid);
+        found.uid = QString::fromUtf8(uid);
     if (!timing.isAllDay)
         found.timeZone = timing.zone.timeZone();
     found.occurrenceDate = timing.start;
@@ -129,7 +129,7 @@ icaltimetype onGrid(const icalrecurrencetype& rule, const icaltimetype& start, c
 // until the next such change.
 struct Range {
     Date original;
-    StoreEvent shape;
+    VdirEvent shape;
     double startShift = 0;
     double endShift = 0;
 };
@@ -137,7 +137,7 @@ struct Range {
 // The starts of one series that fall in the window, by its rules and extra dates.
 class Expansion final {
 public:
-    Expansion(const StoreEvent& base, const Timing& timing, icalcomponent* calendar, Date from, Date to,
+    Expansion(const VdirEvent& base, const Timing& timing, icalcomponent* calendar, Date from, Date to,
               QStringList& problems)
         : base_(base), timing_(timing), calendar_(calendar), from_(from), to_(to), problems_(problems) {}
 
@@ -176,7 +176,7 @@ public:
             addDate(extra, icalproperty_get_rdate(extra));
     }
 
-    std::vector<StoreEvent>& found() { return found_; }
+    std::vector<VdirEvent>& found() { return found_; }
 
 private:
     void addDate(icalproperty* extra, const icaldatetimeperiodtype& value)
@@ -329,14 +329,14 @@ private:
         if (!overlaps(shownStart, shownEnd, from_, to_))
             return;
         added_.insert(keyOf(start));
-        StoreEvent occurrence = range ? range->shape : base_;
+        VdirEvent occurrence = range ? range->shape : base_;
         occurrence.startDate = shownStart;
         occurrence.endDate = shownEnd;
         occurrence.occurrenceDate = start;
         found_.push_back(std::move(occurrence));
     }
 
-    const StoreEvent& base_;
+    const VdirEvent& base_;
     const Timing& timing_;
     icalcomponent* calendar_;
     Date from_;
@@ -347,7 +347,7 @@ private:
     double reach_ = 0; // the furthest a range moves occurrences earlier
     QSet<qint64> skipped_;
     QSet<qint64> added_;
-    std::vector<StoreEvent> found_;
+    std::vector<VdirEvent> found_;
 };
 
 bool isThisAndFuture(icalcomponent* override)
@@ -378,7 +378,7 @@ void readGroup(const IcalParts::Group& group, icalcomponent* calendar, Date from
     if (group.uid.isEmpty())
         position = group.position;
     std::optional<Timing> masterTiming;
-    std::optional<StoreEvent> master;
+    std::optional<VdirEvent> master;
     if (group.master && (masterTiming = IcalParts::timing(group.master, calendar, local))) {
         master = eventOf(group.master, *masterTiming);
         master->recurrenceRules = rulesOf(group.master, *masterTiming);
@@ -391,7 +391,7 @@ void readGroup(const IcalParts::Group& group, icalcomponent* calendar, Date from
 
     // Changed occurrences replace the ones they stand for; cancelled ones just remove them.
     QSet<qint64> replaced;
-    std::vector<StoreEvent> changed;
+    std::vector<VdirEvent> changed;
     std::vector<Range> ranges;
     for (icalcomponent* override : group.overrides) {
         const auto timing = IcalParts::timing(override, calendar, local);
@@ -401,7 +401,7 @@ void readGroup(const IcalParts::Group& group, icalcomponent* calendar, Date from
         replaced.insert(keyOf(*original));
         if (IcalParts::isCancelled(override))
             continue;
-        StoreEvent event = eventOf(override, *timing);
+        VdirEvent event = eventOf(override, *timing);
         event.occurrenceDate = original;
         event.filePosition = position;
         if (master)
@@ -413,7 +413,7 @@ void readGroup(const IcalParts::Group& group, icalcomponent* calendar, Date from
         changed.push_back(std::move(event));
     }
 
-    std::vector<StoreEvent> shown;
+    std::vector<VdirEvent> shown;
     if (series) {
         contents.repeats = true;
         Expansion expansion(*master, *masterTiming, calendar, from, to, contents.problems);
@@ -425,19 +425,19 @@ void readGroup(const IcalParts::Group& group, icalcomponent* calendar, Date from
         expansion.addRules(group.master);
         expansion.addDates(group.master);
         shown = std::move(expansion.found());
-        for (StoreEvent& event : changed) {
+        for (VdirEvent& event : changed) {
             if (overlaps(event.startDate, event.endDate, from, to))
                 shown.push_back(std::move(event));
         }
         std::stable_sort(shown.begin(), shown.end(),
-                         [](const StoreEvent& a, const StoreEvent& b) { return a.startDate < b.startDate; });
+                         [](const VdirEvent& a, const VdirEvent& b) { return a.startDate < b.startDate; });
     } else {
         if (master && !replaced.contains(keyOf(master->startDate)))
             shown.push_back(*master);
-        for (StoreEvent& event : changed)
+        for (VdirEvent& event : changed)
             shown.push_back(std::move(event));
     }
-    for (StoreEvent& event : shown)
+    for (VdirEvent& event : shown)
         contents.occurrences.push_back(std::move(event));
 }
 

@@ -17,10 +17,10 @@ namespace IcsReader {
 struct Contents {
     // Every event as written: single events, each series at its first occurrence, and each
     // changed occurrence of a series on its own.
-    std::vector<StoreEvent> items;
+    std::vector<VdirEvent> items;
     // What a calendar shows: single events and, for each series, its occurrences that overlap
     // the window read (overrides merged in, removed and cancelled occurrences left out).
-    std::vector<StoreEvent> occurrences;
+    std::vector<VdirEvent> occurrences;
     // A series was expanded, so `occurrences` holds only the window read; without one it
     // holds every occurrence whatever the window.
     bool repeats = false;

@@ -90,7 +90,7 @@ void setTime(icalcomponent* event, icalproperty_kind kind, Date date, const Wall
 
 // The zone a changed event's times are written in: the one it had, unless it turns from a day
 // event into a timed one, which takes the event's zone or the local one.
-WallZone zoneFor(icalcomponent* event, icalcomponent* calendar, const StoreEvent& changed, const QTimeZone& local)
+WallZone zoneFor(icalcomponent* event, icalcomponent* calendar, const VdirEvent& changed, const QTimeZone& local)
 {
     icalproperty* start = icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY);
     if (start && !(icalproperty_get_dtstart(start).is_date && !changed.isAllDay))
@@ -104,7 +104,7 @@ WallZone zoneFor(icalcomponent* event, icalcomponent* calendar, const StoreEvent
     return WallZone::system(zone, local);
 }
 
-void setTimes(icalcomponent* event, icalcomponent* calendar, const StoreEvent& changed, const QTimeZone& local)
+void setTimes(icalcomponent* event, icalcomponent* calendar, const VdirEvent& changed, const QTimeZone& local)
 {
     const WallZone zone = zoneFor(event, calendar, changed, local);
     Date end = std::max(changed.endDate, changed.startDate);
@@ -160,7 +160,7 @@ QList<RecurrenceRule> rulesOf(icalcomponent* event, icalcomponent* calendar, con
 
 // Writes what the change may touch: title, times, place, notes and link. A new event (no times
 // before) starts at SEQUENCE 0; `rescheduled` says the caller changes the rules too.
-void apply(icalcomponent* event, icalcomponent* calendar, const StoreEvent& changed, const QTimeZone& local,
+void apply(icalcomponent* event, icalcomponent* calendar, const VdirEvent& changed, const QTimeZone& local,
            bool rescheduled = false)
 {
     const auto before = IcalParts::timing(event, calendar, local);
@@ -280,12 +280,12 @@ struct Opened {
     }
 };
 
-Opened open(const QByteArray& text, const StoreEvent& event, const QTimeZone& local)
+Opened open(const QByteArray& text, const VdirEvent& event, const QTimeZone& local)
 {
     IcalParts::Component calendar = IcalParts::parseCalendar(text);
     if (!calendar)
         throw CalendarStoreError(unreadable);
-    const QString uid = event.externalIdentifier.value_or(QString());
+    const QString uid = event.uid.value_or(QString());
     for (IcalParts::Group& group : IcalParts::groups(calendar.get(), local)) {
         if (group.uid != uid || (uid.isEmpty() && group.position != event.filePosition.value_or(0)))
             continue;
@@ -360,7 +360,7 @@ int countedBefore(const Opened& opened, Date original)
 
 // The rules of the new series after a split: as given, except that unchanged rules ending
 // after a count keep only what is left of it.
-QList<RecurrenceRule> restOfRules(const Opened& opened, const StoreEvent& changed, Date original)
+QList<RecurrenceRule> restOfRules(const Opened& opened, const VdirEvent& changed, Date original)
 {
     QList<RecurrenceRule> rules = changed.recurrenceRules;
     if (rules != rulesOf(opened.group.master, opened.calendar.get(), opened.local))
@@ -396,7 +396,7 @@ void shiftDates(icalcomponent* event, icalcomponent* calendar, const QTimeZone& 
     }
 }
 
-Outcome saveAlone(Opened& opened, const StoreEvent& changed)
+Outcome saveAlone(Opened& opened, const VdirEvent& changed)
 {
     icalcomponent* target = changed.occurrenceDate ? opened.overrideAt(*changed.occurrenceDate) : nullptr;
     if (!target)
@@ -411,7 +411,7 @@ Outcome saveAlone(Opened& opened, const StoreEvent& changed)
     return opened.outcome();
 }
 
-Outcome saveOccurrence(Opened& opened, const StoreEvent& changed, Date original)
+Outcome saveOccurrence(Opened& opened, const VdirEvent& changed, Date original)
 {
     icalcomponent* target = opened.overrideAt(original);
     if (!target) {
@@ -427,7 +427,7 @@ Outcome saveOccurrence(Opened& opened, const StoreEvent& changed, Date original)
     return opened.outcome();
 }
 
-Outcome saveWholeSeries(Opened& opened, const StoreEvent& changed, Date original)
+Outcome saveWholeSeries(Opened& opened, const VdirEvent& changed, Date original)
 {
     icalcomponent* master = opened.group.master;
     const double shift = changed.startDate - original;
@@ -447,7 +447,7 @@ Outcome saveWholeSeries(Opened& opened, const StoreEvent& changed, Date original
     return opened.outcome();
 }
 
-Outcome split(Opened& opened, const StoreEvent& changed, Date original, const QString& newUid)
+Outcome split(Opened& opened, const VdirEvent& changed, Date original, const QString& newUid)
 {
     icalcomponent* rest = icalcomponent_new_clone(opened.group.master);
     const QList<RecurrenceRule> rules = restOfRules(opened, changed, original);
@@ -473,20 +473,20 @@ Outcome split(Opened& opened, const StoreEvent& changed, Date original, const QS
 
 // Whether the series shows any occurrence before `original`: a change from its first shown
 // occurrence on is a change of the whole series.
-bool showsBefore(const QByteArray& text, const StoreEvent& event, Date original, const QTimeZone& local)
+bool showsBefore(const QByteArray& text, const VdirEvent& event, Date original, const QTimeZone& local)
 {
     const auto contents = IcsReader::read(text, Date::distantPast(), original, local);
     if (!contents)
         return false;
-    return std::any_of(contents->occurrences.begin(), contents->occurrences.end(), [&](const StoreEvent& other) {
-        return other.externalIdentifier == event.externalIdentifier && other.occurrenceDate
+    return std::any_of(contents->occurrences.begin(), contents->occurrences.end(), [&](const VdirEvent& other) {
+        return other.uid == event.uid && other.occurrenceDate
             && *other.occurrenceDate < original;
     });
 }
 
 } // namespace
 
-QByteArray create(const StoreEvent& event, const QString& uid, const QTimeZone& local)
+QByteArray create(const VdirEvent& event, const QString& uid, const QTimeZone& local)
 {
     IcalLock lock;
     icalcomponent* calendar = newCalendar();
@@ -500,7 +500,7 @@ QByteArray create(const StoreEvent& event, const QString& uid, const QTimeZone& 
     return text;
 }
 
-Outcome save(const QByteArray& text, const StoreEvent& event, bool future, const QTimeZone& local,
+Outcome save(const QByteArray& text, const VdirEvent& event, bool future, const QTimeZone& local,
              const QString& newUid)
 {
     const Date original = event.occurrenceDate.value_or(event.startDate);
@@ -516,7 +516,7 @@ Outcome save(const QByteArray& text, const StoreEvent& event, bool future, const
     return split(opened, event, original, newUid);
 }
 
-Outcome remove(const QByteArray& text, const StoreEvent& event, bool future, const QTimeZone& local)
+Outcome remove(const QByteArray& text, const VdirEvent& event, bool future, const QTimeZone& local)
 {
     const Date original = event.occurrenceDate.value_or(event.startDate);
     const bool earlier = future && showsBefore(text, event, original, local);

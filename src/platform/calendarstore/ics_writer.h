@@ -13,7 +13,7 @@ namespace IcsWriter {
 
 // A new file holding `event` alone under the UID `uid`. A timed event without a zone is
 // written in `local`'s zone.
-QByteArray create(const StoreEvent& event, const QString& uid, const QTimeZone& local);
+QByteArray create(const VdirEvent& event, const QString& uid, const QTimeZone& local);
 
 struct Outcome {
     // The file's new text; nothing when no event is left in it (the file goes).
@@ -28,9 +28,9 @@ struct Outcome {
 // split into the earlier part and a new series from this occurrence on; a count-limited series
 // keeps its remaining count unless the rules were changed. Without `future` an occurrence of a
 // series becomes a changed occurrence of its own.
-Outcome save(const QByteArray& text, const StoreEvent& event, bool future, const QTimeZone& local,
+Outcome save(const QByteArray& text, const VdirEvent& event, bool future, const QTimeZone& local,
              const QString& newUid);
 // Removes the occurrence (`future` false: the series skips it) or it and every later one.
-Outcome remove(const QByteArray& text, const StoreEvent& event, bool future, const QTimeZone& local);
+Outcome remove(const QByteArray& text, const VdirEvent& event, bool future, const QTimeZone& local);
 
 } // namespace IcsWriter

@@ -5,21 +5,21 @@
 #include <optional>
 
 // An account: a folder of calendar folders, or the root itself for calendars directly under it.
-struct StoreSource {
+struct VdirAccount {
     enum class Type { Local = 0, CalDAV = 2 };
 
-    QString sourceIdentifier; // the account folder relative to the root; empty for the root
+    QString accountFolder; // the account folder relative to the root; empty for the root
     QString title;
     Type type = Type::CalDAV;
-    bool operator==(const StoreSource&) const = default;
+    bool operator==(const VdirAccount&) const = default;
 };
 
 // A calendar: a folder of .ics files. Its identifier is its path relative to the root.
-struct StoreCalendar {
-    QString calendarIdentifier;
+struct VdirCalendar {
+    QString calendarPath;
     QString title;
-    StoreSource source;
+    VdirAccount source;
     std::optional<QString> color;
-    bool allowsContentModifications = false;
-    bool operator==(const StoreCalendar&) const = default;
+    bool writable = false;
+    bool operator==(const VdirCalendar&) const = default;
 };

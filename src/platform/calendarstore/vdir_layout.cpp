@@ -44,22 +44,22 @@ Entries entriesOf(const QString& folder, QStringList* eventFiles = nullptr)
     return found;
 }
 
-StoreSource sourceOf(const QString& folder, const QString& identifier)
+VdirAccount sourceOf(const QString& folder, const QString& identifier)
 {
     QString title = metadata(folder, QStringLiteral("displayname"));
     if (title.isEmpty())
         title = QFileInfo(folder).fileName();
     const bool local = QFileInfo::exists(folder + u'/' + localMarker);
-    return StoreSource{identifier, title, local ? StoreSource::Type::Local : StoreSource::Type::CalDAV};
+    return VdirAccount{identifier, title, local ? VdirAccount::Type::Local : VdirAccount::Type::CalDAV};
 }
 
-Listed calendarOf(const QString& folder, const QString& identifier, const StoreSource& source)
+Listed calendarOf(const QString& folder, const QString& identifier, const VdirAccount& source)
 {
     QString title = metadata(folder, QStringLiteral("displayname"));
     if (title.isEmpty())
         title = QFileInfo(folder).fileName();
     const QString color = metadata(folder, QStringLiteral("color"));
-    StoreCalendar calendar{identifier, title, source,
+    VdirCalendar calendar{identifier, title, source,
                            color.isEmpty() ? std::nullopt : std::optional(color),
                            QFileInfo(folder).isWritable()};
     return Listed{calendar, folder};
@@ -71,7 +71,7 @@ Tree scan(const QString& root)
 {
     Tree tree;
     tree.folders.append(root);
-    const StoreSource rootSource = sourceOf(root, QString());
+    const VdirAccount rootSource = sourceOf(root, QString());
     bool rootHasCalendars = false;
     std::vector<std::pair<ListedSource, std::vector<Listed>>> accounts;
     for (const QString& name : entriesOf(root).folders) {
@@ -83,7 +83,7 @@ Tree scan(const QString& root)
             tree.calendars.push_back(calendarOf(folder, name, rootSource));
             continue;
         }
-        const StoreSource source = sourceOf(folder, name);
+        const VdirAccount source = sourceOf(folder, name);
         std::vector<Listed> calendars;
         for (const QString& child : inside.folders) {
             tree.folders.append(folder + u'/' + child);

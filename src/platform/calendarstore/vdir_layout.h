@@ -17,12 +17,12 @@ namespace VdirLayout {
 inline const QString localMarker = QStringLiteral(".kelvoy-local");
 
 struct Listed {
-    StoreCalendar calendar;
+    VdirCalendar calendar;
     QString folder; // absolute
 };
 
 struct ListedSource {
-    StoreSource source;
+    VdirAccount source;
     QString folder; // absolute
 };
 

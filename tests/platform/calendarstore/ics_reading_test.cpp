@@ -5,7 +5,7 @@ namespace {
 class IcsReadingTest : public StoreFixture {
 protected:
     // The events of one file in a calendar "c", read over March 2026.
-    std::vector<StoreEvent> readOne(const QByteArray& text)
+    std::vector<VdirEvent> readOne(const QByteArray& text)
     {
         put("c/event.ics", text);
         return store_->events(berlin().date(2026, 3, 1), berlin().date(2026, 4, 1));
@@ -112,7 +112,7 @@ TEST_F(IcsReadingTest, AnUnreadableFileIsSkippedAndTheRestReads)
     put("c/good.ics", calendarText(event("DTSTART:20260302T100000Z\n")));
     const auto events = store_->events(berlin().date(2026, 3, 1), berlin().date(2026, 4, 1));
     ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].eventIdentifier, "c/good.ics");
+    EXPECT_EQ(events[0].fileId, "c/good.ics");
 }
 
 TEST_F(IcsReadingTest, FieldsReadAsWritten)
@@ -126,24 +126,24 @@ TEST_F(IcsReadingTest, FieldsReadAsWritten)
         "END:VEVENT\n"
         "BEGIN:VEVENT\nUID:u2\nDTSTART:20260303T100000Z\nEND:VEVENT\n"));
     ASSERT_EQ(events.size(), 2u);
-    const StoreEvent& first = events[0];
+    const VdirEvent& first = events[0];
     EXPECT_EQ(first.title, QString()); // empty, not absent
     EXPECT_FALSE(events[1].title);
     EXPECT_EQ(first.location, "Room 1");
     EXPECT_EQ(first.url, "https://example.com/x");
-    EXPECT_EQ(first.externalIdentifier, "u/1");
-    EXPECT_EQ(first.eventIdentifier, "c/event.ics");
-    EXPECT_EQ(first.calendar.calendarIdentifier, "c");
+    EXPECT_EQ(first.uid, "u/1");
+    EXPECT_EQ(first.fileId, "c/event.ics");
+    EXPECT_EQ(first.calendar.calendarPath, "c");
     ASSERT_TRUE(first.organizer);
     EXPECT_TRUE(first.organizer->isCurrentUser);
     ASSERT_EQ(first.attendees.size(), 3u);
-    EXPECT_EQ(first.attendees[0], (StoreParticipant{"Ann", "mailto:ann@example.com", false, StoreParticipant::Accepted}));
-    EXPECT_EQ(first.attendees[1], (StoreParticipant{std::nullopt, "MAILTO:me@example.com", true, StoreParticipant::Delegated}));
-    EXPECT_EQ(first.attendees[2].participantStatus, StoreParticipant::Pending);
+    EXPECT_EQ(first.attendees[0], (VdirParticipant{"Ann", "mailto:ann@example.com", false, VdirParticipant::Accepted}));
+    EXPECT_EQ(first.attendees[1], (VdirParticipant{std::nullopt, "MAILTO:me@example.com", true, VdirParticipant::Delegated}));
+    EXPECT_EQ(first.attendees[2].participantStatus, VdirParticipant::Pending);
     EXPECT_FALSE(first.hasRecurrenceRules());
 }
 
-QStringList seen(const std::vector<StoreEvent>& events)
+QStringList seen(const std::vector<VdirEvent>& events)
 {
     QStringList found;
     for (const auto& e : events)
@@ -165,7 +165,7 @@ TEST_F(IcsReadingTest, SeriesMergeRemovedChangedAndCancelledOccurrences)
                                          "Moved 2026-03-17T11:00:00.000Z", "Weekly 2026-03-30T08:00:00.000Z"}));
     for (const auto& e : events) {
         EXPECT_TRUE(e.hasRecurrenceRules());
-        EXPECT_EQ(e.externalIdentifier, "s");
+        EXPECT_EQ(e.uid, "s");
     }
     EXPECT_EQ(events[2].occurrenceDate, berlin().date(2026, 3, 16, 10));
 }

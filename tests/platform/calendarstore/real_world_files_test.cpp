@@ -10,12 +10,12 @@ namespace {
 
 class RealWorldFilesTest : public StoreFixture {
 protected:
-    std::vector<StoreEvent> readOne(const QByteArray& text, Date from, Date to)
+    std::vector<VdirEvent> readOne(const QByteArray& text, Date from, Date to)
     {
         put("c/event.ics", text);
         return store_->events(from, to);
     }
-    std::vector<StoreEvent> readMarch(const QByteArray& text)
+    std::vector<VdirEvent> readMarch(const QByteArray& text)
     {
         return readOne(text, berlin().date(2026, 3, 1), berlin().date(2026, 4, 1));
     }
@@ -31,7 +31,7 @@ Date utc(int year, int month, int day, int hour)
     return DayCalendar(QTimeZone::utc()).date(year, month, day, hour);
 }
 
-QStringList seen(const std::vector<StoreEvent>& events)
+QStringList seen(const std::vector<VdirEvent>& events)
 {
     QStringList found;
     for (const auto& e : events)

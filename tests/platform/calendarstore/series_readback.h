@@ -21,11 +21,11 @@ struct SeriesReadBack {
     }
 
     // One calendar's occurrences from a week before the first slot to day 56.
-    [[nodiscard]] Seen readBack(const CalendarStore& store, const QString& calendarIdentifier) const
+    [[nodiscard]] Seen readBack(const CalendarStore& store, const QString& calendarPath) const
     {
         Seen found;
         for (const auto& event : store.events(calendar.addingDays(base, -7), calendar.addingDays(base, 56),
-                                              QStringList{calendarIdentifier}))
+                                              QStringList{calendarPath}))
             found.emplace_back(event.startDate, event.title.value_or(QString()));
         return sorted(std::move(found));
     }

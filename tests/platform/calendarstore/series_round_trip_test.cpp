@@ -16,13 +16,13 @@ using Span = CalendarStore::Span;
 
 class SeriesRoundTripTest : public StoreFixture, protected SeriesReadBack {
 protected:
-    [[nodiscard]] Seen seen() const { return readBack(*store_, calendar_.calendarIdentifier); }
+    [[nodiscard]] Seen seen() const { return readBack(*store_, calendar_.calendarPath); }
 
     void SetUp() override
     {
         ASSERT_TRUE(store_->requestAccess());
         const auto source = store_->sources().at(0);
-        ASSERT_EQ(source.type, StoreSource::Type::Local);
+        ASSERT_EQ(source.type, VdirAccount::Type::Local);
         calendar_ = store_->makeCalendar("Kelvoy series check", source);
         EXPECT_EQ(calendar_.title, "Kelvoy series check");
     }
@@ -30,10 +30,10 @@ protected:
     // Day d at h:00, counted in calendar days from a Monday before a change of summer time.
 
 
-    [[nodiscard]] std::optional<StoreEvent> eventAt(Date start) const
+    [[nodiscard]] std::optional<VdirEvent> eventAt(Date start) const
     {
         for (const auto& event : store_->events(start - 60, start + 3600)) {
-            if (event.calendar.calendarIdentifier == calendar_.calendarIdentifier
+            if (event.calendar.calendarPath == calendar_.calendarPath
                 && std::abs(event.startDate - start) < 1)
                 return event;
         }
@@ -42,7 +42,7 @@ protected:
 
     void newSeries(const QString& title, int day, int hour, int weekday, int count)
     {
-        StoreEvent event;
+        VdirEvent event;
         event.title = title;
         event.startDate = slot(day, hour);
         event.endDate = slot(day, hour + 1);
@@ -77,7 +77,7 @@ protected:
 
 
 
-    StoreCalendar calendar_;
+    VdirCalendar calendar_;
 };
 
 TEST_F(SeriesRoundTripTest, RepeatingEventsChangeAsTheSpansSay)
@@ -103,8 +103,8 @@ TEST_F(SeriesRoundTripTest, RepeatingEventsChangeAsTheSpansSay)
     ASSERT_TRUE(later);
     Date last;
     for (const auto& e : store_->events(later->startDate, berlin().addingMonths(later->startDate, 48),
-                                        QStringList{calendar_.calendarIdentifier})) {
-        if (e.externalIdentifier == later->externalIdentifier)
+                                        QStringList{calendar_.calendarPath})) {
+        if (e.uid == later->uid)
             last = std::max(last, e.startDate);
     }
     EXPECT_EQ(last, slot(35, 9));
@@ -130,8 +130,8 @@ TEST_F(SeriesRoundTripTest, RepeatingEventsChangeAsTheSpansSay)
     EXPECT_EQ(seen(), expected(Step::Endless))
         << "a series with no end: renamed and moved to Thursdays from its third time on";
 
-    store_->removeCalendar(calendar_.calendarIdentifier);
-    EXPECT_FALSE(store_->calendar(calendar_.calendarIdentifier)) << "check calendar removed";
+    store_->removeCalendar(calendar_.calendarPath);
+    EXPECT_FALSE(store_->calendar(calendar_.calendarPath)) << "check calendar removed";
 }
 
 } // namespace

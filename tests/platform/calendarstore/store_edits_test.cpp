@@ -16,20 +16,20 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(store_->requestAccess());
-        calendar_ = *store_->defaultCalendarForNewEvents();
+        calendar_ = *store_->calendarForNewEvents();
     }
 
-    [[nodiscard]] QString folder() const { return root() + "/" + calendar_.calendarIdentifier; }
+    [[nodiscard]] QString folder() const { return root() + "/" + calendar_.calendarPath; }
     [[nodiscard]] QStringList files() const { return QDir(folder()).entryList(QDir::Files | QDir::Hidden); }
 
-    [[nodiscard]] std::vector<StoreEvent> march() const
+    [[nodiscard]] std::vector<VdirEvent> march() const
     {
         return store_->events(berlin().date(2026, 3, 1), berlin().date(2026, 4, 1));
     }
 
-    [[nodiscard]] StoreEvent hourAt9(const QString& title) const
+    [[nodiscard]] VdirEvent hourAt9(const QString& title) const
     {
-        StoreEvent event;
+        VdirEvent event;
         event.title = title;
         event.startDate = berlin().date(2026, 3, 3, 9);
         event.endDate = event.startDate + 3600;
@@ -37,12 +37,12 @@ protected:
         return event;
     }
 
-    StoreCalendar calendar_;
+    VdirCalendar calendar_;
 };
 
 TEST_F(StoreEditsTest, ANewEventReadsBackAsItWasWritten)
 {
-    StoreEvent timed;
+    VdirEvent timed;
     timed.title = "Review";
     timed.startDate = berlin().date(2026, 3, 3, 9, 30);
     timed.endDate = berlin().date(2026, 3, 3, 10, 15);
@@ -50,9 +50,9 @@ TEST_F(StoreEditsTest, ANewEventReadsBackAsItWasWritten)
     timed.notes = "Bring the numbers\nand the slides";
     timed.url = "https://example.com/review?id=1";
     timed.timeZone = QTimeZone("America/New_York");
-    timed.externalIdentifier = "odd/uid with spaces";
+    timed.uid = "odd/uid with spaces";
     timed.calendar = calendar_;
-    StoreEvent day;
+    VdirEvent day;
     day.title = QString();
     day.isAllDay = true;
     day.startDate = berlin().date(2026, 3, 5);
@@ -76,7 +76,7 @@ TEST_F(StoreEditsTest, ANewEventReadsBackAsItWasWritten)
 
 TEST_F(StoreEditsTest, ChangesKeepWhatKelvoyDoesNotEdit)
 {
-    put(calendar_.calendarIdentifier + "/other.ics", calendarText(
+    put(calendar_.calendarPath + "/other.ics", calendarText(
         "BEGIN:VEVENT\nUID:kept\nDTSTART;TZID=Europe/Berlin:20260303T100000\nDURATION:PT1H\nSUMMARY:Old\n"
         "CATEGORIES:Work\nBEGIN:VALARM\nACTION:DISPLAY\nTRIGGER:-PT10M\nDESCRIPTION:x\nEND:VALARM\nEND:VEVENT\n"));
     auto event = march().at(0);
@@ -98,7 +98,7 @@ TEST_F(StoreEditsTest, ChangesKeepWhatKelvoyDoesNotEdit)
 
 TEST_F(StoreEditsTest, RemovingTheLastEventOfAFileRemovesTheFile)
 {
-    StoreEvent event = hourAt9("Gone soon");
+    VdirEvent event = hourAt9("Gone soon");
     store_->save(event, Span::ThisEvent);
     ASSERT_EQ(files().size(), 1);
 
@@ -110,7 +110,7 @@ TEST_F(StoreEditsTest, RemovingTheLastEventOfAFileRemovesTheFile)
 
 TEST_F(StoreEditsTest, AChangeFromTheFirstOccurrenceOnChangesTheWholeSeries)
 {
-    put(calendar_.calendarIdentifier + "/s.ics", calendarText(
+    put(calendar_.calendarPath + "/s.ics", calendarText(
         "BEGIN:VEVENT\nUID:s\nDTSTART;VALUE=DATE:20260302\nSUMMARY:Bins\nRRULE:FREQ=WEEKLY;COUNT=3\n"
         "EXDATE;VALUE=DATE:20260309\nEND:VEVENT\n"));
     auto first = march().at(0);
@@ -135,23 +135,23 @@ TEST_F(StoreEditsTest, AChangeFromTheFirstOccurrenceOnChangesTheWholeSeries)
     EXPECT_EQ(seen, QStringList({"Recycling", "Glass"}));
 
     // Looked up by UID over all dates: the series as written and its changed occurrence.
-    const auto items = store_->calendarItems("s");
+    const auto items = store_->eventsWithUid("s");
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0].title, "Recycling");
     EXPECT_EQ(items[0].startDate, berlin().date(2026, 3, 3));
     EXPECT_EQ(items[1].title, "Glass");
-    EXPECT_TRUE(store_->calendarItems("s-other").empty());
+    EXPECT_TRUE(store_->eventsWithUid("s-other").empty());
 }
 
 TEST_F(StoreEditsTest, WritesAndOutsideChangesAreAnnounced)
 {
     QSignalSpy changed(store_.get(), &CalendarStore::changed);
-    StoreEvent event = hourAt9("Ping");
+    VdirEvent event = hourAt9("Ping");
     store_->save(event, Span::ThisEvent);
     ASSERT_TRUE(changed.wait(2000));
 
     // Another program rewrites the file in place, keeping its size: the next read sees it.
-    const QString path = folder() + "/" + event.eventIdentifier->section('/', -1);
+    const QString path = folder() + "/" + event.fileId->section('/', -1);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
     QByteArray text = file.readAll();
@@ -180,9 +180,9 @@ QByteArray fileText(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-std::optional<StoreEvent> titled(const std::vector<StoreEvent>& events, const QString& title)
+std::optional<VdirEvent> titled(const std::vector<VdirEvent>& events, const QString& title)
 {
-    for (const StoreEvent& event : events) {
+    for (const VdirEvent& event : events) {
         if (event.title == title)
             return event;
     }
@@ -194,17 +194,17 @@ std::optional<StoreEvent> titled(const std::vector<StoreEvent>& events, const QS
 TEST_F(StoreEditsTest, EventsWithoutAUidAndRevisedEventsChangeAsRead)
 {
     const QString path = folder() + "/shared.ics";
-    put(calendar_.calendarIdentifier + "/shared.ics", calendarText(
+    put(calendar_.calendarPath + "/shared.ics", calendarText(
         "BEGIN:VEVENT\nDTSTART:20260302T100000Z\nSUMMARY:A\nEND:VEVENT\n"
         "BEGIN:VEVENT\nDTSTART:20260302T110000Z\nSUMMARY:B\nEND:VEVENT\n"
         "BEGIN:VEVENT\nUID:r\nSEQUENCE:1\nDTSTART:20260303T100000Z\nSUMMARY:Old\nEND:VEVENT\n"
         "BEGIN:VEVENT\nUID:r\nSEQUENCE:2\nDTSTART:20260303T120000Z\nSUMMARY:Shown\nEND:VEVENT\n"));
     ASSERT_EQ(march().size(), 3u);
 
-    StoreEvent b = *titled(march(), "B");
+    VdirEvent b = *titled(march(), "B");
     b.title = "B2";
     store_->save(b, Span::ThisEvent);
-    StoreEvent shown = *titled(march(), "Shown");
+    VdirEvent shown = *titled(march(), "Shown");
     shown.title = "Shown2";
     store_->save(shown, Span::ThisEvent);
     store_->remove(*titled(march(), "A"), Span::ThisEvent);
@@ -215,14 +215,14 @@ TEST_F(StoreEditsTest, EventsWithoutAUidAndRevisedEventsChangeAsRead)
     EXPECT_FALSE(text.contains("SUMMARY:Old")) << "the revision the read did not show goes";
     EXPECT_TRUE(text.contains("SUMMARY:Shown2"));
     QStringList titles;
-    for (const StoreEvent& event : march())
+    for (const VdirEvent& event : march())
         titles.append(*event.title);
     EXPECT_EQ(titles, QStringList({"B2", "Shown2"}));
 }
 
 TEST_F(StoreEditsTest, ChangesAreStampedAndReschedulingRaisesTheSequence)
 {
-    StoreEvent series = hourAt9("Daily");
+    VdirEvent series = hourAt9("Daily");
     RecurrenceRule daily;
     daily.frequency = RecurrenceRule::Frequency::Daily;
     daily.recurrenceEnd = RecurrenceRule::End{std::nullopt, 6};
@@ -247,12 +247,12 @@ TEST_F(StoreEditsTest, ChangesAreStampedAndReschedulingRaisesTheSequence)
     };
     const Step steps[] = {
         {"a new title", [&] {
-             StoreEvent first = march().at(0);
+             VdirEvent first = march().at(0);
              first.title = "Renamed";
              store_->save(first, Span::FutureEvents);
          }, 0},
         {"a new time", [&] {
-             StoreEvent first = march().at(0);
+             VdirEvent first = march().at(0);
              first.startDate = first.startDate + 1800;
              first.endDate = first.endDate + 1800;
              store_->save(first, Span::FutureEvents);
@@ -278,21 +278,21 @@ TEST_F(StoreEditsTest, ChangesAreStampedAndReschedulingRaisesTheSequence)
 
 TEST_F(StoreEditsTest, AFileCarriesOnlyTheZonesItsTimesUse)
 {
-    StoreEvent day = hourAt9("Holiday");
+    VdirEvent day = hourAt9("Holiday");
     day.isAllDay = true;
     day.startDate = berlin().date(2026, 3, 5);
     day.endDate = berlin().date(2026, 3, 6);
     store_->save(day, Span::ThisEvent);
-    StoreEvent timed = hourAt9("Call");
+    VdirEvent timed = hourAt9("Call");
     timed.timeZone = QTimeZone("America/New_York");
     store_->save(timed, Span::ThisEvent);
-    put(calendar_.calendarIdentifier + "/foreign.ics", calendarText(
+    put(calendar_.calendarPath + "/foreign.ics", calendarText(
         "BEGIN:VTIMEZONE\nTZID:Unused\nBEGIN:STANDARD\nDTSTART:19700101T000000\nTZOFFSETFROM:+0500\n"
         "TZOFFSETTO:+0500\nEND:STANDARD\nEND:VTIMEZONE\n"
         "BEGIN:VTIMEZONE\nTZID:Used\nBEGIN:STANDARD\nDTSTART:19700101T000000\nTZOFFSETFROM:+0400\n"
         "TZOFFSETTO:+0400\nEND:STANDARD\nEND:VTIMEZONE\n"
         "BEGIN:VEVENT\nUID:f\nDTSTART;TZID=Used:20260310T100000\nDURATION:PT1H\nSUMMARY:Foreign\nEND:VEVENT\n"));
-    StoreEvent foreign = *titled(march(), "Foreign");
+    VdirEvent foreign = *titled(march(), "Foreign");
     foreign.title = "Foreign, renamed";
     store_->save(foreign, Span::ThisEvent);
 

@@ -12,17 +12,17 @@
 
 #include <memory>
 
-inline void PrintTo(const StoreEvent& event, std::ostream* out)
+inline void PrintTo(const VdirEvent& event, std::ostream* out)
 {
     *out << event.title.value_or("(none)").toStdString() << " " << event.startDate.toIsoString().toStdString()
          << "–" << event.endDate.toIsoString().toStdString() << (event.isAllDay ? " all-day" : "")
          << " zone " << (event.timeZone ? event.timeZone->id().toStdString() : "-")
-         << " uid " << event.externalIdentifier.value_or("-").toStdString()
-         << " id " << event.eventIdentifier.value_or("-").toStdString()
+         << " uid " << event.uid.value_or("-").toStdString()
+         << " id " << event.fileId.value_or("-").toStdString()
          << " at " << (event.occurrenceDate ? event.occurrenceDate->toIsoString().toStdString() : "-")
          << " loc " << event.location.value_or("-").toStdString() << " notes " << event.notes.value_or("-").toStdString()
          << " url " << event.url.value_or("-").toStdString() << " rules " << event.recurrenceRules.size()
-         << " cal " << event.calendar.calendarIdentifier.toStdString();
+         << " cal " << event.calendar.calendarPath.toStdString();
 }
 
 // A calendar root in a temporary folder, with a store aimed at it.

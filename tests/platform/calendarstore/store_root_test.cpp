@@ -22,7 +22,7 @@ protected:
     [[nodiscard]] QStringList titles() const
     {
         QStringList found;
-        for (const StoreEvent& event : store_->events(berlin().date(2026, 3, 1), berlin().date(2026, 4, 1)))
+        for (const VdirEvent& event : store_->events(berlin().date(2026, 3, 1), berlin().date(2026, 4, 1)))
             found.append(event.title.value_or(QString()));
         found.sort();
         return found;
@@ -85,7 +85,7 @@ TEST_F(StoreRootTest, ARootMadeOrMendedAfterTheStartIsReadWithoutARefresh)
         ASSERT_NO_FATAL_FAILURE(row.breakIt());
         QSignalSpy changed(store_.get(), &CalendarStore::changed);
         changed.wait(300); // the change of root or its removal, told once
-        ASSERT_NE(store_->authorizationStatus(), CalendarStore::AuthorizationStatus::FullAccess);
+        ASSERT_NE(store_->rootAccess(), CalendarStore::RootAccess::Readable);
 
         QFile::remove(row.root);
         changed.clear();
@@ -124,7 +124,7 @@ TEST_F(StoreRootTest, NewCalendarsAndAccountsUnderTheRootAreTold)
 TEST_F(StoreRootTest, TheStoreSaysWhyTheRootCannotBeReadAndLogsItOnce)
 {
     using Problem = CalendarStore::AccessProblem;
-    using Status = CalendarStore::AuthorizationStatus;
+    using Status = CalendarStore::RootAccess;
     struct Row {
         const char* name;
         std::function<QString()> make; // the root
@@ -159,10 +159,10 @@ TEST_F(StoreRootTest, TheStoreSaysWhyTheRootCannotBeReadAndLogsItOnce)
         const QString chosen = row.make();
         defaults_.setValue(QStringLiteral("calendarRoot"), chosen);
         EXPECT_EQ(store_->accessProblem(), row.problem);
-        const Status status = row.problem == Problem::None ? Status::FullAccess
-            : row.problem == Problem::Missing                 ? Status::NotDetermined
-                                                              : Status::Denied;
-        EXPECT_EQ(store_->authorizationStatus(), status);
+        const Status status = row.problem == Problem::None ? Status::Readable
+            : row.problem == Problem::Missing                 ? Status::NoRoot
+                                                              : Status::Unreadable;
+        EXPECT_EQ(store_->rootAccess(), status);
         EXPECT_EQ(store_->calendars().empty(), row.problem != Problem::None);
 
         // Looks again at every change beside the root, but says each problem once.
@@ -181,11 +181,11 @@ TEST_F(StoreRootTest, ListingNeverFollowsALinkIntoTheSystemsFolders)
     ASSERT_TRUE(QFile::link("/proc", root() + "/home/proc"));
     ASSERT_TRUE(QFile::link("/dev", root() + "/devices"));
     QStringList identifiers;
-    for (const StoreCalendar& calendar : store_->calendars())
-        identifiers.append(calendar.calendarIdentifier);
+    for (const VdirCalendar& calendar : store_->calendars())
+        identifiers.append(calendar.calendarPath);
     EXPECT_EQ(identifiers, QStringList{"home/Family"});
     ASSERT_EQ(store_->sources().size(), 1u);
-    EXPECT_EQ(store_->sources()[0].sourceIdentifier, "home");
+    EXPECT_EQ(store_->sources()[0].accountFolder, "home");
 }
 
 } // namespace

@@ -6,33 +6,33 @@
 
 namespace {
 
-using Status = CalendarStore::AuthorizationStatus;
+using Status = CalendarStore::RootAccess;
 
 class VdirLayoutTest : public StoreFixture {};
 
-QStringList identifiers(const std::vector<StoreCalendar>& calendars)
+QStringList identifiers(const std::vector<VdirCalendar>& calendars)
 {
     QStringList found;
     for (const auto& calendar : calendars)
-        found.append(calendar.calendarIdentifier);
+        found.append(calendar.calendarPath);
     return found;
 }
 
 TEST_F(VdirLayoutTest, AskingForAccessMakesALocalAccountWithOneCalendar)
 {
-    EXPECT_EQ(store_->authorizationStatus(), Status::NotDetermined);
+    EXPECT_EQ(store_->rootAccess(), Status::NoRoot);
     EXPECT_TRUE(store_->calendars().empty());
 
     EXPECT_TRUE(store_->requestAccess());
 
-    EXPECT_EQ(store_->authorizationStatus(), Status::FullAccess);
+    EXPECT_EQ(store_->rootAccess(), Status::Readable);
     ASSERT_EQ(store_->sources().size(), 1u);
-    EXPECT_EQ(store_->sources()[0].type, StoreSource::Type::Local);
+    EXPECT_EQ(store_->sources()[0].type, VdirAccount::Type::Local);
     const auto calendars = store_->calendars();
     ASSERT_EQ(calendars.size(), 1u);
     EXPECT_EQ(calendars[0].title, "Calendar");
-    EXPECT_TRUE(calendars[0].allowsContentModifications);
-    EXPECT_EQ(store_->defaultCalendarForNewEvents(), calendars[0]);
+    EXPECT_TRUE(calendars[0].writable);
+    EXPECT_EQ(store_->calendarForNewEvents(), calendars[0]);
 }
 
 TEST_F(VdirLayoutTest, ARootThatCannotBeReadIsDenied)
@@ -40,7 +40,7 @@ TEST_F(VdirLayoutTest, ARootThatCannotBeReadIsDenied)
     QFile plain(root()); // the root is a plain file
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
     plain.close();
-    EXPECT_EQ(store_->authorizationStatus(), Status::Denied);
+    EXPECT_EQ(store_->rootAccess(), Status::Unreadable);
     EXPECT_FALSE(store_->requestAccess());
     EXPECT_TRUE(store_->events(Date(0), Date(1e9)).empty());
 }
@@ -62,14 +62,14 @@ TEST_F(VdirLayoutTest, FoldersBecomeAccountsAndCalendarsByWhatTheyHold)
     EXPECT_EQ(calendars[1].title, "Work things");
     EXPECT_EQ(calendars[1].color, "#ff0000");
     EXPECT_EQ(calendars[1].source.title, "work");
-    EXPECT_EQ(calendars[1].source.type, StoreSource::Type::CalDAV);
+    EXPECT_EQ(calendars[1].source.type, VdirAccount::Type::CalDAV);
     ASSERT_EQ(store_->sources().size(), 2u);
 
     // Identifiers name listed calendars only; they are never paths.
     EXPECT_FALSE(store_->calendar("work/../personal"));
     EXPECT_FALSE(store_->calendar("work"));
-    StoreEvent event;
-    event.calendar.calendarIdentifier = "../outside";
+    VdirEvent event;
+    event.calendar.calendarPath = "../outside";
     EXPECT_THROW(store_->save(event, CalendarStore::Span::ThisEvent), CalendarStoreError);
     EXPECT_FALSE(QFileInfo::exists(rootDir_.filePath("outside")));
 }
@@ -82,8 +82,8 @@ TEST_F(VdirLayoutTest, AReadOnlyCalendarRefusesWrites)
     QFile::setPermissions(root() + "/shared", QFile::ReadOwner | QFile::ExeOwner);
     const auto calendar = store_->calendar("shared");
     ASSERT_TRUE(calendar);
-    EXPECT_FALSE(calendar->allowsContentModifications);
-    StoreEvent event;
+    EXPECT_FALSE(calendar->writable);
+    VdirEvent event;
     event.calendar = *calendar;
     EXPECT_THROW(store_->save(event, CalendarStore::Span::ThisEvent), CalendarStoreError);
     QFile::setPermissions(root() + "/shared", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

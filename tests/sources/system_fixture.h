@@ -2,7 +2,7 @@
 
 #include "base/day_calendar.h"
 #include "base/defaults.h"
-#include "sources/apple_calendar.h"
+#include "sources/system_calendar.h"
 
 #include <QCoro/QCoroTask>
 #include <QDir>
@@ -12,17 +12,17 @@
 #include <gtest/gtest.h>
 
 // The system-calendar adapter over a calendar root in a temporary folder.
-class AppleFixture : public ::testing::Test {
+class SystemFixture : public ::testing::Test {
 protected:
-    AppleFixture() : defaults_(settingsDir_.filePath(QStringLiteral("defaults.json")))
+    SystemFixture() : defaults_(settingsDir_.filePath(QStringLiteral("defaults.json")))
     {
         defaults_.setValue(QStringLiteral("calendarRoot"), rootDir_.filePath(QStringLiteral("calendars")));
-        apple_ = std::make_unique<AppleCalendar>(defaults_);
+        system_ = std::make_unique<SystemCalendar>(defaults_);
     }
 
     [[nodiscard]] QString root() const { return rootDir_.filePath(QStringLiteral("calendars")); }
 
-    bool grant() { return QCoro::waitFor(apple_->requestAccess()); }
+    bool grant() { return QCoro::waitFor(system_->requestAccess()); }
 
     // An .ics file around the given lines, or any other file as it is.
     void put(const QString& relativePath, const QByteArray& text) const
@@ -42,5 +42,5 @@ protected:
     QTemporaryDir settingsDir_;
     QTemporaryDir rootDir_;
     Defaults defaults_;
-    std::unique_ptr<AppleCalendar> apple_;
+    std::unique_ptr<SystemCalendar> system_;
 };

@@ -1,18 +1,18 @@
-#include "apple_fixture.h"
+#include "system_fixture.h"
 
 #include "base/kelvoy_error.h"
 
 namespace {
 
-class AppleCalendarTest : public AppleFixture {
+class SystemCalendarTest : public SystemFixture {
 protected:
     [[nodiscard]] QList<CalEvent> march() const
     {
-        return apple_->events(berlin().date(2026, 3, 1), berlin().date(2026, 4, 1));
+        return system_->events(berlin().date(2026, 3, 1), berlin().date(2026, 4, 1));
     }
 };
 
-TEST_F(AppleCalendarTest, EventsConvertFieldByField)
+TEST_F(SystemCalendarTest, EventsConvertFieldByField)
 {
     defaults_.setStringList("ownAddresses", {"me@example.com"});
     put("acct/work/a.ics",
@@ -38,7 +38,7 @@ TEST_F(AppleCalendarTest, EventsConvertFieldByField)
     EXPECT_EQ(first.calendarID, "a:acct/work");
     EXPECT_EQ(first.calendarName, "work");
     EXPECT_EQ(first.account, "Work account");
-    EXPECT_EQ(first.source, CalEvent::Source::apple);
+    EXPECT_EQ(first.source, CalEvent::Source::system);
     ASSERT_EQ(first.people.size(), 3);
     EXPECT_EQ(first.people[0], (CalEvent::Person{"Ann", "ann@example.com", false, "accepted"}));
     EXPECT_TRUE(first.people[1].isSelf);
@@ -55,22 +55,22 @@ TEST_F(AppleCalendarTest, EventsConvertFieldByField)
     EXPECT_FALSE(events[3].myResponse) << "a delegated answer has no text";
 }
 
-TEST_F(AppleCalendarTest, IdentifiersTruncateTheStartTowardZero)
+TEST_F(SystemCalendarTest, IdentifiersTruncateTheStartTowardZero)
 {
-    StoreEvent event;
-    event.externalIdentifier = "x";
+    VdirEvent event;
+    event.uid = "x";
     event.startDate = Date::fromUnix(1.9);
-    EXPECT_EQ(AppleCalendar::identifier(event), "a:x:1");
+    EXPECT_EQ(SystemCalendar::identifier(event), "a:x:1");
     event.startDate = Date::fromUnix(-1.5);
-    EXPECT_EQ(AppleCalendar::identifier(event), "a:x:-1");
-    event.externalIdentifier.reset();
-    event.eventIdentifier = "c/f.ics";
-    EXPECT_EQ(AppleCalendar::identifier(event), "a:c/f.ics:-1");
-    event.eventIdentifier.reset();
-    EXPECT_NE(AppleCalendar::identifier(event), AppleCalendar::identifier(event)) << "a fresh key each time";
+    EXPECT_EQ(SystemCalendar::identifier(event), "a:x:-1");
+    event.uid.reset();
+    event.fileId = "c/f.ics";
+    EXPECT_EQ(SystemCalendar::identifier(event), "a:c/f.ics:-1");
+    event.fileId.reset();
+    EXPECT_NE(SystemCalendar::identifier(event), SystemCalendar::identifier(event)) << "a fresh key each time";
 }
 
-TEST_F(AppleCalendarTest, FindingTheStoredEventBehindOne)
+TEST_F(SystemCalendarTest, FindingTheStoredEventBehindOne)
 {
     put("c/a.ics", "BEGIN:VEVENT\nUID:talk\nDTSTART:20260303T090000Z\nDURATION:PT1H\nSUMMARY:Talk\nEND:VEVENT\n");
     put("d/b.ics", "BEGIN:VEVENT\nUID:other\nDTSTART:20260303T090000Z\nDURATION:PT1H\nSUMMARY:Other\nEND:VEVENT\n");
@@ -79,29 +79,29 @@ TEST_F(AppleCalendarTest, FindingTheStoredEventBehindOne)
 
     CalEvent renamed = talk;
     renamed.title = "Renamed elsewhere";
-    EXPECT_TRUE(apple_->find(renamed)) << "same UID and start";
+    EXPECT_TRUE(system_->find(renamed)) << "same UID and start";
 
     CalEvent moved = talk;
     moved.start = moved.start + 60;
-    EXPECT_FALSE(apple_->find(moved));
+    EXPECT_FALSE(system_->find(moved));
 
     CalEvent lostCalendar = talk;
     lostCalendar.calendarID = "a:gone";
-    EXPECT_EQ(apple_->find(lostCalendar)->externalIdentifier, "talk") << "every calendar is searched";
+    EXPECT_EQ(system_->find(lostCalendar)->uid, "talk") << "every calendar is searched";
 
     CalEvent newUid = talk;
     newUid.iCalUID = "changed";
-    EXPECT_EQ(apple_->find(newUid)->externalIdentifier, "talk") << "found again by title";
+    EXPECT_EQ(system_->find(newUid)->uid, "talk") << "found again by title";
 
     CalEvent google = talk;
     google.source = CalEvent::Source::google;
-    EXPECT_FALSE(apple_->find(google));
+    EXPECT_FALSE(system_->find(google));
 
-    EXPECT_EQ(apple_->link(talk), QUrl::fromLocalFile(root() + "/c"));
-    EXPECT_EQ(apple_->home(), QUrl::fromLocalFile(root()));
+    EXPECT_EQ(system_->link(talk), QUrl::fromLocalFile(root() + "/c"));
+    EXPECT_EQ(system_->home(), QUrl::fromLocalFile(root()));
 }
 
-TEST_F(AppleCalendarTest, WithoutAccessNothingIsReadOrFound)
+TEST_F(SystemCalendarTest, WithoutAccessNothingIsReadOrFound)
 {
     put("c/a.ics", "BEGIN:VEVENT\nUID:talk\nDTSTART:20260303T090000Z\nSUMMARY:Talk\nEND:VEVENT\n");
     const CalEvent talk = march().at(0);
@@ -110,21 +110,21 @@ TEST_F(AppleCalendarTest, WithoutAccessNothingIsReadOrFound)
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
     plain.close();
     EXPECT_TRUE(march().isEmpty());
-    EXPECT_FALSE(apple_->find(talk));
+    EXPECT_FALSE(system_->find(talk));
     EXPECT_FALSE(grant());
-    EXPECT_THROW(apple_->update(talk, "x", talk.start, talk.end, false), KelvoyError);
+    EXPECT_THROW(system_->update(talk, "x", talk.start, talk.end, false), KelvoyError);
 }
 
-TEST_F(AppleCalendarTest, DuplicatesLandInTheSameCalendarOrTheDefaultOne)
+TEST_F(SystemCalendarTest, DuplicatesLandInTheSameCalendarOrTheDefaultOne)
 {
     ASSERT_TRUE(grant());
     put("c/a.ics", "BEGIN:VEVENT\nUID:talk\nDTSTART:20260303T090000Z\nDURATION:PT1H\nSUMMARY:Talk\n"
                    "LOCATION:Hall\nURL:not a url\nRRULE:FREQ=DAILY;COUNT=2\nEND:VEVENT\n");
     const CalEvent talk = march().at(0);
-    apple_->duplicate(talk, talk.start + 7200, talk.end + 7200);
+    system_->duplicate(talk, talk.start + 7200, talk.end + 7200);
     CalEvent elsewhere = talk;
     elsewhere.calendarID = "a:gone";
-    apple_->duplicate(elsewhere, talk.start + 3600, talk.end + 3600);
+    system_->duplicate(elsewhere, talk.start + 3600, talk.end + 3600);
 
     const auto events = march();
     ASSERT_EQ(events.size(), 4);
@@ -150,7 +150,7 @@ QByteArray bytesOf(const QString& path)
 
 } // namespace
 
-TEST_F(AppleCalendarTest, AnInvitationCopiedIntoTwoCalendarsChangesOnlyWhereItWasEdited)
+TEST_F(SystemCalendarTest, AnInvitationCopiedIntoTwoCalendarsChangesOnlyWhereItWasEdited)
 {
     const QByteArray invitation = "BEGIN:VEVENT\nUID:invite\nDTSTART:20260303T090000Z\nDURATION:PT1H\n"
                                   "SUMMARY:Review\nEND:VEVENT\n";
@@ -164,15 +164,15 @@ TEST_F(AppleCalendarTest, AnInvitationCopiedIntoTwoCalendarsChangesOnlyWhereItWa
     });
     ASSERT_NE(work, events.end());
 
-    apple_->update(*work, "Review, moved", work->start + 3600, work->end + 3600, false);
+    system_->update(*work, "Review, moved", work->start + 3600, work->end + 3600, false);
     EXPECT_EQ(bytesOf(root() + "/acct/home/a.ics"), untouched);
     EXPECT_TRUE(bytesOf(root() + "/acct/work/b.ics").contains("Review\\, moved"));
-    apple_->remove(march().at(0).calendarID == "a:acct/home" ? march().at(1) : march().at(0), false);
+    system_->remove(march().at(0).calendarID == "a:acct/home" ? march().at(1) : march().at(0), false);
     EXPECT_EQ(bytesOf(root() + "/acct/home/a.ics"), untouched);
     EXPECT_EQ(march().size(), 1);
 }
 
-TEST_F(AppleCalendarTest, EventsWithoutAUidKeepTheirIdentifiersAndOccurrencesShareTheirPeople)
+TEST_F(SystemCalendarTest, EventsWithoutAUidKeepTheirIdentifiersAndOccurrencesShareTheirPeople)
 {
     put("c/f.ics", "BEGIN:VEVENT\nDTSTART:20260303T090000Z\nSUMMARY:One\nEND:VEVENT\n"
                    "BEGIN:VEVENT\nDTSTART:20260303T090000Z\nSUMMARY:Two\nEND:VEVENT\n"
@@ -190,9 +190,9 @@ TEST_F(AppleCalendarTest, EventsWithoutAUidKeepTheirIdentifiersAndOccurrencesSha
     const auto events = march();
     const auto two = std::find_if(events.begin(), events.end(), [](const CalEvent& e) { return e.title == "Two"; });
     ASSERT_NE(two, events.end());
-    ASSERT_TRUE(apple_->find(*two));
-    EXPECT_EQ(apple_->find(*two)->title, "Two");
-    apple_->update(*two, "Two, renamed", two->start, two->end, false);
+    ASSERT_TRUE(system_->find(*two));
+    EXPECT_EQ(system_->find(*two)->title, "Two");
+    system_->update(*two, "Two, renamed", two->start, two->end, false);
     QStringList titles;
     const CalEvent::Person* shared = nullptr;
     for (const CalEvent& event : march()) {

@@ -5,8 +5,8 @@
 // Where the user adds online calendar accounts. On Linux, accounts reach Kelvoy as calendar
 // folders that a sync tool keeps (vdirsyncer, a desktop's online accounts), so this opens the
 // calendar folder. Nothing is reported.
-namespace InternetAccounts {
+namespace CalendarFolder {
 
-void open(const QString& calendarRoot);
+void show(const QString& calendarRoot);
 
-} // namespace InternetAccounts
+} // namespace CalendarFolder

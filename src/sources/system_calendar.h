@@ -18,7 +18,7 @@ class PeopleCache;
 // The system calendar as the rest of Kelvoy sees it: reads the desktop's calendar store into
 // `CalEvent`s with stable "a:" identifiers, finds the stored event behind one again, and writes
 // changes back (one occurrence, or it and every later one of its series).
-class AppleCalendar final {
+class SystemCalendar final {
 public:
     // What the desktop shows in place of a calendar application: the folder of calendars.
     static inline const QString openTitle = QStringLiteral("Show in Calendar Folder");
@@ -26,8 +26,8 @@ public:
         QStringLiteral("Opened the calendar folder: answer this invitation in your calendar program.");
 
     // `moreOwnAddresses` gives the signed-in Google addresses, which also count as the user's.
-    explicit AppleCalendar(Defaults& defaults, std::function<QStringList()> moreOwnAddresses = {});
-    ~AppleCalendar();
+    explicit SystemCalendar(Defaults& defaults, std::function<QStringList()> moreOwnAddresses = {});
+    ~SystemCalendar();
 
     [[nodiscard]] CalendarStore& store() const { return *store_; }
 
@@ -36,7 +36,7 @@ public:
     // The window's occurrences in the store's order; empty without full access.
     [[nodiscard]] QList<CalEvent> events(Date from, Date to) const;
     // The stored occurrence behind a system-calendar event read earlier, or nothing.
-    [[nodiscard]] std::optional<StoreEvent> find(const CalEvent& event) const;
+    [[nodiscard]] std::optional<VdirEvent> find(const CalEvent& event) const;
     // Where the event lives, for the desktop to show: its calendar's folder.
     [[nodiscard]] std::optional<QUrl> link(const CalEvent& event) const;
     // The folder of all calendars: what "the calendar application" opens here.
@@ -54,14 +54,14 @@ public:
     static RecurrenceRule shifted(const RecurrenceRule& rule, int days);
 
     // The "a:" identifier of an occurrence.
-    static QString identifier(const StoreEvent& event);
+    static QString identifier(const VdirEvent& event);
 
 private:
-    [[nodiscard]] CalEvent convert(const StoreEvent& event, PeopleCache& people) const;
+    [[nodiscard]] CalEvent convert(const VdirEvent& event, PeopleCache& people) const;
     [[nodiscard]] bool hasAccess() const;
-    [[nodiscard]] StoreEvent found(const CalEvent& event) const;
-    void rewriteSeries(StoreEvent& event, Date newStart) const;
-    [[nodiscard]] std::optional<Date> lastOccurrence(const StoreEvent& event) const;
+    [[nodiscard]] VdirEvent found(const CalEvent& event) const;
+    void rewriteSeries(VdirEvent& event, Date newStart) const;
+    [[nodiscard]] std::optional<Date> lastOccurrence(const VdirEvent& event) const;
 
     std::unique_ptr<CalendarStore> store_;
 };

@@ -1,4 +1,4 @@
-#include "sources/apple_calendar.h"
+#include "sources/system_calendar.h"
 
 #include "base/day_calendar.h"
 #include "base/kelvoy_error.h"
@@ -10,23 +10,23 @@
 
 namespace {
 
-const QString notFound = QStringLiteral("Couldn't find that event in Calendar.");
-const QString setDates = QStringLiteral("This one repeats on set dates. Move the rest of it in Calendar.");
-const QString noEnd = QStringLiteral("Couldn't find where this series ends. Move the rest of it in Calendar.");
+const QString notFound = QStringLiteral("Couldn't find that event in your calendars.");
+const QString setDates = QStringLiteral("This one repeats on set dates. Move the rest of it in your calendar program.");
+const QString noEnd = QStringLiteral("Couldn't find where this series ends. Move the rest of it in your calendar program.");
 const QString noCalendar = QStringLiteral("No calendar here takes new events.");
 
 std::optional<QString> answerText(int status)
 {
     switch (status) {
-    case StoreParticipant::Pending: return QStringLiteral("needsAction");
-    case StoreParticipant::Accepted: return QStringLiteral("accepted");
-    case StoreParticipant::Declined: return QStringLiteral("declined");
-    case StoreParticipant::Tentative: return QStringLiteral("tentative");
+    case VdirParticipant::Pending: return QStringLiteral("needsAction");
+    case VdirParticipant::Accepted: return QStringLiteral("accepted");
+    case VdirParticipant::Declined: return QStringLiteral("declined");
+    case VdirParticipant::Tentative: return QStringLiteral("tentative");
     default: return std::nullopt;
     }
 }
 
-CalEvent::Person personOf(const StoreParticipant& participant)
+CalEvent::Person personOf(const VdirParticipant& participant)
 {
     CalEvent::Person person;
     person.name = participant.name;
@@ -43,7 +43,7 @@ QString withoutPrefix(const QString& calendarID)
 }
 
 // The event's own zone, or the current one for a floating event.
-DayCalendar calendarOf(const StoreEvent& event)
+DayCalendar calendarOf(const VdirEvent& event)
 {
     return event.timeZone ? DayCalendar(*event.timeZone) : DayCalendar::current();
 }
@@ -59,7 +59,7 @@ public:
         std::optional<QString> myResponse;
     };
 
-    const People& of(const QList<StoreParticipant>& attendees)
+    const People& of(const QList<VdirParticipant>& attendees)
     {
         auto found = known_.constFind(attendees.constData());
         if (found == known_.constEnd())
@@ -68,11 +68,11 @@ public:
     }
 
 private:
-    static People converted(const QList<StoreParticipant>& attendees)
+    static People converted(const QList<VdirParticipant>& attendees)
     {
         People found;
         found.people.reserve(attendees.size());
-        for (const StoreParticipant& attendee : attendees) {
+        for (const VdirParticipant& attendee : attendees) {
             found.people.append(personOf(attendee));
             if (attendee.isCurrentUser && !found.myResponse)
                 found.myResponse = answerText(attendee.participantStatus);
@@ -81,28 +81,28 @@ private:
     }
 
     // Each list is held as well, so its address names it for as long as the cache lives.
-    QHash<const StoreParticipant*, std::pair<QList<StoreParticipant>, People>> known_;
+    QHash<const VdirParticipant*, std::pair<QList<VdirParticipant>, People>> known_;
 };
 
-AppleCalendar::AppleCalendar(Defaults& defaults, std::function<QStringList()> moreOwnAddresses)
+SystemCalendar::SystemCalendar(Defaults& defaults, std::function<QStringList()> moreOwnAddresses)
     : store_(std::make_unique<CalendarStore>(defaults))
 {
     store_->setMoreOwnAddresses(std::move(moreOwnAddresses));
 }
 
-AppleCalendar::~AppleCalendar() = default;
+SystemCalendar::~SystemCalendar() = default;
 
-bool AppleCalendar::hasAccess() const
+bool SystemCalendar::hasAccess() const
 {
-    return store_->authorizationStatus() == CalendarStore::AuthorizationStatus::FullAccess;
+    return store_->rootAccess() == CalendarStore::RootAccess::Readable;
 }
 
-QCoro::Task<bool> AppleCalendar::requestAccess()
+QCoro::Task<bool> SystemCalendar::requestAccess()
 {
     co_return store_->requestAccess();
 }
 
-QList<CalEvent> AppleCalendar::events(Date from, Date to) const
+QList<CalEvent> SystemCalendar::events(Date from, Date to) const
 {
     QList<CalEvent> found;
     if (!hasAccess())
@@ -110,23 +110,23 @@ QList<CalEvent> AppleCalendar::events(Date from, Date to) const
     const auto occurrences = store_->events(from, to);
     found.reserve(qsizetype(occurrences.size()));
     PeopleCache people;
-    for (const StoreEvent& occurrence : occurrences)
+    for (const VdirEvent& occurrence : occurrences)
         found.append(convert(occurrence, people));
     return found;
 }
 
-QString AppleCalendar::identifier(const StoreEvent& event)
+QString SystemCalendar::identifier(const VdirEvent& event)
 {
     // Events without a UID are told apart by their file and their place in it.
-    QString key = event.externalIdentifier.value_or(
-        event.eventIdentifier.value_or(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()));
-    if (!event.externalIdentifier && event.filePosition.value_or(0) > 0)
+    QString key = event.uid.value_or(
+        event.fileId.value_or(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()));
+    if (!event.uid && event.filePosition.value_or(0) > 0)
         key += u'#' + QString::number(*event.filePosition);
     const auto seconds = qint64(std::trunc(event.startDate.unix()));
     return QStringLiteral("a:") + key + u':' + QString::number(seconds);
 }
 
-CalEvent AppleCalendar::convert(const StoreEvent& event, PeopleCache& people) const
+CalEvent SystemCalendar::convert(const VdirEvent& event, PeopleCache& people) const
 {
     CalEvent converted;
     converted.id = identifier(event);
@@ -137,63 +137,63 @@ CalEvent AppleCalendar::convert(const StoreEvent& event, PeopleCache& people) co
     converted.location = event.location;
     converted.notes = event.notes;
     converted.url = event.url;
-    converted.source = CalEvent::Source::apple;
+    converted.source = CalEvent::Source::system;
     converted.account = event.calendar.source.title;
-    converted.calendarID = QStringLiteral("a:") + event.calendar.calendarIdentifier;
+    converted.calendarID = QStringLiteral("a:") + event.calendar.calendarPath;
     converted.calendarName = event.calendar.title;
     const PeopleCache::People& shared = people.of(event.attendees);
     converted.people = shared.people;
     converted.organizerSelf = event.organizer && event.organizer->isCurrentUser;
     converted.myResponse = shared.myResponse;
-    converted.iCalUID = event.externalIdentifier;
+    converted.iCalUID = event.uid;
     converted.isReminder = false;
     converted.repeats = event.hasRecurrenceRules();
     return converted;
 }
 
-std::optional<StoreEvent> AppleCalendar::find(const CalEvent& event) const
+std::optional<VdirEvent> SystemCalendar::find(const CalEvent& event) const
 {
-    if (!hasAccess() || event.source != CalEvent::Source::apple)
+    if (!hasAccess() || event.source != CalEvent::Source::system)
         return std::nullopt;
     std::optional<QStringList> only;
     if (const auto calendar = store_->calendar(withoutPrefix(event.calendarID)))
-        only = QStringList{calendar->calendarIdentifier};
+        only = QStringList{calendar->calendarPath};
     const auto candidates = store_->events(event.start - 60, event.end + 60, only);
-    const auto sameStart = [&](const StoreEvent& candidate) {
+    const auto sameStart = [&](const VdirEvent& candidate) {
         return std::abs(candidate.startDate - event.start) < 1;
     };
-    for (const StoreEvent& candidate : candidates) {
+    for (const VdirEvent& candidate : candidates) {
         if (sameStart(candidate) && identifier(candidate) == event.id)
             return candidate;
     }
-    for (const StoreEvent& candidate : candidates) {
-        if (sameStart(candidate) && (!event.iCalUID || candidate.externalIdentifier == event.iCalUID))
+    for (const VdirEvent& candidate : candidates) {
+        if (sameStart(candidate) && (!event.iCalUID || candidate.uid == event.iCalUID))
             return candidate;
     }
-    for (const StoreEvent& candidate : candidates) {
+    for (const VdirEvent& candidate : candidates) {
         if (sameStart(candidate) && candidate.title && *candidate.title == event.title)
             return candidate;
     }
     return std::nullopt;
 }
 
-std::optional<QUrl> AppleCalendar::link(const CalEvent& event) const
+std::optional<QUrl> SystemCalendar::link(const CalEvent& event) const
 {
     const auto stored = find(event);
     if (!stored)
         return std::nullopt;
-    const auto folder = store_->calendarFolder(stored->calendar.calendarIdentifier);
+    const auto folder = store_->calendarFolder(stored->calendar.calendarPath);
     if (!folder)
         return std::nullopt;
     return QUrl::fromLocalFile(*folder);
 }
 
-QUrl AppleCalendar::home() const
+QUrl SystemCalendar::home() const
 {
     return QUrl::fromLocalFile(store_->root());
 }
 
-StoreEvent AppleCalendar::found(const CalEvent& event) const
+VdirEvent SystemCalendar::found(const CalEvent& event) const
 {
     auto stored = find(event);
     if (!stored)
@@ -201,9 +201,9 @@ StoreEvent AppleCalendar::found(const CalEvent& event) const
     return *stored;
 }
 
-void AppleCalendar::update(const CalEvent& event, const QString& title, Date start, Date end, bool future)
+void SystemCalendar::update(const CalEvent& event, const QString& title, Date start, Date end, bool future)
 {
-    StoreEvent stored = found(event);
+    VdirEvent stored = found(event);
     const bool series = future && stored.hasRecurrenceRules();
     if (series)
         rewriteSeries(stored, start);
@@ -213,7 +213,7 @@ void AppleCalendar::update(const CalEvent& event, const QString& title, Date sta
     store_->save(stored, series ? CalendarStore::Span::FutureEvents : CalendarStore::Span::ThisEvent);
 }
 
-void AppleCalendar::rewriteSeries(StoreEvent& event, Date newStart) const
+void SystemCalendar::rewriteSeries(VdirEvent& event, Date newStart) const
 {
     const DayCalendar calendar = calendarOf(event);
     const int shift = calendar.daysBetween(event.startDate, newStart);
@@ -243,20 +243,20 @@ void AppleCalendar::rewriteSeries(StoreEvent& event, Date newStart) const
     event.recurrenceRules = rules;
 }
 
-std::optional<Date> AppleCalendar::lastOccurrence(const StoreEvent& event) const
+std::optional<Date> SystemCalendar::lastOccurrence(const VdirEvent& event) const
 {
-    if (!event.externalIdentifier)
+    if (!event.uid)
         return std::nullopt;
     const Date until = DayCalendar::current().addingMonths(event.startDate, 48);
     std::optional<Date> last;
-    for (const StoreEvent& other : store_->events(event.startDate, until, QStringList{event.calendar.calendarIdentifier})) {
-        if (other.externalIdentifier == event.externalIdentifier && (!last || other.startDate > *last))
+    for (const VdirEvent& other : store_->events(event.startDate, until, QStringList{event.calendar.calendarPath})) {
+        if (other.uid == event.uid && (!last || other.startDate > *last))
             last = other.startDate;
     }
     return last;
 }
 
-RecurrenceRule AppleCalendar::shifted(const RecurrenceRule& rule, int days)
+RecurrenceRule SystemCalendar::shifted(const RecurrenceRule& rule, int days)
 {
     if (!rule.daysOfTheMonth.isEmpty() || !rule.daysOfTheYear.isEmpty() || !rule.weeksOfTheYear.isEmpty()
         || !rule.monthsOfTheYear.isEmpty() || !rule.setPositions.isEmpty())
@@ -270,30 +270,30 @@ RecurrenceRule AppleCalendar::shifted(const RecurrenceRule& rule, int days)
     return moved;
 }
 
-void AppleCalendar::remove(const CalEvent& event, bool future)
+void SystemCalendar::remove(const CalEvent& event, bool future)
 {
-    const StoreEvent stored = found(event);
+    const VdirEvent stored = found(event);
     const bool series = future && stored.hasRecurrenceRules();
     store_->remove(stored, series ? CalendarStore::Span::FutureEvents : CalendarStore::Span::ThisEvent);
 }
 
-void AppleCalendar::add(const QString& title, Date start, Date end, const std::optional<QString>& location)
+void SystemCalendar::add(const QString& title, Date start, Date end, const std::optional<QString>& location)
 {
-    StoreEvent event;
+    VdirEvent event;
     event.title = title;
     event.startDate = start;
     event.endDate = end;
     event.location = location;
-    const auto calendar = store_->defaultCalendarForNewEvents();
+    const auto calendar = store_->calendarForNewEvents();
     if (!calendar)
         throw CalendarStoreError(noCalendar);
     event.calendar = *calendar;
     store_->save(event, CalendarStore::Span::ThisEvent);
 }
 
-void AppleCalendar::duplicate(const CalEvent& event, Date start, Date end)
+void SystemCalendar::duplicate(const CalEvent& event, Date start, Date end)
 {
-    StoreEvent copy;
+    VdirEvent copy;
     copy.title = event.title;
     copy.startDate = start;
     copy.endDate = end;
@@ -305,8 +305,8 @@ void AppleCalendar::duplicate(const CalEvent& event, Date start, Date end)
             copy.url = *event.url;
     }
     auto calendar = store_->calendar(withoutPrefix(event.calendarID));
-    if (!calendar || !calendar->allowsContentModifications)
-        calendar = store_->defaultCalendarForNewEvents();
+    if (!calendar || !calendar->writable)
+        calendar = store_->calendarForNewEvents();
     if (!calendar)
         throw CalendarStoreError(noCalendar);
     copy.calendar = *calendar;

@@ -153,15 +153,18 @@ QCoro::Task<> Store::refreshOnce()
     const bool changed = merged != events_;
     if (changed || watch_.isEmpty())
         co_await notice(merged, fetched.readCalendars, end);
+    const bool calendarsChanged = calendars != calendars_;
     if (changed) {
         JoinEngine::clearCache();
         setEvents(merged);
-        saveDisk();
         reloadHeldWeeks();
         scheduleYearReload();
     }
-    if (calendars != calendars_)
+    if (calendarsChanged)
         setCalendars(calendars);
+    // Saved once both are set, so the next start begins with this pass's calendars too.
+    if (changed || calendarsChanged)
+        saveDisk();
     handOutPens();
 
     const qsizetype unanswered = fetched.failedCalendars.size() + fetched.failedAccounts.size();

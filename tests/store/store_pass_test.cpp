@@ -85,6 +85,22 @@ TEST_F(StorePassTest, FetchFailuresAreRecordedAndLogged)
     EXPECT_TRUE(fetched.expiredAccounts.isEmpty());
 }
 
+TEST_F(StorePassTest, TheSavedEventsCarryThisPassesCalendarsAndANewStartBeginsWithThem)
+{
+    make();
+    pass();
+    Store& restarted = make();
+    EXPECT_EQ(ids(restarted.events()), QStringList({"a:1", "g:t1", "g:r1"}));
+    EXPECT_EQ(calendarIDs(), QStringList({"a:work", "g:team", "g:trips", "g:other"}));
+
+    // Only the calendars change: they are saved all the same.
+    sources.systemCalendars[0].title = QStringLiteral("Office");
+    pass();
+    make();
+    EXPECT_EQ(calendarIDs(), QStringList({"a:work", "g:team", "g:trips", "g:other"}));
+    EXPECT_EQ(store->calendars().first().name, QStringLiteral("Office"));
+}
+
 TEST_F(StorePassTest, APassPublishesSavesAndLogs)
 {
     Store& s = make();

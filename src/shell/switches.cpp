@@ -51,8 +51,11 @@ Route fromValueRow(const QStringList& arguments, const Row& row, const QString& 
     Route result = made(row.second, row.first, value);
     if (row.second == Mode::stress)
         result.only = Switches::value(arguments, QStringLiteral("--only"));
-    if (row.second == Mode::axHost)
-        result.seconds = number(value).value_or(20);
+    if (row.second == Mode::axHost) {
+        // "inf" and "nan" read as numbers but name no length of time.
+        const auto seconds = number(value);
+        result.seconds = seconds && std::isfinite(*seconds) ? *seconds : 20;
+    }
     return result;
 }
 

@@ -80,6 +80,9 @@ TEST(Switches, AxHostSecondsDefaultToTwenty)
     EXPECT_EQ(routeOf(QStringLiteral("--ax-host soon")).seconds, 20);
     EXPECT_EQ(routeOf(QStringLiteral("--ax-host 12s")).seconds, 20);
     EXPECT_EQ(routeOf(QStringLiteral("--ax-host -3")).seconds, -3);
+    EXPECT_EQ(routeOf(QStringLiteral("--ax-host inf")).seconds, 20);
+    EXPECT_EQ(routeOf(QStringLiteral("--ax-host nan")).seconds, 20);
+    EXPECT_EQ(routeOf(QStringLiteral("--ax-host 1e9")).seconds, 1e9);
 }
 
 TEST(Switches, ShootSizeNeedsExactlyTwoNumbers)

@@ -110,7 +110,7 @@ QList<CalEvent> friday()
             QStringLiteral("Priya moved the launch review to Monday."),
             {"Priya Raman", "Jonah Weiss", "Maya Lindqvist", "Tomas Okafor"}, accepted}),
         ev({"firmware", "Firmware review", at(0, 10, 0), at(0, 10, 45), "work", zoom, {}, {},
-            QStringLiteral("Kofi sent the battery test results last night."), {"Kofi Mensah", "Ines Duarte"}, accepted}),
+            QStringLiteral("Kofi sent the battery test results last night."), {"Kofi Mensah", "Ana Duarte"}, accepted}),
         ev({"lena", "Call with Lena Fischer", at(0, 11, 30), at(0, 12, 0), "work", {}, teams, {}, {},
             {"Lena Fischer"}, accepted}),
         ev({"jummah", "Jummah", at(0, 13, 15), at(0, 14, 0), "personal", {}, {}, QStringLiteral("Islamic Center, 2nd St")}),

@@ -2,13 +2,20 @@
 // depend only on the zone, the locale and the views' settings.
 #include "devmodes/pictures/picture_modes.h"
 
+#include "command/command_view.h"
 #include "devmodes/pictures/island_stage.h"
 #include "devmodes/pictures/menu_bar_strip.h"
 #include "devmodes/pictures/sample_calendar.h"
 #include "devmodes/pictures/snapshots.h"
 #include "devmodes/pictures/widget_sheet.h"
+#include "panel/day_page.h"
+#include "panel/panel_view.h"
+#include "store/store.h"
 
 #include <QLinearGradient>
+
+#include <array>
+#include <utility>
 #include <QPainter>
 
 namespace Snapshots {
@@ -42,6 +49,45 @@ QList<IslandShot> islandShots()
     };
 }
 
+// The today panel at the moments of the sample Friday, by the label of each.
+constexpr std::array<std::pair<const char*, std::pair<int, int>>, 9> panelMoments{{
+    {"0848", {8, 48}}, {"0908", {9, 8}}, {"1044", {10, 44}}, {"1244", {12, 44}}, {"1439", {14, 39}},
+    {"1510", {15, 10}}, {"1545", {15, 45}}, {"1840", {18, 40}}, {"2140", {21, 40}},
+}};
+
+void writePanels(Store& store, const QDir& into)
+{
+    for (const auto& [label, time] : panelMoments) {
+        PanelView::Fields fields;
+        fields.day = model(at(0, time.first, time.second), false);
+        PanelView view(std::move(fields), store);
+        write(Picture::of(view).onBackdrop(24), into, QStringLiteral("panel-") + QLatin1String(label));
+    }
+}
+
+// The command bar over the sample Friday, as it opens with a text already typed.
+void writeCommand(const QString& text, Date now, const QDir& into, const QString& name)
+{
+    CommandView view({text, now, friday(), std::nullopt, true, {}}, {});
+    write(Picture::of(view).onBackdrop(24), into, name);
+}
+
+// The page of the Saturday after the sample Friday: only what starts that day.
+void writeTomorrow(Store& store, const QDir& into)
+{
+    DayPage::Fields fields;
+    fields.date = at(1, 0, 0);
+    for (const CalEvent& event : week()) {
+        if (DayCalendar::current().isSameDay(event.start, fields.date))
+            fields.events.append(event);
+    }
+    fields.now = at(0, 14, 26);
+    fields.shape = &shape;
+    fields.scrollable = false;
+    DayPage page(std::move(fields), store);
+    write(Picture::of(page).on(Qt::white).clipped(22).onBackdrop(24), into, QStringLiteral("panel-tomorrow"));
+}
+
 // A dark, tinted face inset in its tile on the blue-green ground of a desktop.
 Picture clearWidget(WidgetSize size, QSizeF frame)
 {
@@ -66,13 +112,18 @@ Picture clearWidget(WidgetSize size, QSizeF frame)
 void render(const QString& path)
 {
     const QDir into = folder(path);
+    Store& store = Store::shared();
+    writePanels(store, into);
     for (const IslandShot& shot : islandShots())
         writeIsland(shot, into);
+    writeCommand(QStringLiteral("lunch with ana fri 1pm at tartine"), at(0, 12, 44), into, QStringLiteral("command"));
+    writeCommand({}, at(0, 8, 54), into, QStringLiteral("command-empty"));
     write(menuBarStrip(), into, QStringLiteral("menubar"));
     write(widgetSheet(), into, QStringLiteral("widgets"));
     write(Picture::row({clearWidget(WidgetSize::small, {170, 170}), clearWidget(WidgetSize::medium, {364, 170})}, 0,
                        Qt::AlignVCenter),
           into, QStringLiteral("widgets-clear"));
+    writeTomorrow(store, into);
     say(QStringLiteral("Rendered to ") + into.absolutePath());
 }
 

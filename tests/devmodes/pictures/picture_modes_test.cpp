@@ -72,7 +72,10 @@ TEST_F(PictureModes, RenderWritesTheSampleSurfaces)
     ASSERT_FALSE(once.lines.isEmpty());
     EXPECT_EQ(once.lines.last(), QStringLiteral("Rendered to ") + first);
     QStringList expected = islandNames;
-    expected << "island-call-no-notch" << "island-aside-no-notch" << "menubar" << "widgets" << "widgets-clear";
+    expected << "island-call-no-notch" << "island-aside-no-notch" << "menubar" << "widgets" << "widgets-clear"
+             << "command" << "command-empty" << "panel-tomorrow";
+    for (const char* label : {"0848", "0908", "1044", "1244", "1439", "1510", "1545", "1840", "2140"})
+        expected << QStringLiteral("panel-") + QLatin1String(label);
     expected.sort();
     EXPECT_EQ(pngs(first), expected);
     for (const QString& name : islandNames) {
@@ -82,6 +85,8 @@ TEST_F(PictureModes, RenderWritesTheSampleSurfaces)
     EXPECT_EQ(pixels(first, "menubar"), QSize(1272, 508));
     EXPECT_EQ(pixels(first, "widgets").width(), 2004);
     EXPECT_EQ(pixels(first, "widgets-clear"), QSize(1068, 340));
+    // The panel is its page's width on a 24-point margin, at scale 2.
+    EXPECT_EQ(pixels(first, "panel-0848").width(), (360 + 48) * 2);
 
     const QString second = out("second");
     EXPECT_EQ(run({"--render", second}).status, 0);
@@ -108,12 +113,15 @@ TEST_F(PictureModes, RenderSitePrintsItsHeadlinesTheSameEachRun)
 const QStringList alertIslands{"1-island-heads-up", "2-island-leave-now", "3-island-reminder",
                                "4-island-no-travel-time", "5-island-call"};
 
+const QStringList detailNames{"6-detail-leave-by",    "7-detail-transit",   "8-detail-not-found",
+                              "9-detail-location-off", "10-detail-days-ahead", "11-detail-reminder",
+                              "12-detail-routine",    "13-detail-jummah"};
+
 void expectAlertRun(const Output& run, const QString& folder, const QStringList& detailTitles)
 {
     EXPECT_EQ(run.status, 0);
     ASSERT_EQ(run.lines.size(), 9);
-    const QStringList names{"6-detail-leave-by", "7-detail-transit", "8-detail-not-found", "9-detail-location-off",
-                            "10-detail-days-ahead", "11-detail-reminder", "12-detail-routine", "13-detail-jummah"};
+    const QStringList names = detailNames;
     for (int i = 0; i < 8; ++i) {
         SCOPED_TRACE(names.at(i).toStdString());
         // The title, then the plan's words and its reason (maybe empty).
@@ -124,9 +132,16 @@ void expectAlertRun(const Output& run, const QString& folder, const QStringList&
         EXPECT_FALSE(plan.at(0).isEmpty());
     }
     EXPECT_EQ(run.lines.last(), QStringLiteral("Rendered alerts to ") + folder);
-    EXPECT_EQ(pngs(folder), alertIslands);
+    QStringList expected = alertIslands + detailNames;
+    expected << "14-settings-alerts";
+    expected.sort();
+    EXPECT_EQ(pngs(folder), expected);
     for (const QString& name : alertIslands)
         EXPECT_EQ(pixels(folder, name), QSize(1280, 240)) << name.toStdString();
+    // The windowed pictures keep their width at the scale of 2 the picture modes run at.
+    for (const QString& name : detailNames)
+        EXPECT_EQ(pixels(folder, name).width(), 348 * 2) << name.toStdString();
+    EXPECT_EQ(pixels(folder, "14-settings-alerts").width(), 580 * 2);
 }
 
 const QStringList sampleTitles{"Football class \u26bd\ufe0f", "From 0 to 100,000 Devices | Partiful",

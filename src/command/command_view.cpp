@@ -97,6 +97,22 @@ qreal CommandView::resultTop() const
     return inset + TextStyle::kicker().height() + 8 + CommandStyles::field().height() + strip + ruleGap * 2 + 1;
 }
 
+// A clickable row of pieces keeps 4 points above and below its text.
+qreal CommandView::lineHeight(const Line& line)
+{
+    switch (line.look) {
+    case Line::Look::detail:
+    case Line::Look::change:
+        return 20;
+    case Line::Look::pieces:
+        return line.action ? 28 : 22;
+    case Line::Look::card:
+        return 64;
+    default:
+        return 44;
+    }
+}
+
 // Lines stack down the result area; the three facts of a new event share one row.
 void CommandView::layOut()
 {
@@ -112,10 +128,9 @@ void CommandView::layOut()
                 y += 64 + 16;
             continue;
         }
-        const bool tall = line.look != Line::Look::detail && line.look != Line::Look::change;
-        const qreal height = tall ? 44 : 20;
+        const qreal height = lineHeight(line);
         line.frame = QRectF(inset, y, width, height);
-        y += height + (tall ? 12 : 4);
+        y += height + (height > 40 ? 12 : 4);
     }
 }
 

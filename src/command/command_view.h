@@ -8,6 +8,7 @@
 #include "core/cal_event.h"
 #include "core/palette.h"
 #include "core/sky.h"
+#include "ui/text_style.h"
 
 #include <QColor>
 #include <QList>
@@ -69,9 +70,20 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // A run of text on a line of pieces: its style and colour, the room before it (none for the
+    // first), a column width it keeps whatever its length, or a place at the trailing edge.
+    struct Piece {
+        QString text;
+        TextStyle style;
+        QColor color;
+        qreal gap = 8;
+        qreal column = 0;
+        bool trailing = false;
+    };
+
     // One painted line of the result area; a row with an action takes clicks.
     struct Line {
-        enum class Look { row, heading, change, detail, fact, box, add, confirm };
+        enum class Look { row, heading, change, detail, fact, box, add, confirm, card, pieces };
         Line(Look look_, QString title_, QString detail_ = {}, QString note_ = {}, QColor color_ = {},
              bool hot_ = false, std::function<void()> action_ = {})
             : look(look_), title(std::move(title_)), detail(std::move(detail_)), note(std::move(note_)),
@@ -86,7 +98,10 @@ private:
         bool hot = false;
         std::function<void()> action;
         QRectF frame;
+        QList<Piece> pieces; // the runs of a line of pieces
     };
+    // A line of runs on one baseline, taking clicks when it has an action.
+    static Line piecesLine(QList<Piece> pieces, std::function<void()> action = {});
 
     void read();
     void submit(const Phrase& phrase);
@@ -99,13 +114,19 @@ private:
     [[nodiscard]] QList<Line> suggestions() const;
     [[nodiscard]] QList<Line> presetHint() const;
     [[nodiscard]] QList<Line> intentResult(const Intent& intent) const;
+    [[nodiscard]] QList<Line> findResult(const Intent::Find& find) const;
     [[nodiscard]] QList<Line> changeResult(const IntentPreview::Change& change) const;
+    [[nodiscard]] QList<Line> pushResult(const Intent& intent, const Intent::Push& push) const;
+    [[nodiscard]] QList<Line> renameResult(const Intent& intent, const Intent::Rename& rename) const;
+    [[nodiscard]] static qreal lineHeight(const Line& line);
     void layOut();
     void placeButtons();
     [[nodiscard]] qreal resultTop() const;
     void paintChips(QPainter& painter, qreal top) const;
     void paintLine(QPainter& painter, const Line& line) const;
     void paintFact(QPainter& painter, const Line& line) const;
+    void paintCard(QPainter& painter, const Line& line) const;
+    void paintPieces(QPainter& painter, const Line& line) const;
 
     Fields fields_;
     Callbacks callbacks_;

@@ -3,6 +3,7 @@
 #include "command/command_styles.h"
 #include "ui/colors.h"
 #include "ui/shapes.h"
+#include "ui/text_fit.h"
 
 #include <QLineEdit>
 #include <QPainter>
@@ -85,6 +86,12 @@ void CommandView::paintLine(QPainter& painter, const Line& line) const
     case Line::Look::fact:
         paintFact(painter, line);
         return;
+    case Line::Look::card:
+        paintCard(painter, line);
+        return;
+    case Line::Look::pieces:
+        paintPieces(painter, line);
+        return;
     case Line::Look::row:
     case Line::Look::box: {
         if (line.hot || line.look == Line::Look::box)
@@ -136,4 +143,53 @@ void CommandView::paintFact(QPainter& painter, const Line& line) const
     painter.setPen(qColor(pal_.quiet));
     detail.draw(painter, {line.frame.left(), y}, line.note);
     painter.restore();
+}
+
+// The answer of a search: its title line over its status, on the phase's tint.
+void CommandView::paintCard(QPainter& painter, const Line& line) const
+{
+    const TextStyle title = CommandStyles::row();
+    const TextStyle status = CommandStyles::detail().tabular();
+    const qreal width = line.frame.width() - 2 * 16;
+    painter.fillPath(Shapes::continuousRect(line.frame, boxCorner), tint(phase_));
+    const qreal top = line.frame.top() + 12;
+    painter.setPen(qColor(pal_.ink));
+    title.draw(painter, {line.frame.left() + 16, top + title.ascent()},
+               TextFit::elided(line.title, title, width, Qt::ElideRight));
+    painter.setPen(qColor(pal_.quiet));
+    status.draw(painter, {line.frame.left() + 16, top + title.height() + 2 + status.ascent()},
+                TextFit::elided(line.detail, status, width, Qt::ElideRight));
+}
+
+// Runs of text on one baseline, left to right; a trailing run sits at the right edge, and the
+// last run before it gives up its end to the room left.
+void CommandView::paintPieces(QPainter& painter, const Line& line) const
+{
+    const qreal side = line.action ? 16 : 0;
+    qreal ascent = 0;
+    qreal height = 0;
+    for (const Piece& piece : line.pieces) {
+        ascent = std::max(ascent, piece.style.ascent());
+        height = std::max(height, piece.style.height());
+    }
+    const qreal baseline = line.frame.top() + (line.frame.height() - height) / 2 + ascent;
+    qreal right = line.frame.right() - side;
+    for (const Piece& piece : line.pieces) {
+        if (!piece.trailing)
+            continue;
+        right -= piece.style.width(piece.text);
+        painter.setPen(piece.color);
+        piece.style.draw(painter, {right, baseline}, piece.text);
+        right -= piece.gap;
+    }
+    qreal x = line.frame.left() + side;
+    for (const Piece& piece : line.pieces) {
+        if (piece.trailing)
+            continue;
+        x += piece.gap;
+        const QString text = TextFit::elided(piece.text, piece.style, std::max<qreal>(0, right - x), Qt::ElideRight);
+        painter.setPen(piece.color);
+        piece.style.draw(painter, {x, baseline}, text);
+        x += std::max(piece.column, piece.style.width(text));
+    }
 }

@@ -1,6 +1,9 @@
 #include "command/command_view.h"
 
 #include "base/formats.h"
+#include "command/command_styles.h"
+#include "core/ink.h"
+#include "core/titles.h"
 #include "core/time_text.h"
 #include "ui/colors.h"
 
@@ -92,63 +95,102 @@ QList<CommandView::Line> CommandView::presetHint() const
             {Line::Look::detail, QStringLiteral("Type a title and press Return. Add a location with \"at\".")}};
 }
 
+CommandView::Line CommandView::piecesLine(QList<Piece> pieces, std::function<void()> action)
+{
+    Line line(Line::Look::pieces, {}, {}, {}, {}, false, std::move(action));
+    line.pieces = std::move(pieces);
+    return line;
+}
+
+QList<CommandView::Line> CommandView::findResult(const Intent::Find& find) const
+{
+    const QColor quiet = qColor(pal_.quiet);
+    if (!find.answer)
+        return {{Line::Look::heading, IntentPreview::noMatch(find.query), {}, {}, quiet},
+                {Line::Look::detail, IntentPreview::findHint(false)}};
+    QList<Line> lines{{Line::Look::card, IntentPreview::answerTitle(*find.answer, fields_.now),
+                       IntentPreview::answerStatus(*find.answer, find.looksBack, fields_.now), {}, {}, true,
+                       [this, event = *find.answer] { callbacks_.onOpen(event); }}};
+    const TextStyle when = CommandStyles::detail().tabular();
+    for (const CalEvent& event : find.more) {
+        QList<Piece> pieces{{IntentPreview::when(event.start, fields_.now, true), when, quiet, 0, 150},
+                            {Titles::clean(event.title).head, TextStyle::system(13), qColor(pal_.ink), 12}};
+        if (event.start < fields_.now)
+            pieces.append({QStringLiteral("past"), TextStyle::system(11), quiet, 12, 0, true});
+        lines.append(piecesLine(pieces, [this, event] { callbacks_.onOpen(event); }));
+    }
+    lines.append({Line::Look::detail, IntentPreview::findHint(true)});
+    return lines;
+}
+
 QList<CommandView::Line> CommandView::changeResult(const IntentPreview::Change& change) const
 {
-    QList<Line> lines{{Line::Look::heading, change.title}};
-    lines.append({Line::Look::change, change.day + QStringLiteral(", ") + change.before, {}, {}, qColor(pal_.quiet)});
-    lines.append({Line::Look::change, (change.newDay ? *change.newDay + QStringLiteral(", ") : QString()) + change.after,
-                  {}, {}, qColor(phase_.accent(pal_))});
+    const QColor quiet = qColor(pal_.quiet);
+    const TextStyle times = TextStyle::system(13).tabular();
+    const QString after = (change.newDay ? *change.newDay + QStringLiteral(", ") : QString()) + change.after;
+    QList<Line> lines{
+        {Line::Look::heading, change.title},
+        piecesLine({{change.day + QStringLiteral(", ") + change.before, times, quiet, 0},
+                    {QStringLiteral("→"), TextStyle::system(13), quiet},
+                    {after, TextStyle::system(13, QFont::DemiBold).tabular(), qColor(phase_.accent(pal_))}}),
+    };
     if (change.note)
-        lines.append({Line::Look::detail, *change.note});
+        lines.append({Line::Look::detail, *change.note, {}, {}, change.blocked ? qColor(Ink::warm) : QColor()});
     if (!change.blocked)
         lines.append({Line::Look::confirm, change.button, IntentPreview::confirmHint()});
     return lines;
 }
 
+QList<CommandView::Line> CommandView::pushResult(const Intent& intent, const Intent::Push& push) const
+{
+    const IntentPreview::Push preview = IntentPreview::push(push, callbacks_.blocker);
+    const QColor quiet = qColor(pal_.quiet);
+    const TextStyle times = CommandStyles::detail().tabular();
+    QList<Line> lines{{Line::Look::heading, preview.heading}};
+    for (const IntentPreview::PushRow& row : preview.rows) {
+        const TextStyle to = row.blocked ? times : TextStyle::system(12, QFont::DemiBold).tabular();
+        lines.append(piecesLine({{row.from, times, quiet, 0},
+                                 {QStringLiteral("→"), CommandStyles::detail(), quiet},
+                                 {row.to, to, row.blocked ? quiet : qColor(phase_.accent(pal_))},
+                                 {row.title, TextStyle::system(13), row.blocked ? quiet : qColor(pal_.ink), 16}}));
+    }
+    if (preview.more)
+        lines.append({Line::Look::detail, *preview.more});
+    if (!refused(intent))
+        lines.append({Line::Look::confirm, QStringLiteral("Move all"), IntentPreview::confirmHint()});
+    return lines;
+}
+
+QList<CommandView::Line> CommandView::renameResult(const Intent& intent, const Intent::Rename& rename) const
+{
+    const IntentPreview::Rename preview = IntentPreview::rename(rename, fields_.now);
+    const QColor quiet = qColor(pal_.quiet);
+    QList<Line> lines{piecesLine({{preview.from, CommandStyles::row(), quiet, 0},
+                                  {QStringLiteral("→"), TextStyle::system(13), quiet},
+                                  {preview.to, CommandStyles::row(), qColor(pal_.ink)}}),
+                      {Line::Look::detail, preview.detail}};
+    if (!refused(intent))
+        lines.append({Line::Look::confirm, intent.label(), IntentPreview::confirmHint()});
+    return lines;
+}
+
 QList<CommandView::Line> CommandView::intentResult(const Intent& intent) const
 {
-    if (const auto* find = intent.as<Intent::Find>()) {
-        if (!find->answer)
-            return {{Line::Look::heading, IntentPreview::noMatch(find->query)},
-                    {Line::Look::detail, IntentPreview::findHint(false)}};
-        QList<Line> lines{{Line::Look::row, IntentPreview::answerTitle(*find->answer, fields_.now),
-                           IntentPreview::answerStatus(*find->answer, find->looksBack, fields_.now), {}, {}, true,
-                           [this, event = *find->answer] { callbacks_.onOpen(event); }}};
-        for (const CalEvent& event : find->more)
-            lines.append({Line::Look::row, IntentPreview::answerTitle(event, fields_.now),
-                          event.start < fields_.now ? QStringLiteral("past") : QString(), {}, {}, false,
-                          [this, event] { callbacks_.onOpen(event); }});
-        lines.append({Line::Look::detail, IntentPreview::findHint(true)});
-        return lines;
-    }
+    if (const auto* find = intent.as<Intent::Find>())
+        return findResult(*find);
     if (const auto* move = intent.as<Intent::Move>())
         return changeResult(IntentPreview::change(*move, fields_.now, callbacks_.blocker));
     if (const auto* resize = intent.as<Intent::Resize>())
         return changeResult(IntentPreview::change(*resize, fields_.now, callbacks_.blocker));
-    if (const auto* push = intent.as<Intent::Push>()) {
-        const IntentPreview::Push preview = IntentPreview::push(*push, callbacks_.blocker);
-        QList<Line> lines{{Line::Look::heading, preview.heading}};
-        for (const IntentPreview::PushRow& row : preview.rows)
-            lines.append({Line::Look::change, row.from + QStringLiteral(" → ") + row.to + QStringLiteral("  ") + row.title,
-                          {}, {}, row.blocked ? qColor(pal_.quiet) : QColor()});
-        if (preview.more)
-            lines.append({Line::Look::detail, *preview.more});
-        if (!refused(intent))
-            lines.append({Line::Look::confirm, intent.label(), IntentPreview::confirmHint()});
-        return lines;
-    }
+    if (const auto* push = intent.as<Intent::Push>())
+        return pushResult(intent, *push);
     if (const auto* cancel = intent.as<Intent::Cancel>()) {
         const IntentPreview::Cancel preview = IntentPreview::cancel(cancel->event, fields_.now);
         return {{Line::Look::heading, preview.heading}, {Line::Look::detail, preview.detail},
                 {Line::Look::confirm, preview.button, IntentPreview::confirmHint()}};
     }
-    if (const auto* rename = intent.as<Intent::Rename>()) {
-        const IntentPreview::Rename preview = IntentPreview::rename(*rename, fields_.now);
-        QList<Line> lines{{Line::Look::heading, preview.from + QStringLiteral(" → ") + preview.to},
-                          {Line::Look::detail, preview.detail}};
-        if (!refused(intent))
-            lines.append({Line::Look::confirm, intent.label(), IntentPreview::confirmHint()});
-        return lines;
-    }
-    return {{Line::Look::heading, IntentPreview::missingHeading()}, {Line::Look::detail, IntentPreview::missingHint()}};
+    if (const auto* rename = intent.as<Intent::Rename>())
+        return renameResult(intent, *rename);
+    return {{Line::Look::heading, IntentPreview::missingHeading(), {}, {}, qColor(pal_.quiet)},
+            {Line::Look::detail, IntentPreview::missingHint()}};
 }

@@ -170,13 +170,46 @@ TEST(CommandView, MoveToRewritesTheTypedTime)
     EXPECT_EQ(shown(bar.view->understood().start), "09-30 13:45");
 }
 
+TEST(CommandView, AFoundEventAndItsFellowsOpenWhereClicked)
+{
+    Bar bar({minutes("Gym", wednesday(8), 60, "gym-past"), minutes("Gym", wednesday(17), 60, "gym"),
+             minutes("Gym", at(2026, 10, 2, 17), 60, "gym-friday")});
+    bar.type(QStringLiteral("when is gym"));
+    ASSERT_TRUE(bar.view->intent().has_value());
+    const auto* find = bar.view->intent()->as<Intent::Find>();
+    ASSERT_NE(find, nullptr);
+    ASSERT_TRUE(find->answer.has_value());
+    ASSERT_FALSE(find->more.isEmpty());
+    // The card sits first under the rule, a fellow's row below it.
+    const int card = int(bar.view->height() * 0.55);
+    QTest::mouseClick(bar.view.get(), Qt::LeftButton, {}, QPoint(200, card));
+    QTest::mouseClick(bar.view.get(), Qt::LeftButton, {}, QPoint(200, card + 64));
+    EXPECT_EQ(bar.record.opened, (QStringList{"Gym", "Gym"}));
+}
+
+TEST(CommandView, APushConfirmsEveryEventAtOnce)
+{
+    Bar bar({minutes("Review", wednesday(14, 15), 45, "review"), minutes("Gym", wednesday(17), 60, "gym")});
+    bar.type(QStringLiteral("push everything after 2pm by 30 min"));
+    QStringList shown;
+    for (PillButton* button : bar.view->findChildren<PillButton*>()) {
+        if (button->isVisible())
+            shown.append(button->text());
+    }
+    EXPECT_EQ(shown, QStringList{"Move all"});
+}
+
 TEST(CommandView, KeepsPictures)
 {
     const QList<CalEvent> events{minutes("Review", wednesday(14, 15), 45, "review"),
                                  minutes("Gym", wednesday(17), 60, "gym")};
-    for (const auto& [name, text] : {std::pair{"bar-event", "coffee with ana 2pm at blue bottle"},
-                                     std::pair{"bar-empty", ""}, std::pair{"bar-move", "move gym to 6pm"}}) {
-        Bar bar(events);
+    for (const auto& [name, text] :
+         {std::pair{"bar-event", "coffee with ana 2pm at blue bottle"}, std::pair{"bar-empty", ""},
+          std::pair{"bar-move", "move gym to 6pm"}, std::pair{"bar-move-blocked", "move review to 4pm"},
+          std::pair{"bar-find", "when is gym"}, std::pair{"bar-push", "push everything after 2pm by 30 min"},
+          std::pair{"bar-cancel", "cancel gym"}, std::pair{"bar-rename", "rename gym to Climbing"},
+          std::pair{"bar-missing", "move yoga to 6pm"}}) {
+        Bar bar(events, std::nullopt, {QStringLiteral("Review")});
         bar.type(QString::fromUtf8(text));
         EXPECT_TRUE(keepPicture(*bar.view, QStringLiteral("command"), QString::fromUtf8(name)));
     }

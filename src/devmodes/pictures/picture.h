@@ -13,6 +13,7 @@
 #include <functional>
 
 class QPainter;
+class QPalette;
 class QWidget;
 
 // A drawing of a known size in points, made of views and the few compositions every picture
@@ -24,6 +25,8 @@ struct Picture {
 
     // A view at its size hint, in the light look.
     static Picture of(QWidget& view);
+    // A view `width` points wide and as tall as its layout asks at that width, in a palette.
+    static Picture of(QWidget& view, int width, const QPalette& palette);
     static Picture painted(QSizeF size, std::function<void(QPainter&)> paint);
     // One line of text in a colour, as tall as its font's line.
     static Picture text(const QString& words, const TextStyle& style, const QColor& color);

@@ -104,9 +104,13 @@ QColor backdropGrey()
 
 Picture Picture::of(QWidget& view)
 {
-    view.setPalette(QApplication::style()->standardPalette());
+    // A view that chose its own colours (a card on its paper) keeps them.
+    if (!view.testAttribute(Qt::WA_SetPalette))
+        view.setPalette(QApplication::style()->standardPalette());
     view.ensurePolished();
     view.resize(view.sizeHint());
+    // Wrapped text asks for its height at the width the view really takes.
+    view.resize(view.width(), Capture::fittingHeight(view, view.width()));
     return drawn(view);
 }
 

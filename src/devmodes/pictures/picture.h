@@ -23,7 +23,8 @@ struct Picture {
     QSizeF size;
     std::function<void(QPainter&)> paint; // draws from the top left corner
 
-    // A view at its size hint, in the light look.
+    // A view at its size hint, as tall as its layout asks at that width, in the light look unless
+    // it set colours of its own.
     static Picture of(QWidget& view);
     // A view `width` points wide and as tall as its layout asks at that width, in a palette.
     static Picture of(QWidget& view, int width, const QPalette& palette);

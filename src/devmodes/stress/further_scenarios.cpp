@@ -106,28 +106,33 @@ Scenario yearEnd(ScenarioBuilder& b)
     return b.scenario(QStringLiteral("year-end"), y, events);
 }
 
-// The night the clocks of zones on the United States rule go back: 1:00 to 2:00 happens twice.
+// A night on which zones on the United States rule change their clocks: two events of that
+// night, then a fortnight of gym around it.
+Scenario clockChange(ScenarioBuilder& b, const QString& name, Date now, QList<CalEvent> night)
+{
+    night += b.routine(gym, 7, 0, 60, -8, 8, me, now);
+    return b.scenario(name, now, night);
+}
+
+// The clocks go back: 1:00 to 2:00 happens twice.
 Scenario dstBack(ScenarioBuilder& b)
 {
     const Date now = b.fixed(2026, 11, 1, 1, 30);
-    QList<CalEvent> events{
-        b.ev(QStringLiteral("Across the repeat hour"), b.fixed(2026, 11, 1, 0, 30), b.fixed(2026, 11, 1, 3), work),
-        b.ev(QStringLiteral("After"), b.fixed(2026, 11, 1, 9), b.fixed(2026, 11, 1, 10), work),
-    };
-    events += b.routine(gym, 7, 0, 60, -8, 8, me, now);
-    return b.scenario(QStringLiteral("dst-back"), now, events);
+    return clockChange(
+        b, QStringLiteral("dst-back"), now,
+        {b.ev(QStringLiteral("Across the repeat hour"), b.fixed(2026, 11, 1, 0, 30), b.fixed(2026, 11, 1, 3), work),
+         b.ev(QStringLiteral("After"), b.fixed(2026, 11, 1, 9), b.fixed(2026, 11, 1, 10), work)});
 }
 
-// The night they jump forward: 2:00 to 3:00 does not exist.
+// The clocks jump forward: 2:00 to 3:00 does not exist.
 Scenario dstForward(ScenarioBuilder& b)
 {
     const Date now = b.fixed(2026, 3, 8, 3, 30);
-    QList<CalEvent> events{
-        b.ev(QStringLiteral("Across the missing hour"), b.fixed(2026, 3, 8, 1, 30), b.fixed(2026, 3, 8, 4), work),
-        b.ev(QStringLiteral("At 2:30 that doesn't exist"), b.fixed(2026, 3, 8, 2, 30), b.fixed(2026, 3, 8, 3, 30), work),
-    };
-    events += b.routine(gym, 7, 0, 60, -8, 8, me, now);
-    return b.scenario(QStringLiteral("dst-forward"), now, events);
+    return clockChange(b, QStringLiteral("dst-forward"), now,
+                       {b.ev(QStringLiteral("Across the missing hour"), b.fixed(2026, 3, 8, 1, 30),
+                             b.fixed(2026, 3, 8, 4), work),
+                        b.ev(QStringLiteral("At 2:30 that doesn't exist"), b.fixed(2026, 3, 8, 2, 30),
+                             b.fixed(2026, 3, 8, 3, 30), work)});
 }
 
 Scenario lateNight(ScenarioBuilder& b)

@@ -2,11 +2,34 @@
 
 #include "devmodes/checks/self_checks.h"
 #include "devmodes/checks/swipe_check.h"
+#include "devmodes/gallery/render_qa.h"
 #include "devmodes/pictures/picture_run.h"
+#include "devmodes/stress/stress.h"
+
+namespace {
+
+// The stress mode and the screen gallery draw offscreen too, before any event loop turns.
+std::optional<int> drawingModes(const Switches::Route& route, int argc, char** argv)
+{
+    switch (route.mode) {
+    case Switches::Mode::stress:
+        return PictureRun::offscreen(argc, argv, [&] { return Stress::run(route.value, route.only) ? 0 : 1; });
+    case Switches::Mode::renderQA:
+        return PictureRun::offscreen(argc, argv, [&] {
+            RenderQA::run(route.value);
+            return 0;
+        });
+    default: return std::nullopt;
+    }
+}
+
+} // namespace
 
 std::optional<int> DeveloperModes::run(const Switches::Route& route, int argc, char** argv)
 {
     if (auto status = PictureRun::run(route, argc, argv))
+        return status;
+    if (auto status = drawingModes(route, argc, argv))
         return status;
     if (route.mode == Switches::Mode::swipeCheck)
         return SwipeCheck::main(argc, argv);

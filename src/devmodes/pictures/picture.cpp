@@ -1,5 +1,6 @@
 #include "devmodes/pictures/picture.h"
 
+#include "ui/capture.h"
 #include "ui/shapes.h"
 
 #include <QApplication>
@@ -81,6 +82,14 @@ QImage shadowOf(const Picture& picture, qreal radius, qreal scale, const QColor&
     return shape;
 }
 
+// The view as it is now, drawn with its children.
+Picture drawn(QWidget& view)
+{
+    return Picture::painted(QSizeF(view.size()), [&view](QPainter& painter) {
+        view.render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    });
+}
+
 } // namespace
 
 QColor whiteLevel(qreal level)
@@ -95,12 +104,21 @@ QColor backdropGrey()
 
 Picture Picture::of(QWidget& view)
 {
-    view.setPalette(QApplication::style()->standardPalette());
+    // A view that chose its own colours (a card on its paper) keeps them.
+    if (!view.testAttribute(Qt::WA_SetPalette))
+        view.setPalette(QApplication::style()->standardPalette());
     view.ensurePolished();
     view.resize(view.sizeHint());
-    return {QSizeF(view.size()), [&view](QPainter& painter) {
-                view.render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
-            }};
+    // Wrapped text asks for its height at the width the view really takes.
+    view.resize(view.width(), Capture::fittingHeight(view, view.width()));
+    return drawn(view);
+}
+
+Picture Picture::of(QWidget& view, int width, const QPalette& palette)
+{
+    view.setPalette(palette);
+    view.resize(width, Capture::fittingHeight(view, width));
+    return drawn(view);
 }
 
 Picture Picture::painted(QSizeF size, std::function<void(QPainter&)> paint)

@@ -13,6 +13,7 @@
 #include <functional>
 
 class QPainter;
+class QPalette;
 class QWidget;
 
 // A drawing of a known size in points, made of views and the few compositions every picture
@@ -22,8 +23,11 @@ struct Picture {
     QSizeF size;
     std::function<void(QPainter&)> paint; // draws from the top left corner
 
-    // A view at its size hint, in the light look.
+    // A view at its size hint, as tall as its layout asks at that width, in the light look unless
+    // it set colours of its own.
     static Picture of(QWidget& view);
+    // A view `width` points wide and as tall as its layout asks at that width, in a palette.
+    static Picture of(QWidget& view, int width, const QPalette& palette);
     static Picture painted(QSizeF size, std::function<void(QPainter&)> paint);
     // One line of text in a colour, as tall as its font's line.
     static Picture text(const QString& words, const TextStyle& style, const QColor& color);

@@ -27,12 +27,19 @@ std::optional<int> run(const Switches::Route& route, int argc, char** argv)
     const auto mode = modeOf(route.mode);
     if (!mode)
         return std::nullopt;
+    return offscreen(argc, argv, [&] {
+        mode(route.value);
+        return 0;
+    });
+}
+
+int offscreen(int argc, char** argv, const std::function<int()>& mode)
+{
     // Set before the application exists, which reads them once.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_SCALE_FACTOR", "2");
     QApplication app(argc, argv);
-    mode(route.value);
-    return 0;
+    return mode();
 }
 
 } // namespace PictureRun

@@ -2,6 +2,7 @@
 
 #include "shell/switches.h"
 
+#include <functional>
 #include <optional>
 
 // Runs a picture switch's mode the same way on every machine: Qt's offscreen platform at scale 2,
@@ -9,5 +10,7 @@
 namespace PictureRun {
 
 std::optional<int> run(const Switches::Route& route, int argc, char** argv);
+// Any mode that draws, on the same platform and scale, with no event loop turning; its status.
+int offscreen(int argc, char** argv, const std::function<int()>& mode);
 
 } // namespace PictureRun

@@ -16,7 +16,6 @@
 
 #include <array>
 #include <utility>
-#include <QPainter>
 
 namespace Snapshots {
 
@@ -101,10 +100,7 @@ Picture clearWidget(WidgetSize size, QSizeF frame)
     QLinearGradient ground(0, 0, 0, frame.height());
     ground.setColorAt(0, QColor::fromRgbF(0.36f, 0.58f, 0.82f));
     ground.setColorAt(1, QColor::fromRgbF(0.22f, 0.58f, 0.64f));
-    return Picture::painted(WidgetSizes::content(size), [face](QPainter& painter) { face.paint(painter); })
-        .inset(WidgetSizes::padding)
-        .framed(frame)
-        .on(ground);
+    return widgetFace(face).framed(frame).on(ground);
 }
 
 } // namespace

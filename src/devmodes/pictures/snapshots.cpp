@@ -19,7 +19,7 @@ void save(const QImage& picture, const QDir& folder, const QString& name)
         say(QStringLiteral("Couldn't render ") + name);
         return;
     }
-    picture.save(folder.filePath(name + QStringLiteral(".png")), "PNG");
+    savePng(picture, folder, name);
 }
 
 } // namespace
@@ -39,6 +39,11 @@ void write(const Picture& picture, const QDir& folder, const QString& name)
 void windowed(QWidget& view, int width, const QDir& folder, const QString& name)
 {
     save(Capture::windowed(view, width, windowSettle), folder, name);
+}
+
+bool savePng(const QImage& image, const QDir& folder, const QString& name)
+{
+    return !image.isNull() && image.save(folder.filePath(name + QStringLiteral(".png")), "PNG");
 }
 
 void say(const QString& line)

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QString>
 
+class QImage;
 class QWidget;
 struct Picture;
 
@@ -16,6 +17,9 @@ QDir folder(const QString& path);
 // The picture at scale 2 as "<name>.png" in the folder, which must exist; a picture that comes
 // out empty prints "Couldn't render <name>", a failed write is silent.
 void write(const Picture& picture, const QDir& folder, const QString& name);
+// The image as "<name>.png" in the folder, replacing a file of that name, without a word; false
+// for a null image or a failed write.
+bool savePng(const QImage& image, const QDir& folder, const QString& name);
 // The view `width` points wide in a hidden window, after the event loop turned for 0.8 s, at the
 // screen's pixel ratio.
 void windowed(QWidget& view, int width, const QDir& folder, const QString& name);

@@ -48,6 +48,12 @@ Picture widgetTile(const WidgetFace& face)
         .shadowed(QColor::fromRgbF(0, 0, 0, 0.1f), 8, {0, 3});
 }
 
+Picture widgetFace(const WidgetFace& face)
+{
+    return Picture::painted(WidgetSizes::content(face.size), [face](QPainter& painter) { face.paint(painter); })
+        .inset(WidgetSizes::padding);
+}
+
 WidgetSnapshot widgetSnap()
 {
     WidgetSnapshot snap;

@@ -29,5 +29,7 @@ Picture widgetBoard(const QList<WidgetRow>& rows);
 Picture widgetSheet();
 // One face as a tile on the board: padded, on its paper, rounded and shadowed.
 Picture widgetTile(const WidgetFace& face);
+// The face alone, inset by the widget's padding: its family's frame, with no background.
+Picture widgetFace(const WidgetFace& face);
 
 } // namespace Snapshots

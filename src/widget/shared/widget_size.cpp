@@ -28,4 +28,14 @@ std::optional<WidgetSize> fromName(const QString& name)
     return std::nullopt;
 }
 
+QString name(WidgetSize size)
+{
+    switch (size) {
+    case WidgetSize::small: return QStringLiteral("small");
+    case WidgetSize::medium: return QStringLiteral("medium");
+    case WidgetSize::large: break;
+    }
+    return QStringLiteral("large");
+}
+
 } // namespace WidgetSizes

@@ -17,5 +17,7 @@ QSizeF content(WidgetSize size);
 inline constexpr double padding = 16;
 // "small", "medium" or "large"; none for any other word.
 std::optional<WidgetSize> fromName(const QString& name);
+// The family's word: "small", "medium" or "large".
+QString name(WidgetSize size);
 
 } // namespace WidgetSizes

@@ -2,52 +2,19 @@
 // prints its lines, and a second run writes the same bytes.
 #include "base/folders.h"
 #include "core/cal_event.h"
+#include "support/program_run.h"
 
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
-
-struct Output {
-    int status = -1;
-    QStringList lines;
-};
-
-Output run(const QStringList& arguments)
-{
-    QProcess program;
-    program.setProgram(qEnvironmentVariable("KELVOY_PROGRAM"));
-    program.setArguments(arguments);
-    program.start();
-    EXPECT_TRUE(program.waitForFinished(90000));
-    Output result;
-    result.status = program.exitCode();
-    result.lines = QString::fromUtf8(program.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    return result;
-}
-
-QStringList pngs(const QString& path)
-{
-    QStringList names = QDir(path).entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
-    for (QString& name : names)
-        name.chop(4);
-    names.sort();
-    return names;
-}
-
-QSize pixels(const QString& folder, const QString& name)
-{
-    return QImage(QDir(folder).filePath(name + QStringLiteral(".png"))).size();
-}
 
 QByteArray digest(const QString& folder, const QString& name)
 {
@@ -67,7 +34,7 @@ const QStringList islandNames{"island-call", "island-leave", "island-aside-half"
 TEST_F(PictureModes, RenderWritesTheSampleSurfaces)
 {
     const QString first = out("nested/first");
-    const Output once = run({"--render", first});
+    const ProgramRun once = runProgram({"--render", first});
     EXPECT_EQ(once.status, 0);
     ASSERT_FALSE(once.lines.isEmpty());
     EXPECT_EQ(once.lines.last(), QStringLiteral("Rendered to ") + first);
@@ -77,19 +44,19 @@ TEST_F(PictureModes, RenderWritesTheSampleSurfaces)
     for (const char* label : {"0848", "0908", "1044", "1244", "1439", "1510", "1545", "1840", "2140"})
         expected << QStringLiteral("panel-") + QLatin1String(label);
     expected.sort();
-    EXPECT_EQ(pngs(first), expected);
+    EXPECT_EQ(pngNames(first), expected);
     for (const QString& name : islandNames) {
         SCOPED_TRACE(name.toStdString());
-        EXPECT_EQ(pixels(first, name), QSize(1280, 240));
+        EXPECT_EQ(pngPixels(first, name), QSize(1280, 240));
     }
-    EXPECT_EQ(pixels(first, "menubar"), QSize(1272, 508));
-    EXPECT_EQ(pixels(first, "widgets").width(), 2004);
-    EXPECT_EQ(pixels(first, "widgets-clear"), QSize(1068, 340));
+    EXPECT_EQ(pngPixels(first, "menubar"), QSize(1272, 508));
+    EXPECT_EQ(pngPixels(first, "widgets").width(), 2004);
+    EXPECT_EQ(pngPixels(first, "widgets-clear"), QSize(1068, 340));
     // The panel is its page's width on a 24-point margin, at scale 2.
-    EXPECT_EQ(pixels(first, "panel-0848").width(), (360 + 48) * 2);
+    EXPECT_EQ(pngPixels(first, "panel-0848").width(), (360 + 48) * 2);
 
     const QString second = out("second");
-    EXPECT_EQ(run({"--render", second}).status, 0);
+    EXPECT_EQ(runProgram({"--render", second}).status, 0);
     for (const QString& name : expected) {
         SCOPED_TRACE(name.toStdString());
         EXPECT_EQ(digest(first, name), digest(second, name));
@@ -98,7 +65,7 @@ TEST_F(PictureModes, RenderWritesTheSampleSurfaces)
 
 TEST_F(PictureModes, RenderSitePrintsItsHeadlinesTheSameEachRun)
 {
-    const Output once = run({"--render-site", out("site")});
+    const ProgramRun once = runProgram({"--render-site", out("site")});
     EXPECT_EQ(once.status, 0);
     ASSERT_EQ(once.lines.size(), 4);
     EXPECT_TRUE(once.lines.at(0).startsWith(QStringLiteral("week-1440x900-day: ")));
@@ -107,7 +74,7 @@ TEST_F(PictureModes, RenderSitePrintsItsHeadlinesTheSameEachRun)
     EXPECT_EQ(once.lines.at(0).mid(19), once.lines.at(2).mid(19));
     EXPECT_EQ(once.lines.at(3), QStringLiteral("Rendered site pictures to ") + out("site"));
     EXPECT_TRUE(QDir(out("site")).exists());
-    EXPECT_EQ(run({"--render-site", out("site")}).lines, once.lines);
+    EXPECT_EQ(runProgram({"--render-site", out("site")}).lines, once.lines);
 }
 
 const QStringList alertIslands{"1-island-heads-up", "2-island-leave-now", "3-island-reminder",
@@ -117,7 +84,7 @@ const QStringList detailNames{"6-detail-leave-by",    "7-detail-transit",   "8-d
                               "9-detail-location-off", "10-detail-days-ahead", "11-detail-reminder",
                               "12-detail-routine",    "13-detail-jummah"};
 
-void expectAlertRun(const Output& run, const QString& folder, const QStringList& detailTitles)
+void expectAlertRun(const ProgramRun& run, const QString& folder, const QStringList& detailTitles)
 {
     EXPECT_EQ(run.status, 0);
     ASSERT_EQ(run.lines.size(), 9);
@@ -135,13 +102,13 @@ void expectAlertRun(const Output& run, const QString& folder, const QStringList&
     QStringList expected = alertIslands + detailNames;
     expected << "14-settings-alerts";
     expected.sort();
-    EXPECT_EQ(pngs(folder), expected);
+    EXPECT_EQ(pngNames(folder), expected);
     for (const QString& name : alertIslands)
-        EXPECT_EQ(pixels(folder, name), QSize(1280, 240)) << name.toStdString();
+        EXPECT_EQ(pngPixels(folder, name), QSize(1280, 240)) << name.toStdString();
     // The windowed pictures keep their width at the scale of 2 the picture modes run at.
     for (const QString& name : detailNames)
-        EXPECT_EQ(pixels(folder, name).width(), 348 * 2) << name.toStdString();
-    EXPECT_EQ(pixels(folder, "14-settings-alerts").width(), 580 * 2);
+        EXPECT_EQ(pngPixels(folder, name).width(), 348 * 2) << name.toStdString();
+    EXPECT_EQ(pngPixels(folder, "14-settings-alerts").width(), 580 * 2);
 }
 
 const QStringList sampleTitles{"Football class \u26bd\ufe0f", "From 0 to 100,000 Devices | Partiful",
@@ -150,7 +117,7 @@ const QStringList sampleTitles{"Football class \u26bd\ufe0f", "From 0 to 100,000
 
 TEST_F(PictureModes, RenderAlertsUsesItsSamplesWithoutStoredEvents)
 {
-    expectAlertRun(run({"--render-alerts", out("alerts")}), out("alerts"), sampleTitles);
+    expectAlertRun(runProgram({"--render-alerts", out("alerts")}), out("alerts"), sampleTitles);
 }
 
 // Upcoming stored events whose titles start with a picture's word take the sample's place;
@@ -180,7 +147,7 @@ TEST_F(PictureModes, RenderAlertsPrefersMatchingStoredEvents)
     QStringList titles = sampleTitles;
     titles[0] = QStringLiteral("FOOTBALL CLASS for kids");
     titles[7] = QStringLiteral("Jummah prayers");
-    expectAlertRun(run({"--render-alerts", out("live")}), out("live"), titles);
+    expectAlertRun(runProgram({"--render-alerts", out("live")}), out("live"), titles);
     file.remove();
 }
 

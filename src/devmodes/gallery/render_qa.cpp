@@ -1,0 +1,22 @@
+#include "devmodes/gallery/render_qa.h"
+
+#include "devmodes/gallery/gallery.h"
+#include "devmodes/gallery/gallery_screens.h"
+#include "devmodes/pictures/snapshots.h"
+
+namespace RenderQA {
+
+void run(const QString& dir)
+{
+    const Gallery g(dir);
+    GalleryScreens::panels(g);
+    GalleryScreens::dayPages(g);
+    GalleryScreens::commands(g);
+    GalleryScreens::details(g);
+    GalleryScreens::settings(g);
+    GalleryScreens::islands(g);
+    GalleryScreens::widgets(g);
+    Snapshots::say(QStringLiteral("Rendered QA to ") + g.folder.absolutePath());
+}
+
+} // namespace RenderQA

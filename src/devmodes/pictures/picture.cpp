@@ -95,12 +95,16 @@ QColor backdropGrey()
 
 Picture Picture::of(QWidget& view)
 {
+    view.ensurePolished();
+    return of(view, view.sizeHint());
+}
+
+Picture Picture::of(QWidget& view, QSizeF size)
+{
     view.setPalette(QApplication::style()->standardPalette());
     view.ensurePolished();
-    view.resize(view.sizeHint());
-    return {QSizeF(view.size()), [&view](QPainter& painter) {
-                view.render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
-            }};
+    view.resize(size.toSize());
+    return {size, [&view](QPainter& painter) { view.render(&painter, QPoint(), QRegion(), QWidget::DrawChildren); }};
 }
 
 Picture Picture::painted(QSizeF size, std::function<void(QPainter&)> paint)

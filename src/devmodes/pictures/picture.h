@@ -24,6 +24,8 @@ struct Picture {
 
     // A view at its size hint, in the light look.
     static Picture of(QWidget& view);
+    // A view laid out at exactly `size`, in the light look.
+    static Picture of(QWidget& view, QSizeF size);
     static Picture painted(QSizeF size, std::function<void(QPainter&)> paint);
     // One line of text in a colour, as tall as its font's line.
     static Picture text(const QString& words, const TextStyle& style, const QColor& color);

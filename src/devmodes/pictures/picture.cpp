@@ -82,6 +82,13 @@ QImage shadowOf(const Picture& picture, qreal radius, qreal scale, const QColor&
     return shape;
 }
 
+// A view that chose its own colours (a card on its paper) keeps them.
+void lightUnlessSet(QWidget& view)
+{
+    if (!view.testAttribute(Qt::WA_SetPalette))
+        view.setPalette(QApplication::style()->standardPalette());
+}
+
 // The view as it is now, drawn with its children.
 Picture drawn(QWidget& view)
 {
@@ -104,9 +111,7 @@ QColor backdropGrey()
 
 Picture Picture::of(QWidget& view)
 {
-    // A view that chose its own colours (a card on its paper) keeps them.
-    if (!view.testAttribute(Qt::WA_SetPalette))
-        view.setPalette(QApplication::style()->standardPalette());
+    lightUnlessSet(view);
     view.ensurePolished();
     view.resize(view.sizeHint());
     // Wrapped text asks for its height at the width the view really takes.
@@ -118,6 +123,14 @@ Picture Picture::of(QWidget& view, int width, const QPalette& palette)
 {
     view.setPalette(palette);
     view.resize(width, Capture::fittingHeight(view, width));
+    return drawn(view);
+}
+
+Picture Picture::of(QWidget& view, QSizeF size)
+{
+    lightUnlessSet(view);
+    view.ensurePolished();
+    view.resize(size.toSize());
     return drawn(view);
 }
 

@@ -28,6 +28,8 @@ struct Picture {
     static Picture of(QWidget& view);
     // A view `width` points wide and as tall as its layout asks at that width, in a palette.
     static Picture of(QWidget& view, int width, const QPalette& palette);
+    // A view laid out at exactly `size`, in the light look unless it set colours of its own.
+    static Picture of(QWidget& view, QSizeF size);
     static Picture painted(QSizeF size, std::function<void(QPainter&)> paint);
     // One line of text in a colour, as tall as its font's line.
     static Picture text(const QString& words, const TextStyle& style, const QColor& color);

@@ -7,6 +7,7 @@
 #include "devmodes/pictures/menu_bar_strip.h"
 #include "devmodes/pictures/sample_calendar.h"
 #include "devmodes/pictures/snapshots.h"
+#include "devmodes/pictures/week_pictures.h"
 #include "devmodes/pictures/widget_sheet.h"
 #include "panel/day_page.h"
 #include "panel/panel_view.h"
@@ -64,6 +65,38 @@ void writePanels(Store& store, const QDir& into)
     }
 }
 
+struct WeekShot {
+    const char* name;
+    QSizeF size;
+    int hour;
+    int minute;
+    int zoom;
+};
+
+constexpr std::array<WeekShot, 5> weekShots{{
+    {"week", {1240, 800}, 14, 26, 0},
+    {"week-small", {760, 520}, 14, 26, 0},
+    {"week-night", {1240, 800}, 21, 40, 0},
+    {"week-zoomed", {1240, 800}, 14, 26, 2},
+    {"week-call-and-invite", {1240, 800}, 15, 10, 0},
+}};
+
+// The sample week from its Sunday, with no readings.
+void writeWeeks(const QDir& into)
+{
+    for (const WeekShot& shot : weekShots) {
+        const Date now = at(0, shot.hour, shot.minute);
+        WeekView::Inputs inputs;
+        inputs.events = week();
+        inputs.weekStart = at(-5, 0, 0);
+        inputs.now = now;
+        inputs.shape = &shape;
+        inputs.action = [now](const CalEvent& event) { return weekAction(event, now); };
+        inputs.zoom = shot.zoom;
+        writeWeek(inputs, shot.size, into, QString::fromLatin1(shot.name));
+    }
+}
+
 // The command bar over the sample Friday, as it opens with a text already typed.
 void writeCommand(const QString& text, Date now, const QDir& into, const QString& name)
 {
@@ -112,6 +145,7 @@ void render(const QString& path)
     writePanels(store, into);
     for (const IslandShot& shot : islandShots())
         writeIsland(shot, into);
+    writeWeeks(into);
     writeCommand(QStringLiteral("lunch with ana fri 1pm at tartine"), at(0, 12, 44), into, QStringLiteral("command"));
     writeCommand({}, at(0, 8, 54), into, QStringLiteral("command-empty"));
     write(menuBarStrip(), into, QStringLiteral("menubar"));

@@ -40,7 +40,8 @@ TEST_F(PictureModes, RenderWritesTheSampleSurfaces)
     EXPECT_EQ(once.lines.last(), QStringLiteral("Rendered to ") + first);
     QStringList expected = islandNames;
     expected << "island-call-no-notch" << "island-aside-no-notch" << "menubar" << "widgets" << "widgets-clear"
-             << "command" << "command-empty" << "panel-tomorrow";
+             << "command" << "command-empty" << "panel-tomorrow" << "week" << "week-small" << "week-night"
+             << "week-zoomed" << "week-call-and-invite";
     for (const char* label : {"0848", "0908", "1044", "1244", "1439", "1510", "1545", "1840", "2140"})
         expected << QStringLiteral("panel-") + QLatin1String(label);
     expected.sort();
@@ -52,6 +53,8 @@ TEST_F(PictureModes, RenderWritesTheSampleSurfaces)
     EXPECT_EQ(pngPixels(first, "menubar"), QSize(1272, 508));
     EXPECT_EQ(pngPixels(first, "widgets").width(), 2004);
     EXPECT_EQ(pngPixels(first, "widgets-clear"), QSize(1068, 340));
+    EXPECT_EQ(pngPixels(first, "week"), QSize(2480, 1600));
+    EXPECT_EQ(pngPixels(first, "week-small"), QSize(1520, 1040));
     // The panel is its page's width on a 24-point margin, at scale 2.
     EXPECT_EQ(pngPixels(first, "panel-0848").width(), (360 + 48) * 2);
 
@@ -73,7 +76,9 @@ TEST_F(PictureModes, RenderSitePrintsItsHeadlinesTheSameEachRun)
     EXPECT_TRUE(once.lines.at(2).startsWith(QStringLiteral("week-1272x777-day: ")));
     EXPECT_EQ(once.lines.at(0).mid(19), once.lines.at(2).mid(19));
     EXPECT_EQ(once.lines.at(3), QStringLiteral("Rendered site pictures to ") + out("site"));
-    EXPECT_TRUE(QDir(out("site")).exists());
+    EXPECT_EQ(pngNames(out("site")), (QStringList{"week-1272x777-day", "week-1440x900-day", "week-1440x900-night"}));
+    EXPECT_EQ(pngPixels(out("site"), "week-1440x900-night"), QSize(2880, 1800));
+    EXPECT_EQ(pngPixels(out("site"), "week-1272x777-day"), QSize(2544, 1554));
     EXPECT_EQ(runProgram({"--render-site", out("site")}).lines, once.lines);
 }
 

@@ -16,7 +16,7 @@
 #include "settings/keys_page.h"
 #include "settings/menu_bar_page.h"
 #include "settings/week_settings_page.h"
-#include "settings/window_palette.h"
+#include "ui/window_palette.h"
 #include "shell/island/island_aside.h"
 #include "shell/island/island_view.h"
 #include "shell/login_item.h"

@@ -92,29 +92,30 @@ template <typename Draw>
 void turn(benchmark::State& state, Draw draw)
 {
     QImage image = canvas(qreal(state.range(0)));
-    for (auto _ : state)
-        paint(image, draw());
+    for (auto _ : state) {
+        paint(image, draw(qreal(state.range(0))));
+    }
 }
 
 template <typename Draw>
 void repaint(benchmark::State& state, Draw draw)
 {
     QImage image = canvas(qreal(state.range(0)));
-    const PagePlan plan = draw();
+    const PagePlan plan = draw(qreal(state.range(0)));
     for (auto _ : state)
         paint(image, plan);
     state.counters["texts"] = double(plan.texts.size());
     state.counters["fills"] = double(plan.fills.size());
 }
 
-PagePlan month()
+PagePlan month(qreal scale)
 {
-    return MonthPage::draw(berlin().date(2026, 3, 1), almanac(), now, window);
+    return MonthPage::draw(berlin().date(2026, 3, 1), almanac(), now, window, scale);
 }
 
-PagePlan year()
+PagePlan year(qreal scale)
 {
-    return YearPage::draw(2026, almanac(), now, window);
+    return YearPage::draw(2026, almanac(), now, window, scale);
 }
 
 void MonthTurn(benchmark::State& state) { turn(state, month); }
@@ -135,6 +136,7 @@ int main(int argc, char** argv)
     qputenv("TZ", "Europe/Berlin");
     tzset();
     QApplication app(argc, argv);
+    almanac(); // built once, before any timing
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;

@@ -56,7 +56,7 @@ QList<Date> MonthPage::days(Date from)
 
 PagePlan MonthPage::makePlan(QSizeF size) const
 {
-    return draw(month_, almanac(), now(), size);
+    return draw(month_, almanac(), now(), size, devicePixelRatioF());
 }
 
 void MonthPage::mouseDoubleClickEvent(QMouseEvent* event)

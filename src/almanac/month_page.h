@@ -45,8 +45,8 @@ public:
 
     // The days from `from` on, as many as its month has.
     [[nodiscard]] static QList<Date> days(Date from);
-    // What a page of that size draws.
-    [[nodiscard]] static PagePlan draw(Date month, const Almanac& almanac, Date now, QSizeF size);
+    // What a page of that size draws, its texts laid out for a device of that scale.
+    [[nodiscard]] static PagePlan draw(Date month, const Almanac& almanac, Date now, QSizeF size, qreal scale = 1);
 
     [[nodiscard]] QString label() const override;
     [[nodiscard]] int elementCount() const override;

@@ -25,7 +25,7 @@ constexpr qreal linePitch = 18;
 // One month drawn into a plan, row by row, in the order the eye reads it.
 class MonthDrawing {
 public:
-    MonthDrawing(Date month, const Almanac& almanac, Date now, QSizeF size)
+    MonthDrawing(Date month, const Almanac& almanac, Date now, QSizeF size, qreal scale)
         : almanac_(almanac)
         , size_(size)
         , layout_(month, size)
@@ -33,6 +33,7 @@ public:
         , phase_(Sky::phase(Sky::minuteOfDay(now), Sky::sunTimes(now)))
         , today_(calendar_.startOfDay(now))
         , shownMonth_(calendar_.components(layout_.first).month)
+        , plan_(scale)
     {
         plan_.paper = palette_.paper;
     }
@@ -207,7 +208,7 @@ void MonthDrawing::content(Date day, qreal cellX, qreal rowTop, double factor)
 
 } // namespace
 
-PagePlan MonthPage::draw(Date month, const Almanac& almanac, Date now, QSizeF size)
+PagePlan MonthPage::draw(Date month, const Almanac& almanac, Date now, QSizeF size, qreal scale)
 {
-    return MonthDrawing(month, almanac, now, size).draw();
+    return MonthDrawing(month, almanac, now, size, scale).draw();
 }

@@ -21,6 +21,8 @@ QList<const Mark*> named(const QList<Mark>& marks, const QString& name, const QS
 
 void paintFill(QPainter& painter, const PagePlan::Fill& fill)
 {
+    // Square rectangles take Qt's plain fill; only curves need antialiasing.
+    painter.setRenderHint(QPainter::Antialiasing, fill.shape != PagePlan::Fill::Shape::rect);
     painter.setBrush(qColor(fill.painted()));
     switch (fill.shape) {
     case PagePlan::Fill::Shape::rect:
@@ -32,6 +34,20 @@ void paintFill(QPainter& painter, const PagePlan::Fill& fill)
     case PagePlan::Fill::Shape::ellipse:
         painter.drawEllipse(fill.rect);
         break;
+    }
+}
+
+// Each line of the path, a point wide, as a solid rectangle in its colour mixed on the paper: a
+// stroked or translucent hairline the height of the page would be split over Qt's thread pool.
+void paintLines(QPainter& painter, const QPainterPath& lines, const QColor& color)
+{
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (int i = 0; i + 1 < lines.elementCount(); i += 2) {
+        const QPointF from = lines.elementAt(i);
+        const QPointF to = lines.elementAt(i + 1);
+        const QRectF line = from.x() == to.x() ? QRectF(from.x() - 0.5, from.y(), 1, to.y() - from.y())
+                                               : QRectF(from.x(), from.y() - 0.5, to.x() - from.x(), 1);
+        painter.fillRect(line, color);
     }
 }
 
@@ -76,10 +92,30 @@ Rgb PagePlan::Fill::painted() const
 void PagePlan::addText(const QString& name, const QString& day, const QString& text, const TextStyle& style,
                        qreal maxWidth, QPointF at, Anchor anchor, Rgb color, double opacity)
 {
-    const QString shown = TextFit::fitted(text, style, maxWidth);
+    const bool fits = laid(text, style).width <= maxWidth;
+    const QString shown = fits ? text : TextFit::fitted(text, style, maxWidth);
     if (shown.isEmpty())
         return;
-    texts.append({name, day, shown, style, at, anchor, color, opacity, style.width(shown)});
+    Laid& glyphs = laid(shown, style);
+    if (!glyphs.glyphs) {
+        QStaticText made(shown);
+        made.setTextFormat(Qt::PlainText);
+        made.setPerformanceHint(QStaticText::AggressiveCaching);
+        made.prepare(QTransform::fromScale(scale_, scale_), style.font());
+        glyphs.glyphs = made;
+    }
+    texts.append({name, day, shown, style, at, anchor, color, opacity, glyphs.width, *glyphs.glyphs});
+}
+
+PagePlan::Laid& PagePlan::laid(const QString& text, const TextStyle& style)
+{
+    QList<Laid>& styles = laid_[text];
+    for (Laid& known : styles) {
+        if (known.style.font() == style.font() && known.style.tabularDigits() == style.tabularDigits())
+            return known;
+    }
+    styles.append({style, style.width(text), std::nullopt});
+    return styles.last();
 }
 
 QList<const PagePlan::Text*> PagePlan::textsNamed(const QString& name, const QString& day) const
@@ -95,16 +131,15 @@ QList<const PagePlan::Fill*> PagePlan::fillsNamed(const QString& name, const QSt
 void PagePlan::paint(QPainter& painter) const
 {
     painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
+    paintLines(painter, lines, qColor(mixed(lineColor, lineOpacity, paper)));
     painter.setPen(Qt::NoPen);
     for (const Fill& fill : fills)
         paintFill(painter, fill);
-    painter.setBrush(Qt::NoBrush);
-    painter.strokePath(lines, QPen(qColor(lineColor.withAlpha(lineOpacity)), 1, Qt::SolidLine, Qt::FlatCap));
     for (const Text& text : texts) {
         painter.setPen(qColor(text.color.withAlpha(text.color.alpha * text.opacity)));
-        text.style.draw(painter, text.baseline(), text.text);
+        painter.setFont(text.style.font());
+        painter.drawStaticText(text.baseline() - QPointF(0, text.style.ascent()), text.glyphs);
     }
     painter.restore();
 }

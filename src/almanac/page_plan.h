@@ -3,10 +3,12 @@
 #include "core/rgb.h"
 #include "ui/text_style.h"
 
+#include <QHash>
 #include <QList>
 #include <QPainterPath>
 #include <QPointF>
 #include <QRectF>
+#include <QStaticText>
 #include <QString>
 
 #include <optional>
@@ -17,8 +19,9 @@ class QPainter;
 // each with its colour and opacity. A page makes its plan when its values or size change and
 // only paints it, so tests read the figures without looking at pixels.
 //
-// Painting goes fills, lines, texts. Translucent fills laid on a ground of known colour are
-// painted as that mix, opaque: Qt's translucent antialiased fills cost many times an opaque one.
+// Painting goes lines, fills, texts. Translucent fills and lines laid on a ground of known colour
+// are painted as that mix, opaque: Qt's translucent antialiased fills cost many times an opaque
+// one, and a tall one is split over Qt's thread pool, which stalls while the pool is busy.
 struct PagePlan {
     // Which point of the text's line box stands at `at`.
     enum class Anchor { topLeft, leadingCentre, topCentre, topRight, centre };
@@ -32,7 +35,8 @@ struct PagePlan {
         Anchor anchor = Anchor::topLeft;
         Rgb color;
         double opacity = 1;
-        qreal width = 0; // the fitted text's width, for placing it
+        qreal width = 0;    // the fitted text's width, for placing it
+        QStaticText glyphs; // the text laid out once, so a repaint only draws it
 
         [[nodiscard]] QPointF baseline() const;
     };
@@ -61,9 +65,12 @@ struct PagePlan {
     enum class Face { regular, semibold, italic };
     [[nodiscard]] static const TextStyle& style(int points, Face face = Face::regular);
 
+    // Texts are laid out for painting at `scale`, the device's pixels to a point.
+    explicit PagePlan(qreal scale = 1) : scale_(scale) {}
+
     Rgb paper;
     QList<Fill> fills;
-    QPainterPath lines; // stroked one point wide
+    QPainterPath lines; // straight lines from a move to a line, one point wide, on the paper
     Rgb lineColor;
     double lineOpacity = 1;
     QList<Text> texts;
@@ -78,6 +85,18 @@ struct PagePlan {
 
     // Paints on the paper the page has already laid.
     void paint(QPainter& painter) const;
+
+private:
+    // A text in a style, measured and laid out once however often a page shows it.
+    struct Laid {
+        TextStyle style;
+        qreal width = 0;
+        std::optional<QStaticText> glyphs;
+    };
+    Laid& laid(const QString& text, const TextStyle& style);
+
+    qreal scale_;
+    QHash<QString, QList<Laid>> laid_;
 };
 
 // A colour laid at an opacity on an opaque ground, as the eye sees it.

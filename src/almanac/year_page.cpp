@@ -101,7 +101,7 @@ QRectF YearPage::elementArea(int index) const
 
 PagePlan YearPage::makePlan(QSizeF size) const
 {
-    return draw(year_, almanac(), now(), size);
+    return draw(year_, almanac(), now(), size, devicePixelRatioF());
 }
 
 void YearPage::mousePressEvent(QMouseEvent* event)

@@ -54,8 +54,8 @@ public:
     [[nodiscard]] static QStringList placeNames(const QList<Itinerary::Stretch>& trips);
     // "March: 4 events besides routine, in Tokyo and Lisbon".
     [[nodiscard]] QString spoken(int month) const;
-    // What a page of that size draws.
-    [[nodiscard]] static PagePlan draw(int year, const Almanac& almanac, Date now, QSizeF size);
+    // What a page of that size draws, its texts laid out for a device of that scale.
+    [[nodiscard]] static PagePlan draw(int year, const Almanac& almanac, Date now, QSizeF size, qreal scale = 1);
 
     [[nodiscard]] QString label() const override;
     [[nodiscard]] int elementCount() const override { return 12; }

@@ -27,7 +27,7 @@ const TextStyle& titleStyle(bool current)
 // One year drawn into a plan, month by month.
 class YearDrawing {
 public:
-    YearDrawing(int year, const Almanac& almanac, Date now, QSizeF size)
+    YearDrawing(int year, const Almanac& almanac, Date now, QSizeF size, qreal scale)
         : year_(year)
         , almanac_(almanac)
         , now_(now)
@@ -36,6 +36,7 @@ public:
         , phase_(Sky::phase(Sky::minuteOfDay(now), Sky::sunTimes(now)))
         , today_(calendar_.startOfDay(now))
         , bandGround_(mixed(PagePlan::tripColor, PagePlan::tripOpacity(palette_.isNight), palette_.paper))
+        , plan_(scale)
     {
         plan_.paper = palette_.paper;
     }
@@ -167,7 +168,7 @@ QStringList YearPage::placeNames(const QList<Itinerary::Stretch>& trips)
     return names;
 }
 
-PagePlan YearPage::draw(int year, const Almanac& almanac, Date now, QSizeF size)
+PagePlan YearPage::draw(int year, const Almanac& almanac, Date now, QSizeF size, qreal scale)
 {
-    return YearDrawing(year, almanac, now, size).draw();
+    return YearDrawing(year, almanac, now, size, scale).draw();
 }

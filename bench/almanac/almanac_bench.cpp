@@ -6,6 +6,8 @@
 #include "base/day_calendar.h"
 #include "reading/rhythm.h"
 
+#include "../support/dense_week.h"
+
 #include <QApplication>
 #include <QPainter>
 
@@ -24,33 +26,15 @@ const DayCalendar& berlin()
 const QSize window(1240, 760);
 const Date now = berlin().date(2026, 3, 18, 10, 7);
 
-CalEvent event(int n, Date start, double hours, bool allDay = false)
-{
-    CalEvent e;
-    e.id = QStringLiteral("e%1").arg(n);
-    e.title = n % 5 == 0 ? QStringLiteral("Standup") : QStringLiteral("Meeting %1").arg(n % 37);
-    e.start = start;
-    e.end = start + hours * 3600;
-    e.isAllDay = allDay;
-    e.repeats = n % 5 == 0;
-    return e;
-}
-
-// 600 timed and 40 all-day events a week, spread over each day as the dense week spreads them.
+// The dense week in every week of the year; the stand-ups repeat, so they are routine.
 QList<CalEvent> busyYear()
 {
     QList<CalEvent> events;
     const Date first = berlin().date(2026, 1, 5);
-    for (int week = 0; week < 52; ++week) {
-        const Date monday = berlin().addingDays(first, 7 * week);
-        for (int i = 0; i < 600; ++i) {
-            const double start = 7 + (i * 7 % 56) * 0.25;
-            events.append(event(week * 1000 + i, berlin().addingDays(monday, i % 7) + start * 3600,
-                                0.5 + (i % 4) * 0.25 + (i % 50 == 0 ? 8 : 0)));
-        }
-        for (int i = 0; i < 40; ++i)
-            events.append(event(week * 1000 + 600 + i, berlin().addingDays(monday, i % 9 - 1), 24 * (1 + i % 3), true));
-    }
+    for (int week = 0; week < 52; ++week)
+        events += DenseWeek::week(berlin(), berlin().addingDays(first, 7 * week), 600, 40, week * 1000);
+    for (CalEvent& event : events)
+        event.repeats = event.title == u"Standup";
     return events;
 }
 

@@ -111,7 +111,7 @@ PagePlan::Laid& PagePlan::laid(const QString& text, const TextStyle& style)
 {
     QList<Laid>& styles = laid_[text];
     for (Laid& known : styles) {
-        if (known.style.font() == style.font() && known.style.tabularDigits() == style.tabularDigits())
+        if (known.style.font() == style.font())
             return known;
     }
     styles.append({style, style.width(text), std::nullopt});

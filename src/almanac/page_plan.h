@@ -75,7 +75,8 @@ struct PagePlan {
     double lineOpacity = 1;
     QList<Text> texts;
 
-    // The text fitted into `maxWidth` and kept when anything of it fits.
+    // The text fitted into `maxWidth` and kept when anything of it fits. Styles are plain ones
+    // (no tabular digits): a text is painted as one laid-out run.
     void addText(const QString& name, const QString& day, const QString& text, const TextStyle& style,
                  qreal maxWidth, QPointF at, Anchor anchor, Rgb color, double opacity);
     void addFill(const Fill& fill) { fills.append(fill); }

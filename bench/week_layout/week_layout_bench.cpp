@@ -2,6 +2,8 @@
 // of one layout of a dense and of an ordinary week at the window's default size.
 #include "week/layout/week_layout.h"
 
+#include "../support/dense_week.h"
+
 #include <QDate>
 #include <QHash>
 
@@ -17,29 +19,9 @@ const DayCalendar& berlin()
 
 const Date monday = berlin().date(2026, 2, 2);
 
-CalEvent event(int n, Date start, double hours, bool allDay = false)
-{
-    CalEvent e;
-    e.id = QStringLiteral("e%1").arg(n);
-    e.title = n % 5 == 0 ? QStringLiteral("Standup") : QStringLiteral("Meeting %1").arg(n % 37);
-    e.start = start;
-    e.end = start + hours * 3600;
-    e.isAllDay = allDay;
-    return e;
-}
-
 QList<CalEvent> week(int timed, int allDay)
 {
-    QList<CalEvent> events;
-    for (int i = 0; i < timed; ++i) {
-        const Date day = berlin().addingDays(monday, i % 7);
-        // Spread over the day in quarter hours, some overlapping, some overnight.
-        const double start = 7 + (i * 7 % 56) * 0.25;
-        events.append(event(i, day + start * 3600, 0.5 + (i % 4) * 0.25 + (i % 50 == 0 ? 8 : 0)));
-    }
-    for (int i = 0; i < allDay; ++i)
-        events.append(event(timed + i, berlin().addingDays(monday, i % 9 - 1), 24 * (1 + i % 3), true));
-    return events;
+    return DenseWeek::week(berlin(), monday, timed, allDay);
 }
 
 WeekRoutine routine()

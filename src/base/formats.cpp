@@ -33,6 +33,19 @@ QString icuName(QString posix)
     return posix;
 }
 
+icu::DateFormatSymbols::DtWidthType symbolWidth(Formats::Width width)
+{
+    switch (width) {
+    case Formats::Width::Wide:
+        return icu::DateFormatSymbols::WIDE;
+    case Formats::Width::Abbreviated:
+        return icu::DateFormatSymbols::ABBREVIATED;
+    case Formats::Width::Narrow:
+        return icu::DateFormatSymbols::NARROW;
+    }
+    return icu::DateFormatSymbols::WIDE;
+}
+
 QMutex& registryMutex()
 {
     static QMutex mutex;
@@ -174,8 +187,7 @@ QString Formats::pmSymbol() const
 QStringList Formats::weekdayNames(Width width) const
 {
     int32_t count = 0;
-    const auto icuWidth = width == Width::Wide ? icu::DateFormatSymbols::WIDE
-                                               : icu::DateFormatSymbols::ABBREVIATED;
+    const auto icuWidth = symbolWidth(width);
     const icu::UnicodeString* names =
         cache_->symbols->getWeekdays(count, icu::DateFormatSymbols::FORMAT, icuWidth);
     QStringList result;
@@ -187,8 +199,7 @@ QStringList Formats::weekdayNames(Width width) const
 QStringList Formats::monthNames(Width width) const
 {
     int32_t count = 0;
-    const auto icuWidth = width == Width::Wide ? icu::DateFormatSymbols::WIDE
-                                               : icu::DateFormatSymbols::ABBREVIATED;
+    const auto icuWidth = symbolWidth(width);
     const icu::UnicodeString* names =
         cache_->symbols->getMonths(count, icu::DateFormatSymbols::FORMAT, icuWidth);
     QStringList result;

@@ -14,7 +14,7 @@
 // made once per pattern and zone and kept; every member is safe to call from any thread.
 class Formats final {
 public:
-    enum class Width { Wide, Abbreviated };
+    enum class Width { Wide, Abbreviated, Narrow };
 
     // The user's formats: the locale named by LC_ALL, else LC_TIME, else LANG.
     static const Formats& current();

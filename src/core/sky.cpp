@@ -91,7 +91,7 @@ Rgb Phase::accent(bool night) const
     }
     if (wantsInk)
         return {r * 0.78 / 255, g * 0.72 / 255, b * 0.6 / 255, 1};
-    return {r / 255, g / 255, b / 255, 1};
+    return color();
 }
 
 Rgb Phase::accent(const Palette& palette) const

@@ -38,6 +38,8 @@ struct Phase {
     double b = 0;
     bool wantsInk = false; // light enough that dark text reads better on it
 
+    // The phase's own colour, opaque.
+    [[nodiscard]] Rgb color() const { return {r / 255, g / 255, b / 255, 1}; }
     // The colour for text: lightened toward white at night, darkened by day when it wants ink.
     [[nodiscard]] Rgb accent(bool night) const;
     [[nodiscard]] Rgb accent(const Palette& palette) const;

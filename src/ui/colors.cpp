@@ -16,7 +16,7 @@ QColor qColor(CalendarShape shape, bool night)
 
 QColor qColor(const Sky::Phase& phase)
 {
-    return qColor(Rgb { phase.r / 255, phase.g / 255, phase.b / 255, 1 });
+    return qColor(phase.color());
 }
 
 QColor inkOn(const Sky::Phase& phase)

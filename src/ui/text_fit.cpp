@@ -30,6 +30,40 @@ QString cut(const QString& text, const QList<qsizetype>& points, qsizetype count
     return text.left(points[count]) + ellipsis;
 }
 
+// Blanks and tabs, but not line breaks.
+bool isBlank(QChar c)
+{
+    return c == u'\t' || c.category() == QChar::Separator_Space;
+}
+
+// The first `count` characters without the blanks at either end, and "…".
+QString trimmedCut(const QString& text, const QList<qsizetype>& points, qsizetype count)
+{
+    qsizetype begin = 0;
+    qsizetype end = points[count];
+    while (begin < end && isBlank(text[begin]))
+        ++begin;
+    while (end > begin && isBlank(text[end - 1]))
+        --end;
+    return text.mid(begin, end - begin) + ellipsis;
+}
+
+// The most characters, up to `high`, whose candidate fits the width, by bisection over the
+// number kept; each step measures one candidate.
+template <typename Candidate>
+qsizetype mostFitting(qsizetype high, const TextStyle& style, qreal maxWidth, Candidate candidate)
+{
+    qsizetype low = 0;
+    while (low < high) {
+        const qsizetype mid = (low + high + 1) / 2;
+        if (style.width(candidate(mid)) <= maxWidth)
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    return low;
+}
+
 } // namespace
 
 namespace TextFit {
@@ -53,17 +87,19 @@ QString elided(const QString& text, const TextStyle& style, qreal maxWidth, Qt::
     if (mode == Qt::ElideNone || style.width(text) <= maxWidth)
         return text;
     const QList<qsizetype> points = cutPoints(text);
-    // The longest cut that fits, by bisection over the number of characters kept.
-    qsizetype low = 0;
-    qsizetype high = points.size() - 2;
-    while (low < high) {
-        const qsizetype mid = (low + high + 1) / 2;
-        if (style.width(cut(text, points, mid, mode)) <= maxWidth)
-            low = mid;
-        else
-            high = mid - 1;
-    }
-    return cut(text, points, low, mode);
+    const qsizetype kept = mostFitting(points.size() - 2, style, maxWidth,
+                                       [&](qsizetype count) { return cut(text, points, count, mode); });
+    return cut(text, points, kept, mode);
+}
+
+QString fitted(const QString& text, const TextStyle& style, qreal maxWidth)
+{
+    if (style.width(text) <= maxWidth)
+        return text;
+    const QList<qsizetype> points = cutPoints(text);
+    const qsizetype kept = mostFitting(points.size() - 1, style, maxWidth,
+                                       [&](qsizetype count) { return trimmedCut(text, points, count); });
+    return kept == 0 ? QString() : trimmedCut(text, points, kept);
 }
 
 QStringList wrapped(const QString& text, const TextStyle& style, qreal maxWidth, int lines)

@@ -42,6 +42,20 @@ QPainterPath chevronRight()
     return QTransform::fromScale(-1, 1).map(chevronLeft());
 }
 
+QPainterPath chevronDown()
+{
+    return QTransform().rotate(90).map(chevronRight());
+}
+
+QPainterPath checkmark()
+{
+    QPainterPath path;
+    path.moveTo(-0.34, 0.02);
+    path.lineTo(-0.10, 0.28);
+    path.lineTo(0.36, -0.30);
+    return path;
+}
+
 QPainterPath arrowUturnBackward()
 {
     QPainterPath path;
@@ -67,6 +81,8 @@ constexpr Glyph glyphs[] = {
     { u"arrow.uturn.backward", arrowUturnBackward },
     { u"chevron.left", chevronLeft },
     { u"chevron.right", chevronRight },
+    { u"chevron.down", chevronDown },
+    { u"checkmark", checkmark },
 };
 
 const Glyph* find(QStringView name)

@@ -302,7 +302,8 @@ QWidget* CalendarsPage::list()
     }
     auto* groups = new QWidget;
     QBoxLayout* layout = tight(new QVBoxLayout(groups), 2);
-    layout->setContentsMargins(0, 8, 0, 8);
+    // Clear of the scroll bar, which always shows.
+    layout->setContentsMargins(0, 8, 12, 8);
     for (const CalendarGroup& entry : CalendarGroup::make(store_.calendars(), store_.eventCounts()))
         layout->addWidget(group(entry));
     layout->addStretch(1);

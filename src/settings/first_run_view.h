@@ -24,16 +24,16 @@ public:
 
     struct Fields {
         Step step = Step::welcome;
-        Date now;
+        Date now {};
         // None while the calendars have not been read.
-        std::optional<Found> found;
+        std::optional<Found> found {};
         bool systemAllowed = false;
         bool systemDenied = false;
         // The calendar folder row's explanation: where Kelvoy reads, or why it cannot.
-        QString folderExplanation;
+        QString folderExplanation {};
         int googleCount = 0;
         bool googleBusy = false;
-        std::optional<QString> googleProblem;
+        std::optional<QString> googleProblem {};
         bool loginNeedsApproval = false;
         std::function<void()> onAllow = [] {};
         std::function<void()> onGoogle = [] {};

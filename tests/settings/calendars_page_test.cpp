@@ -1,6 +1,7 @@
 #include "live_fixture.h"
 
 #include "settings/calendars_page.h"
+#include "settings/window_palette.h"
 #include "support/artifacts.h"
 #include "ui/pill_button.h"
 #include "ui/plain_button.h"
@@ -19,6 +20,8 @@ protected:
     {
         auto made = std::make_unique<CalendarsPage>(*store, connections, defaults, pal);
         made->resize(580, 560);
+        made->setPalette(windowPalette(pal));
+        made->setAutoFillBackground(true);
         return made;
     }
 
@@ -34,7 +37,7 @@ protected:
             const QString uid = calendar + QString::number(++n);
             PrivateFiles::write(path + QLatin1Char('/') + uid + QStringLiteral(".ics"),
                                 QStringLiteral("BEGIN:VCALENDAR\nVERSION:2.0\nPRODID:-//Test//EN\nBEGIN:VEVENT\nUID:%1\n"
-                                               "DTSTAMP:20260301T000000Z\nDTSTART:%2\nDTEND:%2\nSUMMARY:Event\n"
+                                               "DTSTAMP:20260301T000000Z\nDTSTART:%2\nDTEND:%2\nSUMMARY:%1\n"
                                                "END:VEVENT\nEND:VCALENDAR\n")
                                     .arg(uid, stamp)
                                     .toUtf8());

@@ -32,19 +32,24 @@ QHash<QString, QList<const CalEvent*>> routineGroups(const QList<CalEvent>& even
     return groups;
 }
 
+// Clock times are counted by their minute of the day, and only the commonest is written out.
 FirstRunFound::Habit habit(const QString& title, const QList<const CalEvent*>& events, const DayCalendar& calendar,
                            const FirstRunFound::Shape& shape)
 {
     QSet<int> weekdays;
-    QHash<QString, int> times;
-    QString commonest;
+    QHash<int, int> minutes;
+    const CalEvent* commonest = events.first();
+    int most = 0;
     for (const CalEvent* event : events) {
-        weekdays.insert(calendar.weekday(event->start));
-        const QString time = TimeText::full(event->start);
-        if (++times[time] > times.value(commonest))
-            commonest = time;
+        const DayCalendar::Components parts = calendar.components(event->start);
+        weekdays.insert(parts.weekday);
+        if (const int count = ++minutes[parts.hour * 60 + parts.minute]; count > most) {
+            most = count;
+            commonest = event;
+        }
     }
-    return {title, FirstRunFound::days(weekdays) + QStringLiteral(" at ") + commonest, shape(*events.first())};
+    return {title, FirstRunFound::days(weekdays) + QStringLiteral(" at ") + TimeText::full(commonest->start),
+            shape(*events.first())};
 }
 
 QList<FirstRunFound::Habit> habitsOf(const QList<CalEvent>& events, const Rhythm& rhythm, const DayCalendar& calendar,

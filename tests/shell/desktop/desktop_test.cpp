@@ -1,6 +1,7 @@
 #include "delegate_fixture.h"
 
 #include "platform/hotkeys/hot_keys.h"
+#include "settings/first_run_view.h"
 #include "platform/statusitem/dbus_menu_types.h"
 #include "shell/single_instance.h"
 #include "support/silent_keyring.h"
@@ -19,6 +20,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QAbstractButton>
 
 #include <gtest/gtest.h>
 
@@ -273,7 +275,9 @@ QString trayCountingDown(const WatcherOnBus& tray)
     const QString item = tray.watcher.items.first();
     const bool counting = waitFor([&] {
         const QString label = itemProperty(item, QStringLiteral("XAyatanaLabel")).toString();
-        return label == QStringLiteral("2m") || label == QStringLiteral("1m");
+        // The countdown counts whole minutes from the tick's minute, so a call two minutes away
+        // from the middle of a minute reads "3m" until the next tick.
+        return label == QStringLiteral("3m") || label == QStringLiteral("2m") || label == QStringLiteral("1m");
     }, 10000);
     return counting ? item : QString();
 }
@@ -390,7 +394,49 @@ TEST(Desktop, QuitKelvoyInTheTraysMenuEndsIt)
     ASSERT_NO_FATAL_FAILURE(quitThroughTheMenu(item, path, items, kelvoy));
 }
 
-TEST(Desktop, AFirstRunFromAnEmptyHomeMakesTheCalendarFolderAndShowsANewCalendarsEvents)
+// Where a button of a welcome step sits in the welcome window, as the same view lays it out here.
+QPoint welcomeButton(FirstRunView::Fields fields, const QString& label)
+{
+    fields.now = Date::now();
+    FirstRunView view(fields);
+    view.setAttribute(Qt::WA_DontShowOnScreen);
+    view.show();
+    QCoreApplication::processEvents();
+    for (QAbstractButton* button : view.findChildren<QAbstractButton*>()) {
+        if ((button->text() == label || button->accessibleName() == label) && button->isVisible())
+            return button->mapTo(&view, button->rect().center());
+    }
+    return {};
+}
+
+// Clicks at a point of the shown window.
+void clickIn(const QMap<QString, int>& window, QPoint at)
+{
+    QProcess xdotool;
+    ASSERT_EQ(runServing(xdotool, QStringLiteral("xdotool"),
+                         {QStringLiteral("mousemove"), QString::number(window.value(QStringLiteral("X")) + at.x()),
+                          QString::number(window.value(QStringLiteral("Y")) + at.y()), QStringLiteral("click"),
+                          QStringLiteral("1")}),
+              0);
+}
+
+// Keeps a picture of the shown window with the build.
+void keepWindow(const QMap<QString, int>& window, const QString& name)
+{
+    const QString artifacts = qEnvironmentVariable("KELVOY_ARTIFACTS");
+    ASSERT_TRUE(QDir().mkpath(artifacts));
+    const QString crop = QStringLiteral("%1x%2+%3+%4")
+                             .arg(window.value(QStringLiteral("WIDTH")))
+                             .arg(window.value(QStringLiteral("HEIGHT")))
+                             .arg(window.value(QStringLiteral("X")))
+                             .arg(window.value(QStringLiteral("Y")));
+    QProcess import;
+    import.start(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("-crop"),
+                                            crop, QStringLiteral("+repage"), QDir(artifacts).filePath(name)});
+    ASSERT_TRUE(import.waitForFinished(10000));
+}
+
+TEST(Desktop, AFirstRunFromAnEmptyHomeWelcomesTheUserWhoAllowsTheCalendarFolderAndSeesItsEvents)
 {
     // Only the session's runtime folder exists, as the login made it; the home is empty.
     QTemporaryDir home;
@@ -409,14 +455,38 @@ TEST(Desktop, AFirstRunFromAnEmptyHomeMakesTheCalendarFolderAndShowsANewCalendar
     kelvoy.setProcessEnvironment(environment);
     kelvoy.start(program(), QStringList());
 
+    // The welcome window, and no calendar folder until the user allows it.
+    QMap<QString, int> welcome;
+    ASSERT_TRUE(waitFor([&] { return (welcome = shownWindow()).value(QStringLiteral("WIDTH")) == 560; }, 10000));
+    EXPECT_EQ(welcome.value(QStringLiteral("HEIGHT")), 520);
+    QTest::qWait(500);
+    ASSERT_NO_FATAL_FAILURE(keepWindow(welcome, QStringLiteral("welcome-first-run.png")));
     const QString account = home.filePath(QStringLiteral("user/.local/share/Kelvoy/calendars/local"));
+    EXPECT_FALSE(QFileInfo::exists(account));
+    const FirstRunView::Fields first {
+        .folderExplanation =
+            QStringLiteral("Google, Nextcloud and any CalDAV account synced into ~/.local/share/Kelvoy/calendars.")};
+    ASSERT_NO_FATAL_FAILURE(clickIn(welcome, welcomeButton(first, QStringLiteral("Allow access"))));
     EXPECT_TRUE(waitFor([&] { return QFileInfo(account + QStringLiteral("/Calendar")).isDir(); }, 10000));
+
+    // Next, Next on the summary, then "Open the week" closes the window and ends the first run.
+    QTest::qWait(500);
+    ASSERT_NO_FATAL_FAILURE(clickIn(welcome, welcomeButton({.systemAllowed = true}, QStringLiteral("Next"))));
+    QTest::qWait(500);
+    ASSERT_NO_FATAL_FAILURE(
+        clickIn(welcome, welcomeButton({.step = FirstRunView::Step::found}, QStringLiteral("Next"))));
+    QTest::qWait(500);
+    ASSERT_NO_FATAL_FAILURE(
+        clickIn(welcome, welcomeButton({.step = FirstRunView::Step::find}, QStringLiteral("Open the week"))));
+    EXPECT_TRUE(waitFor([&] { return shownWindows().isEmpty(); }, 10000));
+    EXPECT_TRUE(waitFor([&] {
+        QFile settings(home.filePath(QStringLiteral("user/.config/Kelvoy/defaults.json")));
+        return settings.open(QIODevice::ReadOnly) && settings.readAll().contains("launchedBefore");
+    }));
+
     // A calendar the user's sync tool adds later, with a call two minutes away.
     ASSERT_NO_FATAL_FAILURE(writeCallInTwoMinutes(account));
     EXPECT_FALSE(trayCountingDown(tray).isEmpty());
-    // The welcome window, not its stand-in, marks the first run as done.
-    QFile settings(home.filePath(QStringLiteral("user/.config/Kelvoy/defaults.json")));
-    EXPECT_FALSE(settings.open(QIODevice::ReadOnly) && settings.readAll().contains("launchedBefore"));
 
     const QString item = tray.watcher.items.first();
     const QString path = itemProperty(item, QStringLiteral("Menu")).value<QDBusObjectPath>().path();

@@ -2,6 +2,7 @@
 
 #include "base/defaults.h"
 #include "settings/window_palette.h"
+#include "shell/activation_policy.h"
 
 #include <QCloseEvent>
 #include <QJsonArray>
@@ -46,6 +47,7 @@ void SettingsWindow::present()
     view_->showStoredPage();
     restyle();
     show();
+    Activation::dress(*this);
     raise();
     activateWindow();
 }

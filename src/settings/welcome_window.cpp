@@ -2,6 +2,7 @@
 
 #include "core/palette.h"
 #include "settings/window_palette.h"
+#include "shell/activation_policy.h"
 #include "store/store.h"
 
 #include <QCloseEvent>
@@ -26,6 +27,7 @@ void WelcomeWindow::present()
 {
     restyle();
     show();
+    Activation::dress(*this);
     raise();
     activateWindow();
 }

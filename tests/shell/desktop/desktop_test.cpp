@@ -1,6 +1,7 @@
 #include "delegate_fixture.h"
 
 #include "platform/hotkeys/hot_keys.h"
+#include "platform/x11/x11_connection.h"
 #include "settings/first_run_view.h"
 #include "platform/statusitem/dbus_menu_types.h"
 #include "shell/single_instance.h"
@@ -391,6 +392,82 @@ TEST(Desktop, QuitKelvoyInTheTraysMenuEndsIt)
     for (const char* label : {"About Kelvoy", "Check for Updates…", "Settings…", "Week", "Today's Panel", "New Event…"})
         EXPECT_TRUE(items.contains(QString::fromUtf8(label))) << label;
 
+    ASSERT_NO_FATAL_FAILURE(quitThroughTheMenu(item, path, items, kelvoy));
+}
+
+// Kelvoy's shown window of this width, as its X11 id; none unless one shows.
+std::optional<xcb_window_t> shownWindowOfWidth(int width)
+{
+    const QStringList ids = output(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                              QStringLiteral("--class"), QStringLiteral("kelvoy")})
+                                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString& id : ids) {
+        const QString shell =
+            output(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id});
+        if (shell.contains(QStringLiteral("WIDTH=%1\n").arg(width)))
+            return xcb_window_t(id.toULong());
+    }
+    return std::nullopt;
+}
+
+// Asks the window to close, as a window manager's close button does.
+void askToClose(xcb_window_t window)
+{
+    xcb_connection_t* conn = X11::connection();
+    xcb_client_message_event_t close {};
+    close.response_type = XCB_CLIENT_MESSAGE;
+    close.format = 32;
+    close.window = window;
+    close.type = X11::atom(conn, "WM_PROTOCOLS");
+    close.data.data32[0] = X11::atom(conn, "WM_DELETE_WINDOW");
+    close.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(conn, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&close));
+    xcb_flush(conn);
+}
+
+// Clicks an item of the tray item's menu, as a tray host does.
+void clickTrayItem(const QString& item, const QString& path, int id)
+{
+    QDBusMessage click = QDBusMessage::createMethodCall(item, path, QStringLiteral("com.canonical.dbusmenu"),
+                                                        QStringLiteral("Event"));
+    click << id << QStringLiteral("clicked") << QVariant::fromValue(QDBusVariant(QString())) << 0u;
+    QDBusConnection::sessionBus().call(click, QDBus::Block, 5000);
+}
+
+TEST(Desktop, ClosingSettingsWithTheTaskBarSwitchOffKeepsTheWindowsOutOfTheTaskBar)
+{
+    QTemporaryDir home;
+    WatcherOnBus tray;
+    QProcess kelvoy;
+    ASSERT_NO_FATAL_FAILURE(startRanBefore(home, R"({"launchedBefore": true, "chime": false})", kelvoy));
+    ASSERT_TRUE(waitFor([&] { return !tray.watcher.items.isEmpty(); }, 10000));
+    const QString item = tray.watcher.items.first();
+    const QString path = itemProperty(item, QStringLiteral("Menu")).value<QDBusObjectPath>().path();
+    QMap<QString, int> items;
+    ASSERT_TRUE(waitFor([&] { return (items = trayMenu(item, path)).contains(QStringLiteral("Settings…")); }, 10000));
+    const auto skipsTaskBar = [](xcb_window_t window) {
+        return output(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window),
+                                                QStringLiteral("_NET_WM_STATE")})
+            .contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR"));
+    };
+
+    clickTrayItem(item, path, items.value(QStringLiteral("Settings…")));
+    std::optional<xcb_window_t> settings;
+    ASSERT_TRUE(waitFor([&] { return (settings = shownWindowOfWidth(740)).has_value(); }, 10000));
+    EXPECT_FALSE(skipsTaskBar(*settings));
+    // The switch as the Tray page writes it; it takes effect when Settings closes.
+    QFile defaults(home.filePath(QStringLiteral("config/Kelvoy/defaults.json")));
+    ASSERT_TRUE(defaults.open(QIODevice::WriteOnly));
+    defaults.write(R"({"launchedBefore": true, "chime": false, "showInDock": false})");
+    defaults.close();
+    QTest::qWait(1000);
+    EXPECT_FALSE(skipsTaskBar(*settings));
+    askToClose(*settings);
+    ASSERT_TRUE(waitFor([&] { return !shownWindowOfWidth(740); }, 10000));
+
+    clickTrayItem(item, path, items.value(QStringLiteral("Settings…")));
+    ASSERT_TRUE(waitFor([&] { return (settings = shownWindowOfWidth(740)).has_value(); }, 10000));
+    EXPECT_TRUE(waitFor([&] { return skipsTaskBar(*settings); }));
     ASSERT_NO_FATAL_FAILURE(quitThroughTheMenu(item, path, items, kelvoy));
 }
 

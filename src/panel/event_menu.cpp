@@ -5,6 +5,7 @@
 #include "sources/system_calendar.h"
 #include "store/store.h"
 #include "ui/colors.h"
+#include "ui/swatch_menu.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -6,6 +6,7 @@
 #include "settings/page_buttons.h"
 #include "store/store.h"
 #include "ui/colors.h"
+#include "ui/swatch_menu.h"
 #include "ui/page_heading.h"
 #include "ui/pill_button.h"
 #include "ui/plain_button.h"

@@ -2,7 +2,6 @@
 
 #include "core/ink.h"
 
-#include <QMenu>
 #include <QPainter>
 
 QColor qColor(Rgb rgb)
@@ -42,12 +41,4 @@ QImage swatch(CalendarShape shape, qreal scale)
     painter.setBrush(qColor(shape, false));
     painter.drawRoundedRect(QRectF(1, 1, side - 2, side - 2), 3, 3);
     return image;
-}
-
-void addSwatchItems(QMenu& menu, const std::function<void(CalendarShape)>& pick)
-{
-    for (const CalendarShape& shape : CalendarShape::menuOrder()) {
-        QAction* item = menu.addAction(QIcon(QPixmap::fromImage(swatch(shape))), shape.name());
-        QObject::connect(item, &QAction::triggered, [pick, shape] { pick(shape); });
-    }
 }

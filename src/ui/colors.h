@@ -7,10 +7,6 @@
 #include <QColor>
 #include <QImage>
 
-#include <functional>
-
-class QMenu;
-
 // The bridge from the logic layer's colour values to painting.
 QColor qColor(Rgb rgb);
 // The platform colour of a calendar's marker in the day or night look.
@@ -24,5 +20,3 @@ QColor white(qreal opacity);
 // A 12 by 12 point picture of the shape's day colour for menus: a rounded square inset one
 // point, corner radius 3 points, drawn at the given scale.
 QImage swatch(CalendarShape shape, qreal scale = 2);
-// One item per shape a menu offers, named and shown by its swatch; picking one calls `pick`.
-void addSwatchItems(QMenu& menu, const std::function<void(CalendarShape)>& pick);

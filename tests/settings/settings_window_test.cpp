@@ -95,6 +95,8 @@ TEST_F(Settings, TheRailStoresTheChosenPageAndClosingOnlyHides)
     int closes = 0;
     window.onClose = [&] { ++closes; };
     window.present();
+    QCoreApplication::processEvents();
+    keepPicture(window, "settings", "window-calendars");
     railItem(window, "Tray and task bar")->click();
     EXPECT_EQ(defaults.string("settingsPage"), "menuBar");
     railItem(window, "Alerts")->click();

@@ -6,6 +6,7 @@
 #include "core/prefs.h"
 #include "platform/updater/updater.h"
 #include "settings/page_buttons.h"
+#include "settings/page_layout.h"
 #include "store/store.h"
 #include "ui/colors.h"
 #include "ui/logo_mark.h"
@@ -24,13 +25,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QBoxLayout* tight(QBoxLayout* layout, int spacing)
-{
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    return layout;
-}
 
 void openAcknowledgements()
 {

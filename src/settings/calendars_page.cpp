@@ -4,6 +4,7 @@
 #include "core/ink.h"
 #include "settings/calendar_connections.h"
 #include "settings/page_buttons.h"
+#include "settings/page_layout.h"
 #include "store/store.h"
 #include "ui/colors.h"
 #include "ui/swatch_menu.h"
@@ -29,16 +30,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const QString showFolderHelp =
-    QStringLiteral("Sync Google or any CalDAV account into this folder; Kelvoy reads it from there.");
-
-QBoxLayout* tight(QBoxLayout* layout, int spacing)
-{
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    return layout;
-}
 
 QWidget* hairline(const Palette& pal)
 {
@@ -230,8 +221,7 @@ QWidget* CalendarsPage::addRow()
     connect(add, &PillButton::clicked, this, [this] { signIn(true); });
     row->addWidget(add);
     if (connecting_ || (status_ && status_->bad)) {
-        PillButton* folder = smallLineButton(QStringLiteral("Show Calendar Folder"), pal_, line);
-        folder->setToolTip(showFolderHelp);
+        PillButton* folder = showFolderButton(pal_, line);
         connect(folder, &PillButton::clicked, this, [this] { connections_.showFolder(); });
         row->addWidget(folder);
     }

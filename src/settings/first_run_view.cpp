@@ -4,6 +4,7 @@
 #include "core/sky.h"
 #include "settings/keys_page.h"
 #include "settings/page_buttons.h"
+#include "settings/page_layout.h"
 #include "ui/block_title.h"
 #include "ui/colors.h"
 #include "ui/logo_mark.h"
@@ -19,16 +20,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const QString showFolderHelp =
-    QStringLiteral("Sync Google or any CalDAV account into this folder; Kelvoy reads it from there.");
-
-QBoxLayout* tight(QBoxLayout* layout, int spacing)
-{
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    return layout;
-}
 
 // A widget with room above it, as the steps space their parts.
 QWidget* below(int space, QWidget* widget)
@@ -239,8 +230,7 @@ QWidget* FirstRunView::googleRow()
 {
     QList<QWidget*> controls;
     if (fields_.googleBusy || fields_.googleProblem) {
-        PillButton* folder = smallLineButton(QStringLiteral("Show Calendar Folder"), pal_);
-        folder->setToolTip(showFolderHelp);
+        PillButton* folder = showFolderButton(pal_);
         connect(folder, &PillButton::clicked, this, [action = fields_.onShowFolder] { action(); });
         controls.append(folder);
     }

@@ -22,3 +22,10 @@ PillButton* phaseButton(const QString& label, Date now, bool small, QWidget* par
     button->setLabel(label);
     return button;
 }
+
+PillButton* showFolderButton(const Palette& pal, QWidget* parent)
+{
+    PillButton* button = smallLineButton(QStringLiteral("Show Calendar Folder"), pal, parent);
+    button->setToolTip(QStringLiteral("Sync Google or any CalDAV account into this folder; Kelvoy reads it from there."));
+    return button;
+}

@@ -11,3 +11,5 @@ PillButton* smallLineButton(const QString& label, const Palette& pal, QWidget* p
 // A call to action filled with the colour of the sky at `now`, its label in ink or white as the
 // phase wants.
 PillButton* phaseButton(const QString& label, Date now, bool small, QWidget* parent = nullptr);
+// "Show Calendar Folder", where a sync tool puts the accounts Kelvoy reads.
+PillButton* showFolderButton(const Palette& pal, QWidget* parent = nullptr);

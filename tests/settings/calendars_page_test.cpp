@@ -80,6 +80,29 @@ protected:
     }
 };
 
+TEST(CalendarConnections, TheFolderRowSaysWhereKelvoyReadsOrWhyItCannot)
+{
+    using Access = StoreSources::SystemAccess;
+    using Problem = CalendarStore::AccessProblem;
+    const QString home = QDir::homePath();
+    const struct {
+        const char* name;
+        CalendarConnections::Folder folder;
+        QString explanation;
+    } rows[] = {
+        {"not made yet", {Access::notDetermined, home + "/cal", Problem::Missing},
+         "Google, Nextcloud and any CalDAV account synced into ~/cal."},
+        {"read", {Access::full, "/srv/cal", Problem::None}, "Google, Nextcloud and any CalDAV account synced into /srv/cal."},
+        {"unreadable", {Access::denied, home + "/cal", Problem::Unreadable}, "~/cal can't be read by Kelvoy."},
+        {"a file", {Access::denied, "/srv/cal", Problem::NotAFolder}, "/srv/cal is not a folder."},
+        {"a system folder", {Access::denied, "/proc", Problem::SystemFolder}, "/proc is outside your files."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(CalendarConnections::explanation(row.folder), row.explanation);
+    }
+}
+
 TEST_F(CalendarsPageTest, AllowingAccessMakesTheFolderAndListsItsCalendar)
 {
     auto shown = page();

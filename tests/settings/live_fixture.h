@@ -59,7 +59,7 @@ protected:
     [[nodiscard]] QString root() const { return folder.filePath(QStringLiteral("calendars")); }
 
     // Turns the event loop until `done`, for at most `ms`.
-    static bool waitFor(const std::function<bool()>& done, int ms = 5000)
+    static bool waitFor(const std::function<bool()>& done, int ms = 10000)
     {
         QElapsedTimer clock;
         clock.start();

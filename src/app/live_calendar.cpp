@@ -4,6 +4,8 @@
 #include "shell/calendar_folder.h"
 #include "store/store.h"
 
+#include <QFileInfo>
+
 LiveCalendar::LiveCalendar(Store& store, Travel& travel, StoreSources& calendars, Defaults& defaults)
     : store_(store), travel_(travel), calendars_(calendars), defaults_(defaults)
 {
@@ -24,10 +26,11 @@ void LiveCalendar::setSystemAccess(bool granted)
     store_.setSystemAccess(granted);
 }
 
-// Access is the calendar folder's own permissions, so the folder is where to mend it.
+// Access is the calendar folder's own permissions, so the folder that holds it is where to mend
+// them: a folder Kelvoy cannot read cannot be shown either.
 void LiveCalendar::showAccessPlace()
 {
-    CalendarFolder::show(calendars_.systemFolder());
+    CalendarFolder::show(QFileInfo(calendars_.systemFolder()).absolutePath());
 }
 
 void LiveCalendar::start()

@@ -11,6 +11,7 @@
 #include "reading/rhythm.h"
 #include "reading/travel.h"
 #include "settings/settings_window.h"
+#include "settings/welcome_window.h"
 #include "shell/activation_policy.h"
 #include "shell/island/island_controller.h"
 #include "shell/shoot.h"
@@ -19,9 +20,9 @@
 
 LiveSurfaces::LiveSurfaces(StatusController& status, IslandController& island, LivePanel& panel,
                            CommandWindow& command, CommandAlerts& alerts, Store& store, Travel& travel,
-                           Defaults& defaults, NoticeHub& hub, Updater& updater, std::function<void()> welcome)
+                           Defaults& defaults, NoticeHub& hub, Updater& updater, CalendarConnections& connections)
     : status_(status), island_(island), panel_(panel), command_(command), alerts_(alerts), store_(store),
-      travel_(travel), defaults_(defaults), hub_(hub), updater_(updater), welcome_(std::move(welcome)),
+      travel_(travel), defaults_(defaults), hub_(hub), updater_(updater), connections_(connections),
       week_(store, travel, defaults,
             {.callbacks = [this] { return weekCallbacks(); },
              .shownSettings = [this]() -> QWidget* { return settings_ && settings_->isVisible() ? settings_.get() : nullptr; },
@@ -113,7 +114,8 @@ void LiveSurfaces::showSettings()
 {
     if (!settings_) {
         settings_ = std::make_unique<SettingsWindow>(SettingsView::Parts {
-            store_, travel_, Location::shared(), defaults_, hub_, updater_, loginItem_, [this] { return !status_.isShowing(); }});
+            store_, travel_, Location::shared(), defaults_, hub_, updater_, loginItem_, connections_,
+            [this] { return !status_.isShowing(); }});
         // The task-bar setting takes effect when Settings closes.
         settings_->onClose = [this] {
             const ActivationPolicy wanted =
@@ -125,10 +127,29 @@ void LiveSurfaces::showSettings()
     settings_->present();
 }
 
+void LiveSurfaces::showWelcome()
+{
+    if (!welcome_) {
+        const bool firstRun = !Prefs::launchedBefore(defaults_);
+        welcome_ = std::make_unique<WelcomeWindow>(
+            LiveFirstRun::Parts {store_, connections_, loginItem_, [this] { welcome_->close(); }});
+        welcome_->onClose = [this, firstRun] {
+            Prefs::setLaunchedBefore(defaults_);
+            // The window is still in its close handler: it goes on a later turn.
+            welcome_.release()->deleteLater();
+            if (firstRun)
+                showWeek(true);
+        };
+    }
+    welcome_->present();
+}
+
 void LiveSurfaces::styleWelcome()
 {
     if (settings_)
         settings_->restyle();
+    if (welcome_)
+        welcome_->restyle();
 }
 
 void LiveSurfaces::updateStatus()

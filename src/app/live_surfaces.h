@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class CalendarConnections;
 class CommandAlerts;
 class CommandWindow;
 class Defaults;
@@ -17,16 +18,17 @@ class StatusController;
 class Store;
 class Travel;
 class Updater;
+class WelcomeWindow;
 
 // The delegate's surfaces: the tray item, the today panel, the command bar and the island over
 // the shared store, the travel estimator and the standard settings, and the settings window,
-// made the first time it is shown, and the week window. The welcome window is not part of this
-// build yet: its steps open and redraw nothing, but for its stand-in.
+// made the first time it is shown, the welcome window, made each time it is shown and gone when
+// closed, and the week window.
 class LiveSurfaces final : public AppDelegate::Surfaces {
 public:
     LiveSurfaces(StatusController& status, IslandController& island, LivePanel& panel, CommandWindow& command,
                  CommandAlerts& alerts, Store& store, Travel& travel, Defaults& defaults, NoticeHub& hub,
-                 Updater& updater, std::function<void()> welcome);
+                 Updater& updater, CalendarConnections& connections);
     ~LiveSurfaces() override;
 
     // The composition root made the status controller, which put its item in the tray.
@@ -47,9 +49,8 @@ public:
     void hidePanel() override;
     void showCommand() override;
     void showSettings() override;
-    // Stands in for the welcome window with the step a first run cannot do without: asking for
-    // the calendar folder, which makes it. Only the window itself writes "launchedBefore".
-    void showWelcome() override { welcome_(); }
+    // Closing it marks the first run as done and, at the first run, opens the week.
+    void showWelcome() override;
     void hideIsland() override;
     void styleCard() override;
     void styleWeek() override { week_.styleWeek(); }
@@ -73,6 +74,7 @@ private:
     Updater& updater_;
     LoginItem loginItem_ = LoginItem::standard();
     std::unique_ptr<SettingsWindow> settings_;
-    std::function<void()> welcome_;
+    CalendarConnections& connections_;
+    std::unique_ptr<WelcomeWindow> welcome_;
     LiveWeek week_;
 };

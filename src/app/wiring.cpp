@@ -10,17 +10,22 @@
 #include "base/log.h"
 #include "command/command_alerts.h"
 #include "command/command_window.h"
+#include "platform/desktop/desktop_opener.h"
 #include "platform/statusitem/status_item_factory.h"
 #include "platform/updater/updater.h"
 #include "reading/free_time.h"
 #include "reading/travel.h"
+#include "settings/calendar_connections.h"
 #include "shell/island/island_controller.h"
 #include "shell/status/status_controller.h"
 #include "shell/update_prompt.h"
+#include "sources/google_accounts.h"
+#include "sources/google_oauth.h"
 #include "sources/live_store_sources.h"
 #include "store/store.h"
 
 #include <QCoreApplication>
+#include <QNetworkAccessManager>
 
 namespace {
 
@@ -57,8 +62,14 @@ struct Root {
                            .copyFreeTime = [this] { panel.copyFreeTime(); },
                            .refresh = [this] { delegate.surfaceRefresh(); },
                            .hours = [] { return CommandBar::WorkHours{FreeTime::workStart(), FreeTime::workEnd()}; }}};
+    // Signs accounts in through the user's browser, for the settings and welcome windows.
+    QNetworkAccessManager network;
+    GoogleOAuth signIn{GoogleAccounts::shared(), defaults, network,
+                       [](const QUrl& link) { DesktopOpener::openLink(link); }};
+    CalendarConnections connections{{store, LiveStoreSources::shared(), GoogleAccounts::shared(), signIn, defaults,
+                                     [this] { return delegate.requestCalendarAccess(); }}};
     LiveSurfaces surfaces{status, island, panel, command, alerts, store, travel, defaults, NoticeHub::shared(),
-                          updater(), [this] { delegate.requestCalendarAccess(); }};
+                          updater(), connections};
 };
 
 } // namespace

@@ -48,6 +48,7 @@ int workStart(const Defaults& defaults) { return minutes(defaults, QStringLitera
 int workEnd(const Defaults& defaults) { return minutes(defaults, QStringLiteral("workEnd"), 1080); }
 
 bool launchedBefore(const Defaults& defaults) { return flag(defaults, QStringLiteral("launchedBefore"), false); }
+void setLaunchedBefore(Defaults& defaults) { defaults.setValue(QStringLiteral("launchedBefore"), true); }
 bool loginOffered(const Defaults& defaults) { return flag(defaults, QStringLiteral("loginOffered"), false); }
 void setLoginOffered(Defaults& defaults) { defaults.setValue(QStringLiteral("loginOffered"), true); }
 

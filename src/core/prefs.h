@@ -39,6 +39,7 @@ inline const QString homeZoneKey = QStringLiteral("homeZone");
 
 // Whether Kelvoy has greeted the user once; the welcome window sets it.
 bool launchedBefore(const Defaults& defaults = Defaults::standard());
+void setLaunchedBefore(Defaults& defaults);
 // Starting at login is offered once in the program's life, at the first launch.
 bool loginOffered(const Defaults& defaults = Defaults::standard());
 void setLoginOffered(Defaults& defaults = Defaults::standard());

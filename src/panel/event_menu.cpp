@@ -5,6 +5,7 @@
 #include "sources/system_calendar.h"
 #include "store/store.h"
 #include "ui/colors.h"
+#include "ui/swatch_menu.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -88,10 +89,7 @@ void EventMenu::addRoutineItems(QMenu& menu, Store& store) const
 void EventMenu::addCalendarItems(QMenu& menu, Store& store) const
 {
     QMenu* colors = menu.addMenu(QStringLiteral("Color for ") + event.calendarName);
-    for (const CalendarShape& shape : CalendarShape::menuOrder()) {
-        QAction* item = colors->addAction(QIcon(QPixmap::fromImage(swatch(shape))), shape.name());
-        QObject::connect(item, &QAction::triggered, [&store, id = event.calendarID, shape] { store.setShape(id, shape); });
-    }
+    addSwatchItems(*colors, [&store, id = event.calendarID](CalendarShape shape) { store.setShape(id, shape); });
     QObject::connect(menu.addAction(QStringLiteral("Hide ") + event.calendarName), &QAction::triggered,
                      [&store, id = event.calendarID] { store.hideCalendar(id); });
 }

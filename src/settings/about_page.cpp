@@ -1,13 +1,16 @@
 #include "settings/about_page.h"
 
+#include "base/formats.h"
 #include "base/log.h"
 #include "base/notice_hub.h"
 #include "core/prefs.h"
 #include "platform/updater/updater.h"
 #include "settings/page_buttons.h"
+#include "settings/page_layout.h"
 #include "store/store.h"
 #include "ui/colors.h"
 #include "ui/logo_mark.h"
+#include "ui/logo_mark_view.h"
 #include "ui/pill_button.h"
 #include "ui/plain_button.h"
 #include "ui/setting_row.h"
@@ -17,36 +20,11 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QStandardPaths>
 #include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
-
-// The mark as the tray shows it at the store's minute, 30 by 26 points.
-class Mark final : public QWidget {
-public:
-    explicit Mark(int stripe) : stripe_(stripe) { setFixedSize(30, 26); }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        LogoMark::paint(painter, rect(), stripe_);
-    }
-
-private:
-    int stripe_;
-};
-
-QBoxLayout* tight(QBoxLayout* layout, int spacing)
-{
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    return layout;
-}
 
 void openAcknowledgements()
 {
@@ -81,7 +59,7 @@ QWidget* AboutPage::titleRow(const Store& store)
 {
     auto* row = new QWidget;
     QBoxLayout* layout = tight(new QHBoxLayout(row), 12);
-    layout->addWidget(new Mark(LogoMark::stripe(store.now())));
+    layout->addWidget(new LogoMarkView(LogoMark::stripe(store.now()), {30, 26}));
     layout->addWidget(settingsLabel(QStringLiteral("Kelvoy"), TextStyle::serif(26, QFont::Light), qColor(pal_.ink),
                                     false, row));
     layout->addStretch(1);
@@ -94,6 +72,11 @@ QString AboutPage::updateExplanation(const QUrl& feed)
         return QStringLiteral("Updates come with the package Kelvoy was installed from.");
     return QStringLiteral("Checks ") + feed.host() +
            QStringLiteral(" once a day. No personal data is sent, and Kelvoy only opens the release page.");
+}
+
+QString AboutPage::lastChecked(Date at)
+{
+    return QStringLiteral("Last checked ") + Formats::current().formatSkeleton(at, QStringLiteral("yMMMdjmm"));
 }
 
 QWidget* AboutPage::updateBlock()
@@ -111,8 +94,11 @@ QWidget* AboutPage::updateBlock()
         Log::write(QStringLiteral("update check requested"));
         updater_.controller().checkForUpdates();
     });
+    lastCheck_ = settingsLabel({}, TextStyle::system(12), qColor(pal_.quiet), false, block);
     auto* row = new QHBoxLayout;
+    row->setSpacing(12);
     row->addWidget(check_);
+    row->addWidget(lastCheck_);
     row->addStretch(1);
     layout->addLayout(row);
     showUpdater();
@@ -128,6 +114,9 @@ void AboutPage::showUpdater()
     const auto& waiting = updater_.waitingUpdate();
     check_->setLabel(waiting ? QStringLiteral("Update to ") + *waiting : QStringLiteral("Check now"));
     check_->setEnabled(hasFeed && updater_.canCheck());
+    const std::optional<Date> last = updater_.controller().lastCheck();
+    lastCheck_->setVisible(last.has_value());
+    lastCheck_->setText(last ? lastChecked(*last) : QString());
 }
 
 QWidget* AboutPage::privacyBlock()

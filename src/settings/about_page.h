@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/date.h"
 #include "core/palette.h"
 
 #include <QWidget>
@@ -7,6 +8,7 @@
 class NoticeHub;
 class PillButton;
 class QCheckBox;
+class QLabel;
 class Store;
 class Updater;
 
@@ -20,6 +22,8 @@ public:
 
     // The update row's explanation for a feed address; none says updates come with the package.
     static QString updateExplanation(const QUrl& feed);
+    // "Last checked " and the moment as a short date and time.
+    static QString lastChecked(Date at);
 
 private:
     QWidget* titleRow(const Store& store);
@@ -32,4 +36,5 @@ private:
     NoticeHub& hub_;
     QCheckBox* automatic_ = nullptr;
     PillButton* check_ = nullptr;
+    QLabel* lastCheck_ = nullptr;
 };

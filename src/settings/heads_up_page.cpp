@@ -3,7 +3,6 @@
 #include "base/defaults.h"
 #include "base/notice_hub.h"
 #include "core/prefs.h"
-#include "core/sky.h"
 #include "core/titles.h"
 #include "platform/desktop/desktop_settings.h"
 #include "platform/location/location.h"
@@ -17,7 +16,6 @@
 #include "ui/check_row.h"
 #include "ui/choice.h"
 #include "ui/colors.h"
-#include "ui/fill_button.h"
 #include "ui/page_heading.h"
 #include "ui/pill_button.h"
 #include "ui/setting_row.h"
@@ -221,10 +219,7 @@ QWidget* HeadsUpPage::locationLine()
     row->setSpacing(12);
     switch (parts_.location.status()) {
     case Location::Status::notDetermined: {
-        const Sky::Phase phase = Sky::phase(Sky::minuteOfDay(parts_.store.now()), Sky::sunTimes(parts_.store.now()));
-        auto* turnOn = new PillButton(TextStyle::system(12), {}, line);
-        FillButton{qColor(phase), true, inkOn(phase)}.apply(*turnOn);
-        turnOn->setLabel(QStringLiteral("Turn on location"));
+        PillButton* turnOn = phaseButton(QStringLiteral("Turn on location"), parts_.store.now(), true, line);
         connect(turnOn, &PillButton::clicked, &parts_.location, &Location::requestFix);
         row->addWidget(turnOn);
         row->addWidget(note(QStringLiteral("Your desktop asks once. The routing service gets your location to work "

@@ -38,6 +38,11 @@ private:
 
 } // namespace
 
+QWidget* KeysPage::row(const Key& key, const Palette& pal)
+{
+    return new KeyRow(key, pal);
+}
+
 const QList<KeysPage::Key>& KeysPage::globalKeys()
 {
     static const QList<Key> keys {
@@ -70,11 +75,11 @@ KeysPage::KeysPage(const Palette& pal, QWidget* parent) : QWidget(parent)
     layout->setSpacing(0);
     layout->addWidget(new PageHeading(QStringLiteral("Keys"), QStringLiteral("These work from any app."), pal));
     for (const Key& key : globalKeys())
-        layout->addWidget(new KeyRow(key, pal));
+        layout->addWidget(row(key, pal));
     layout->addSpacing(24);
     layout->addWidget(new BlockTitle(QStringLiteral("In the week"), pal));
     layout->addSpacing(8);
     for (const Key& key : weekKeys())
-        layout->addWidget(new KeyRow(key, pal));
+        layout->addWidget(row(key, pal));
     layout->addStretch(1);
 }

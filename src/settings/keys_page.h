@@ -15,6 +15,8 @@ public:
     };
     static const QList<Key>& globalKeys();
     static const QList<Key>& weekKeys();
+    // One key's row, 28 points tall: the label, the keys at the end, a hairline at the bottom.
+    static QWidget* row(const Key& key, const Palette& pal);
 
     explicit KeysPage(const Palette& pal, QWidget* parent = nullptr);
 };

@@ -4,14 +4,18 @@
 #include "base/notice_hub.h"
 #include "core/ink.h"
 #include "core/prefs.h"
+#include "platform/desktop/desktop_opener.h"
+#include "settings/page_buttons.h"
 #include "shell/login_item.h"
 #include "ui/check_row.h"
 #include "ui/choice.h"
 #include "ui/colors.h"
 #include "ui/page_heading.h"
+#include "ui/pill_button.h"
 #include "ui/setting_row.h"
 #include "ui/settings_label.h"
 
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace {
@@ -33,7 +37,7 @@ MenuBarPage::MenuBarPage(const Palette& pal, bool iconHidden, Defaults& defaults
                          const LoginItem& loginItem, QWidget* parent)
     : QWidget(parent), pal_(pal), defaults_(defaults), hub_(hub), loginItem_(loginItem),
       words_(defaults.string(menuWordsKey).value_or(QStringLiteral("hour"))), dock_(Prefs::showInDock(defaults)),
-      login_(loginItem.isRegistered())
+      login_(loginItem.status() == LoginItem::Status::enabled)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -62,10 +66,27 @@ MenuBarPage::MenuBarPage(const Palette& pal, bool iconHidden, Defaults& defaults
     loginError_ = settingsLabel(QString::fromUtf8(loginFailed), TextStyle::system(12), qColor(Ink::warm), true, this);
     loginError_->setContentsMargins(20, 0, 0, 0);
     loginError_->hide();
+    login->addWidget(approval_ = approvalRow());
     login->addWidget(loginError_);
     rows->addLayout(login);
     layout->addLayout(rows);
     layout->addStretch(1);
+}
+
+QWidget* MenuBarPage::approvalRow()
+{
+    auto* row = new QWidget(this);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(20, 0, 0, 0);
+    layout->setSpacing(12);
+    layout->addWidget(settingsLabel(QStringLiteral("Waiting for approval from your desktop."), TextStyle::system(12),
+                                    qColor(pal_.quiet), false, row));
+    PillButton* open = smallLineButton(QStringLiteral("Show Autostart Folder"), pal_, row);
+    connect(open, &PillButton::clicked, this, [this] { DesktopOpener::openFolder(loginItem_.folder()); });
+    layout->addWidget(open);
+    layout->addStretch(1);
+    row->setVisible(loginItem_.status() == LoginItem::Status::requiresApproval);
+    return row;
 }
 
 QWidget* MenuBarPage::words()
@@ -91,4 +112,5 @@ void MenuBarPage::changeLogin(bool on)
     login_ = on;
     const bool done = on ? loginItem_.registerItem() : loginItem_.unregisterItem();
     loginError_->setVisible(!done);
+    approval_->setVisible(loginItem_.status() == LoginItem::Status::requiresApproval);
 }

@@ -25,6 +25,7 @@ public:
 
 private:
     QWidget* words();
+    QWidget* approvalRow();
     void changeLogin(bool on);
 
     Palette pal_;
@@ -35,4 +36,5 @@ private:
     bool dock_;
     bool login_;
     QLabel* loginError_ = nullptr;
+    QWidget* approval_ = nullptr;
 };

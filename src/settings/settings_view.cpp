@@ -2,13 +2,13 @@
 
 #include "base/defaults.h"
 #include "settings/about_page.h"
+#include "settings/calendars_page.h"
 #include "settings/heads_up_page.h"
 #include "settings/keys_page.h"
 #include "settings/menu_bar_page.h"
 #include "settings/week_settings_page.h"
 #include "store/store.h"
 #include "ui/colors.h"
-#include "ui/page_heading.h"
 #include "ui/text_style.h"
 
 #include <QAbstractButton>
@@ -51,16 +51,6 @@ private:
     bool selected_;
     Palette pal_;
 };
-
-QWidget* heading(const QString& title, const Palette& pal)
-{
-    auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new PageHeading(title, std::nullopt, pal));
-    layout->addStretch(1);
-    return page;
-}
 
 // The Alerts page is taller than the window and scrolls itself, 16 points clear of its edges.
 QWidget* scrolling(QWidget* page)
@@ -156,7 +146,7 @@ QWidget* SettingsView::makePage()
 {
     switch (page_) {
     case SettingsPage::calendars:
-        return heading(QStringLiteral("Calendars"), pal_);
+        return new CalendarsPage(parts_.store, parts_.connections, parts_.defaults, pal_);
     case SettingsPage::week:
         return new WeekSettingsPage(parts_.store, pal_, parts_.defaults, parts_.hub);
     case SettingsPage::headsUp:

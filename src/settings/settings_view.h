@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class CalendarConnections;
 class Defaults;
 class Location;
 class LoginItem;
@@ -31,6 +32,7 @@ public:
         NoticeHub& hub;
         Updater& updater;
         const LoginItem& loginItem;
+        CalendarConnections& connections;
         // Whether no tray shows Kelvoy's icon right now; asked each time the tray page is built.
         std::function<bool()> iconHidden = [] { return false; };
     };

@@ -1,6 +1,7 @@
 #include "settings/settings_window.h"
 
 #include "base/defaults.h"
+#include "shell/activation_policy.h"
 #include "ui/window_frame.h"
 #include "ui/window_palette.h"
 
@@ -36,6 +37,7 @@ void SettingsWindow::present()
     view_->showStoredPage();
     restyle();
     show();
+    Activation::dress(*this);
     raise();
     activateWindow();
 }

@@ -5,6 +5,7 @@
 #include "core/prefs.h"
 #include "settings/page_buttons.h"
 #include "settings/zone_menu.h"
+#include "settings/zone_name.h"
 #include "store/store.h"
 #include "ui/choice.h"
 #include "ui/colors.h"
@@ -144,8 +145,7 @@ QWidget* WeekSettingsPage::homeZoneControl()
 
 void WeekSettingsPage::showHome()
 {
-    const QString name = home_.displayName(QTimeZone::GenericTime, QTimeZone::LongName, QLocale());
-    homeName_->setText(name.isEmpty() ? QString::fromUtf8(home_.id()) : name);
+    homeName_->setText(ZoneName::generic(home_));
     useThisComputer_->setVisible(offsetNow(home_) != offsetNow(QTimeZone::systemTimeZone()));
 }
 

@@ -63,3 +63,15 @@ bool LoginItem::isRegistered() const
 {
     return QFile::exists(path_);
 }
+
+LoginItem::Status LoginItem::status() const
+{
+    if (program_.isEmpty())
+        return Status::notFound;
+    return isRegistered() ? Status::enabled : Status::notRegistered;
+}
+
+QString LoginItem::folder() const
+{
+    return QFileInfo(path_).absolutePath();
+}

@@ -58,6 +58,20 @@ QPainterPath arrowDown()
     return QTransform::fromScale(1, -1).map(arrowUp());
 }
 
+QPainterPath chevronDown()
+{
+    return QTransform().rotate(90).map(chevronRight());
+}
+
+QPainterPath checkmark()
+{
+    QPainterPath path;
+    path.moveTo(-0.34, 0.02);
+    path.lineTo(-0.10, 0.28);
+    path.lineTo(0.36, -0.30);
+    return path;
+}
+
 QPainterPath arrowUturnBackward()
 {
     QPainterPath path;
@@ -121,6 +135,8 @@ constexpr Glyph glyphs[] = {
     { u"gearshape", gearshape },
     { u"arrow.up", arrowUp },
     { u"arrow.down", arrowDown },
+    { u"chevron.down", chevronDown },
+    { u"checkmark", checkmark },
 };
 
 const Glyph* find(QStringView name)

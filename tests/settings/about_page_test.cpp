@@ -61,4 +61,20 @@ TEST_F(About, NamesTheFeedsHostAndPostsShowWelcomeOnEveryPress)
     keepPicture(page, "settings", "about-night");
 }
 
+TEST_F(About, SaysWhenTheFeedWasLastChecked)
+{
+    defaults.setValue("updateFeedURL", "https://releases.example.org/kelvoy/feed.xml");
+    auto updates = updater();
+    AboutPage before(*store, Palette::day, *updates, hub);
+    for (QLabel* label : before.findChildren<QLabel*>())
+        EXPECT_FALSE(label->text().startsWith("Last checked")) << "none before the first check";
+    const Date checked = calendar.date(2026, 3, 9, 14, 5);
+    defaults.setValue("lastUpdateCheck", checked.secondsSinceReference());
+    EXPECT_EQ(AboutPage::lastChecked(checked), "Last checked Mar 9, 2026, 2:05 PM");
+    AboutPage after(*store, Palette::day, *updates, hub);
+    after.resize(560, 420);
+    EXPECT_TRUE(shows(after, AboutPage::lastChecked(checked)));
+    keepPicture(after, "settings", "about-day-checked");
+}
+
 } // namespace

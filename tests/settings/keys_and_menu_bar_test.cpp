@@ -4,6 +4,7 @@
 #include "settings/menu_bar_page.h"
 #include "shell/login_item.h"
 #include "support/artifacts.h"
+#include "support/fake_desktop.h"
 #include "ui/block_title.h"
 #include "ui/pill_button.h"
 
@@ -82,6 +83,41 @@ TEST_F(MenuBar, LoginSwitchWritesTheAutostartEntryAndShowsAFailure)
     EXPECT_FALSE(labelled(failing, MenuBarPage::loginFailed)->isHidden());
     keepPicture(failing, "settings", "menu-bar-night-failed");
     EXPECT_TRUE(posted.isEmpty());
+}
+
+// A desktop that wants the user to approve every new autostart entry.
+class ApprovalLoginItem final : public LoginItem {
+public:
+    using LoginItem::LoginItem;
+    [[nodiscard]] Status status() const override
+    {
+        return isRegistered() ? Status::requiresApproval : Status::notRegistered;
+    }
+};
+
+TEST_F(MenuBar, AnEntryWaitingForApprovalKeepsTheSwitchOnAndShowsWhereToApprove)
+{
+    FakeDesktop desktop;
+    const ApprovalLoginItem asking {dir.filePath("asking/kelvoy.desktop"), "/usr/bin/kelvoy"};
+    MenuBarPage page(Palette::day, false, defaults, hub, asking);
+    page.resize(560, 420);
+    page.show();
+    QWidget* waiting = labelled(page, "Waiting for approval from your desktop.");
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_FALSE(waiting->isVisible());
+    QCheckBox* login = page.findChildren<QCheckBox*>()[1];
+    login->click();
+    EXPECT_TRUE(login->isChecked());
+    EXPECT_TRUE(waiting->isVisible());
+    for (PillButton* button : page.findChildren<PillButton*>()) {
+        if (button->text() == "Show Autostart Folder")
+            button->click();
+    }
+    EXPECT_EQ(desktop.opened, QList<QUrl> {QUrl::fromLocalFile(dir.filePath("asking"))});
+    keepPicture(page, "settings", "menu-bar-day-approval");
+
+    MenuBarPage again(Palette::day, false, defaults, hub, asking);
+    EXPECT_FALSE(again.findChildren<QCheckBox*>()[1]->isChecked()) << "read again, the entry is not enabled yet";
 }
 
 } // namespace

@@ -1,7 +1,11 @@
 #include "page_fixture.h"
 
 #include "platform/updater/updater.h"
+#include "platform/keychain/memory_keychain.h"
+#include "settings/calendar_connections.h"
 #include "settings/settings_window.h"
+#include "sources/google_accounts.h"
+#include "sources/google_oauth.h"
 #include "settings/week_settings_page.h"
 #include "shell/login_item.h"
 #include "support/artifacts.h"
@@ -17,7 +21,17 @@ protected:
     Updater updater{true, defaults, network, "1.2", [](const QString&) {}};
     LoginItem loginItem{dir.filePath("autostart/kelvoy.desktop"), "/usr/bin/kelvoy"};
 
-    SettingsView::Parts parts() { return {*store, travel, location, defaults, hub, updater, loginItem}; }
+    MemoryKeychain keychain;
+    GoogleAccounts accounts{keychain};
+    GoogleOAuth oauth{accounts, defaults, network, [](const QUrl&) {}};
+    std::unique_ptr<CalendarConnections> connections;
+
+    SettingsView::Parts parts()
+    {
+        connections = std::make_unique<CalendarConnections>(CalendarConnections::Parts {
+            *store, sources, accounts, oauth, defaults, []() -> QCoro::Task<> { co_return; }});
+        return {*store, travel, location, defaults, hub, updater, loginItem, *connections};
+    }
 
     static QAbstractButton* railItem(QWidget& view, const QString& title)
     {
@@ -81,6 +95,8 @@ TEST_F(Settings, TheRailStoresTheChosenPageAndClosingOnlyHides)
     int closes = 0;
     window.onClose = [&] { ++closes; };
     window.present();
+    QCoreApplication::processEvents();
+    keepPicture(window, "settings", "window-calendars");
     railItem(window, "Tray and task bar")->click();
     EXPECT_EQ(defaults.string("settingsPage"), "menuBar");
     railItem(window, "Alerts")->click();

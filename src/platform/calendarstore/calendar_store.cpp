@@ -23,7 +23,6 @@
 namespace {
 
 // The settings the calendar store reads itself, below the layer of Kelvoy's other settings.
-const QString rootKey = QStringLiteral("calendarRoot");
 const QString ownAddressesKey = QStringLiteral("ownAddresses");
 
 const QString noAccess = QStringLiteral("Kelvoy has no access to the calendars.");
@@ -180,7 +179,12 @@ CalendarStore::RootAccess CalendarStore::rootAccess() const
 
 CalendarStore::AccessProblem CalendarStore::accessProblem() const
 {
-    const QFileInfo folder(root());
+    return accessProblem(root());
+}
+
+CalendarStore::AccessProblem CalendarStore::accessProblem(const QString& root)
+{
+    const QFileInfo folder(root);
     if (!folder.exists())
         return AccessProblem::Missing;
     if (VdirLayout::isSystemFolder(folder.canonicalFilePath()))

@@ -38,6 +38,9 @@ public:
     // Why the root cannot be read; a missing root is not determined yet, the others are denied.
     enum class AccessProblem { None, Missing, NotAFolder, Unreadable, SystemFolder };
 
+    // The setting that names the root.
+    static inline const QString rootKey = QStringLiteral("calendarRoot");
+
     explicit CalendarStore(Defaults& defaults, QObject* parent = nullptr);
     ~CalendarStore() override;
 
@@ -49,6 +52,8 @@ public:
     // No root yet: not determined; a root that can be read: full access; else denied.
     [[nodiscard]] RootAccess rootAccess() const;
     [[nodiscard]] AccessProblem accessProblem() const;
+    // Why a root at this path could not be read, or none.
+    [[nodiscard]] static AccessProblem accessProblem(const QString& root);
     // Makes a missing root with one local account holding one calendar, "Calendar".
     bool requestAccess();
 

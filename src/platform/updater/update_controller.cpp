@@ -11,6 +11,7 @@ namespace {
 
 const QString feedKey = QStringLiteral("updateFeedURL");
 const QString automaticKey = QStringLiteral("automaticUpdateChecks");
+const QString lastCheckKey = QStringLiteral("lastUpdateCheck");
 constexpr int transferTimeoutMs = 30'000;
 constexpr int dayMs = 24 * 3600 * 1000;
 constexpr int firstCheckMs = 60'000;
@@ -67,6 +68,12 @@ void UpdateController::checkForUpdatesInBackground()
         check(false);
 }
 
+std::optional<Date> UpdateController::lastCheck() const
+{
+    const std::optional<double> seconds = defaults_.number(lastCheckKey);
+    return seconds ? std::optional(Date(*seconds)) : std::nullopt;
+}
+
 QUrl UpdateController::feed() const
 {
     const QUrl url(defaults_.string(feedKey).value_or(QString()).trimmed(), QUrl::StrictMode);
@@ -93,6 +100,7 @@ void UpdateController::check(bool userInitiated)
         reply->deleteLater();
         Outcome outcome;
         if (reply->error() == QNetworkReply::NoError) {
+            defaults_.setValue(lastCheckKey, Date::now().secondsSinceReference());
             const auto release = UpdateFeed::newest(reply->readAll());
             outcome.kind = release && UpdateFeed::isNewer(release->version, runningVersion_)
                                ? Outcome::Kind::update : Outcome::Kind::upToDate;

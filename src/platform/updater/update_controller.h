@@ -1,11 +1,13 @@
 #pragma once
 
+#include "base/date.h"
 #include "platform/updater/update_feed.h"
 
 #include <QObject>
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 class Defaults;
 class QNetworkAccessManager;
@@ -36,6 +38,9 @@ public:
 
     void checkForUpdates();
     void checkForUpdatesInBackground();
+
+    // When the feed last answered a check; none before the first answer.
+    [[nodiscard]] std::optional<Date> lastCheck() const;
 
     // The release feed's address; empty when none is set, which turns updates off.
     [[nodiscard]] QUrl feed() const;

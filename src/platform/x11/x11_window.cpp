@@ -7,6 +7,11 @@
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
 
 using X11::atom;
 using X11::connection;
@@ -35,6 +40,49 @@ void setClickThrough(QWindow& window, bool through)
         xcb_shape_rectangles(conn, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED, id, 0, 0, 0, nullptr);
     else
         xcb_shape_mask(conn, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, id, 0, 0, XCB_PIXMAP_NONE);
+    xcb_flush(conn);
+}
+
+namespace {
+
+// The window's _NET_WM_STATE atoms as it holds them now.
+std::vector<xcb_atom_t> states(xcb_connection_t* conn, xcb_window_t id, xcb_atom_t property)
+{
+    const xcb_get_property_cookie_t cookie = xcb_get_property(conn, 0, id, property, XCB_ATOM_ATOM, 0, 64);
+    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(conn, cookie, nullptr), &std::free);
+    if (!reply || reply->format != 32)
+        return {};
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+    return {atoms, atoms + xcb_get_property_value_length(reply.get()) / 4};
+}
+
+} // namespace
+
+void setSkipTaskbar(QWindow& window, bool skip)
+{
+    xcb_connection_t* conn = connection();
+    if (!conn)
+        return;
+    const auto id = xcb_window_t(window.winId());
+    const xcb_atom_t property = atom(conn, "_NET_WM_STATE");
+    const xcb_atom_t skipping = atom(conn, "_NET_WM_STATE_SKIP_TASKBAR");
+    std::vector<xcb_atom_t> held = states(conn, id, property);
+    std::erase(held, skipping);
+    if (skip)
+        held.push_back(skipping);
+    xcb_change_property(conn, XCB_PROP_MODE_REPLACE, id, property, XCB_ATOM_ATOM, 32, quint32(held.size()), held.data());
+    xcb_client_message_event_t request {};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = id;
+    request.type = property;
+    request.data.data32[0] = skip ? 1 : 0; // add or remove
+    request.data.data32[1] = skipping;
+    request.data.data32[3] = 1; // from an application
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(conn)).data->root;
+    xcb_send_event(conn, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&request));
     xcb_flush(conn);
 }
 

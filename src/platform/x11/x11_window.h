@@ -13,4 +13,8 @@ void showOnAllDesktops(QWindow& window);
 // the input shape changes, so the window still draws everywhere (a window mask would clip it).
 void setClickThrough(QWindow& window, bool through);
 
+// Keeps the window out of the task bar, or lets it in again: the window's own state for a window
+// manager that reads it, and a request to one that is running.
+void setSkipTaskbar(QWindow& window, bool skip);
+
 } // namespace X11Window

@@ -1,6 +1,8 @@
 #include "delegate_fixture.h"
 
 #include "platform/hotkeys/hot_keys.h"
+#include "platform/x11/x11_connection.h"
+#include "settings/first_run_view.h"
 #include "platform/statusitem/dbus_menu_types.h"
 #include "shell/single_instance.h"
 #include "support/silent_keyring.h"
@@ -19,6 +21,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QAbstractButton>
 
 #include <gtest/gtest.h>
 
@@ -273,7 +276,9 @@ QString trayCountingDown(const WatcherOnBus& tray)
     const QString item = tray.watcher.items.first();
     const bool counting = waitFor([&] {
         const QString label = itemProperty(item, QStringLiteral("XAyatanaLabel")).toString();
-        return label == QStringLiteral("2m") || label == QStringLiteral("1m");
+        // The countdown counts whole minutes from the tick's minute, so a call two minutes away
+        // from the middle of a minute reads "3m" until the next tick.
+        return label == QStringLiteral("3m") || label == QStringLiteral("2m") || label == QStringLiteral("1m");
     }, 10000);
     return counting ? item : QString();
 }
@@ -390,7 +395,125 @@ TEST(Desktop, QuitKelvoyInTheTraysMenuEndsIt)
     ASSERT_NO_FATAL_FAILURE(quitThroughTheMenu(item, path, items, kelvoy));
 }
 
-TEST(Desktop, AFirstRunFromAnEmptyHomeMakesTheCalendarFolderAndShowsANewCalendarsEvents)
+// Kelvoy's shown window of this width, as its X11 id; none unless one shows.
+std::optional<xcb_window_t> shownWindowOfWidth(int width)
+{
+    const QStringList ids = output(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                              QStringLiteral("--class"), QStringLiteral("kelvoy")})
+                                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString& id : ids) {
+        const QString shell =
+            output(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id});
+        if (shell.contains(QStringLiteral("WIDTH=%1\n").arg(width)))
+            return xcb_window_t(id.toULong());
+    }
+    return std::nullopt;
+}
+
+// Asks the window to close, as a window manager's close button does.
+void askToClose(xcb_window_t window)
+{
+    xcb_connection_t* conn = X11::connection();
+    xcb_client_message_event_t close {};
+    close.response_type = XCB_CLIENT_MESSAGE;
+    close.format = 32;
+    close.window = window;
+    close.type = X11::atom(conn, "WM_PROTOCOLS");
+    close.data.data32[0] = X11::atom(conn, "WM_DELETE_WINDOW");
+    close.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(conn, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&close));
+    xcb_flush(conn);
+}
+
+// Clicks an item of the tray item's menu, as a tray host does.
+void clickTrayItem(const QString& item, const QString& path, int id)
+{
+    QDBusMessage click = QDBusMessage::createMethodCall(item, path, QStringLiteral("com.canonical.dbusmenu"),
+                                                        QStringLiteral("Event"));
+    click << id << QStringLiteral("clicked") << QVariant::fromValue(QDBusVariant(QString())) << 0u;
+    QDBusConnection::sessionBus().call(click, QDBus::Block, 5000);
+}
+
+TEST(Desktop, ClosingSettingsWithTheTaskBarSwitchOffKeepsTheWindowsOutOfTheTaskBar)
+{
+    QTemporaryDir home;
+    WatcherOnBus tray;
+    QProcess kelvoy;
+    ASSERT_NO_FATAL_FAILURE(startRanBefore(home, R"({"launchedBefore": true, "chime": false})", kelvoy));
+    ASSERT_TRUE(waitFor([&] { return !tray.watcher.items.isEmpty(); }, 10000));
+    const QString item = tray.watcher.items.first();
+    const QString path = itemProperty(item, QStringLiteral("Menu")).value<QDBusObjectPath>().path();
+    QMap<QString, int> items;
+    ASSERT_TRUE(waitFor([&] { return (items = trayMenu(item, path)).contains(QStringLiteral("Settings…")); }, 10000));
+    const auto skipsTaskBar = [](xcb_window_t window) {
+        return output(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window),
+                                                QStringLiteral("_NET_WM_STATE")})
+            .contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR"));
+    };
+
+    clickTrayItem(item, path, items.value(QStringLiteral("Settings…")));
+    std::optional<xcb_window_t> settings;
+    ASSERT_TRUE(waitFor([&] { return (settings = shownWindowOfWidth(740)).has_value(); }, 10000));
+    EXPECT_FALSE(skipsTaskBar(*settings));
+    // The switch as the Tray page writes it; it takes effect when Settings closes.
+    QFile defaults(home.filePath(QStringLiteral("config/Kelvoy/defaults.json")));
+    ASSERT_TRUE(defaults.open(QIODevice::WriteOnly));
+    defaults.write(R"({"launchedBefore": true, "chime": false, "showInDock": false})");
+    defaults.close();
+    QTest::qWait(1000);
+    EXPECT_FALSE(skipsTaskBar(*settings));
+    askToClose(*settings);
+    ASSERT_TRUE(waitFor([&] { return !shownWindowOfWidth(740); }, 10000));
+
+    clickTrayItem(item, path, items.value(QStringLiteral("Settings…")));
+    ASSERT_TRUE(waitFor([&] { return (settings = shownWindowOfWidth(740)).has_value(); }, 10000));
+    EXPECT_TRUE(waitFor([&] { return skipsTaskBar(*settings); }));
+    ASSERT_NO_FATAL_FAILURE(quitThroughTheMenu(item, path, items, kelvoy));
+}
+
+// Where a button of a welcome step sits in the welcome window, as the same view lays it out here.
+QPoint welcomeButton(FirstRunView::Fields fields, const QString& label)
+{
+    fields.now = Date::now();
+    FirstRunView view(fields);
+    view.setAttribute(Qt::WA_DontShowOnScreen);
+    view.show();
+    QCoreApplication::processEvents();
+    for (QAbstractButton* button : view.findChildren<QAbstractButton*>()) {
+        if ((button->text() == label || button->accessibleName() == label) && button->isVisible())
+            return button->mapTo(&view, button->rect().center());
+    }
+    return {};
+}
+
+// Clicks at a point of the shown window.
+void clickIn(const QMap<QString, int>& window, QPoint at)
+{
+    QProcess xdotool;
+    ASSERT_EQ(runServing(xdotool, QStringLiteral("xdotool"),
+                         {QStringLiteral("mousemove"), QString::number(window.value(QStringLiteral("X")) + at.x()),
+                          QString::number(window.value(QStringLiteral("Y")) + at.y()), QStringLiteral("click"),
+                          QStringLiteral("1")}),
+              0);
+}
+
+// Keeps a picture of the shown window with the build.
+void keepWindow(const QMap<QString, int>& window, const QString& name)
+{
+    const QString artifacts = qEnvironmentVariable("KELVOY_ARTIFACTS");
+    ASSERT_TRUE(QDir().mkpath(artifacts));
+    const QString crop = QStringLiteral("%1x%2+%3+%4")
+                             .arg(window.value(QStringLiteral("WIDTH")))
+                             .arg(window.value(QStringLiteral("HEIGHT")))
+                             .arg(window.value(QStringLiteral("X")))
+                             .arg(window.value(QStringLiteral("Y")));
+    QProcess import;
+    import.start(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("-crop"),
+                                            crop, QStringLiteral("+repage"), QDir(artifacts).filePath(name)});
+    ASSERT_TRUE(import.waitForFinished(10000));
+}
+
+TEST(Desktop, AFirstRunFromAnEmptyHomeWelcomesTheUserWhoAllowsTheCalendarFolderAndSeesItsEvents)
 {
     // Only the session's runtime folder exists, as the login made it; the home is empty.
     QTemporaryDir home;
@@ -409,14 +532,38 @@ TEST(Desktop, AFirstRunFromAnEmptyHomeMakesTheCalendarFolderAndShowsANewCalendar
     kelvoy.setProcessEnvironment(environment);
     kelvoy.start(program(), QStringList());
 
+    // The welcome window, and no calendar folder until the user allows it.
+    QMap<QString, int> welcome;
+    ASSERT_TRUE(waitFor([&] { return (welcome = shownWindow()).value(QStringLiteral("WIDTH")) == 560; }, 10000));
+    EXPECT_EQ(welcome.value(QStringLiteral("HEIGHT")), 520);
+    QTest::qWait(500);
+    ASSERT_NO_FATAL_FAILURE(keepWindow(welcome, QStringLiteral("welcome-first-run.png")));
     const QString account = home.filePath(QStringLiteral("user/.local/share/Kelvoy/calendars/local"));
+    EXPECT_FALSE(QFileInfo::exists(account));
+    const FirstRunView::Fields first {
+        .folderExplanation =
+            QStringLiteral("Google, Nextcloud and any CalDAV account synced into ~/.local/share/Kelvoy/calendars.")};
+    ASSERT_NO_FATAL_FAILURE(clickIn(welcome, welcomeButton(first, QStringLiteral("Allow access"))));
     EXPECT_TRUE(waitFor([&] { return QFileInfo(account + QStringLiteral("/Calendar")).isDir(); }, 10000));
+
+    // Next, Next on the summary, then "Open the week" closes the window and ends the first run.
+    QTest::qWait(500);
+    ASSERT_NO_FATAL_FAILURE(clickIn(welcome, welcomeButton({.systemAllowed = true}, QStringLiteral("Next"))));
+    QTest::qWait(500);
+    ASSERT_NO_FATAL_FAILURE(
+        clickIn(welcome, welcomeButton({.step = FirstRunView::Step::found}, QStringLiteral("Next"))));
+    QTest::qWait(500);
+    ASSERT_NO_FATAL_FAILURE(
+        clickIn(welcome, welcomeButton({.step = FirstRunView::Step::find}, QStringLiteral("Open the week"))));
+    EXPECT_TRUE(waitFor([&] { return shownWindows().isEmpty(); }, 10000));
+    EXPECT_TRUE(waitFor([&] {
+        QFile settings(home.filePath(QStringLiteral("user/.config/Kelvoy/defaults.json")));
+        return settings.open(QIODevice::ReadOnly) && settings.readAll().contains("launchedBefore");
+    }));
+
     // A calendar the user's sync tool adds later, with a call two minutes away.
     ASSERT_NO_FATAL_FAILURE(writeCallInTwoMinutes(account));
     EXPECT_FALSE(trayCountingDown(tray).isEmpty());
-    // The welcome window, not its stand-in, marks the first run as done.
-    QFile settings(home.filePath(QStringLiteral("user/.config/Kelvoy/defaults.json")));
-    EXPECT_FALSE(settings.open(QIODevice::ReadOnly) && settings.readAll().contains("launchedBefore"));
 
     const QString item = tray.watcher.items.first();
     const QString path = itemProperty(item, QStringLiteral("Menu")).value<QDBusObjectPath>().path();

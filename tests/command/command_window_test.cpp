@@ -4,6 +4,7 @@
 #include "command/command_view.h"
 #include "command/move_telling_guests.h"
 #include "reading/events.h"
+#include "support/scripted_alerts.h"
 
 #include "../store/edit_fixture.h"
 
@@ -13,25 +14,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrlQuery>
-
-namespace {
-
-// Answers every alert from a script, in order (none once it runs out), and keeps what it asked.
-class ScriptedAlerts final : public CommandAlerts {
-public:
-    QList<std::optional<int>> answers;
-    QList<Alert> asked;
-    int beeps = 0;
-
-    std::optional<int> ask(const Alert& alert) override
-    {
-        asked.append(alert);
-        return answers.isEmpty() ? std::nullopt : answers.takeFirst();
-    }
-    void beep() override { ++beeps; }
-};
-
-} // namespace
 
 class CommandWindowTest : public EditFixture {
 protected:

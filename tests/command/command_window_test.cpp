@@ -122,11 +122,7 @@ TEST_F(CommandWindowTest, PerformedMovesAndRenamesReachTheCalendarFolder)
 // that is no failure and shows no alert.
 TEST_F(CommandWindowTest, CancellingSomeoneElsesMeetingDeclinesWithoutAnAlert)
 {
-    put("sync.ics", "UID:sync-1\nSUMMARY:Sync\nDTSTART;TZID=Europe/Berlin:" + stamp(12, 10)
-                        + "\nDTEND;TZID=Europe/Berlin:" + stamp(12, 11)
-                        + "\nORGANIZER:mailto:boss@example.com\nATTENDEE;PARTSTAT=ACCEPTED:mailto:boss@example.com\n"
-                          "ATTENDEE;PARTSTAT=NEEDS-ACTION:mailto:me@example.com\n");
-    defaults.setStringList(QStringLiteral("ownAddresses"), {QStringLiteral("me@example.com")});
+    putSomeoneElsesMeeting();
     CommandWindow& bar = open();
     QCoro::waitFor(bar.perform(Intent{Intent::Cancel{stored("Sync")}}));
     EXPECT_TRUE(alerts.asked.isEmpty());

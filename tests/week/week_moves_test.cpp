@@ -249,13 +249,7 @@ TEST_F(WeekMovesTest, StretchingOneOccurrenceAsksWhichAndNamesTheUndo)
 
 TEST_F(WeekMovesTest, BlockedAndUnchangedMovesReachNoStore)
 {
-    put("sync.ics", "UID:sync-1\nSUMMARY:Sync\nDTSTART;TZID=Europe/Berlin:" + stamp(12, 10)
-                        + "\nDTEND;TZID=Europe/Berlin:" + stamp(12, 11)
-                        + "\nORGANIZER:mailto:boss@example.com\nATTENDEE;PARTSTAT=ACCEPTED:mailto:boss@example.com\n"
-                          "ATTENDEE;PARTSTAT=NEEDS-ACTION:mailto:me@example.com\n");
-    defaults.setStringList(QStringLiteral("ownAddresses"), {QStringLiteral("me@example.com")});
-    system = std::make_unique<SystemCalendar>(defaults);
-    sources.system = system.get();
+    putSomeoneElsesMeeting();
     open();
 
     drag("Standup", 0, Kind::move, 0, 9 * 60 + 35); // back to its own quarter hour

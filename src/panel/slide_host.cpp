@@ -1,5 +1,6 @@
 #include "panel/slide_host.h"
 
+#include "base/landing_curve.h"
 #include "panel/scroll_intake.h"
 
 #include <QEvent>
@@ -31,12 +32,7 @@ constexpr int stripPages = 3;
 
 const QEasingCurve& SlideHost::landing()
 {
-    static const QEasingCurve curve = [] {
-        QEasingCurve bezier(QEasingCurve::BezierSpline);
-        bezier.addCubicBezierSegment(QPointF(0.2, 0.9), QPointF(0.25, 1.0), QPointF(1, 1));
-        return bezier;
-    }();
-    return curve;
+    return landingCurve();
 }
 
 SlideHost::SlideHost(std::function<QWidget*(int)> make, QWidget* parent)

@@ -42,6 +42,22 @@ QPainterPath chevronRight()
     return QTransform::fromScale(-1, 1).map(chevronLeft());
 }
 
+QPainterPath arrowUp()
+{
+    QPainterPath path;
+    path.moveTo(0.0, 0.40);
+    path.lineTo(0.0, -0.36);
+    path.moveTo(-0.28, -0.10);
+    path.lineTo(0.0, -0.38);
+    path.lineTo(0.28, -0.10);
+    return path;
+}
+
+QPainterPath arrowDown()
+{
+    return QTransform::fromScale(1, -1).map(arrowUp());
+}
+
 QPainterPath arrowUturnBackward()
 {
     QPainterPath path;
@@ -67,6 +83,8 @@ constexpr Glyph glyphs[] = {
     { u"arrow.uturn.backward", arrowUturnBackward },
     { u"chevron.left", chevronLeft },
     { u"chevron.right", chevronRight },
+    { u"arrow.up", arrowUp },
+    { u"arrow.down", arrowDown },
 };
 
 const Glyph* find(QStringView name)

@@ -1,13 +1,26 @@
 #include "week/grid_gestures.h"
 
+#include "ui/colors.h"
+#include "week/week_note_view.h"
+#include "week/week_paint.h"
+
 #include <QCursor>
 #include <QGuiApplication>
 
-GridGestures::GridGestures(WeekMoves& moves, QObject* parent)
-    : QObject(parent)
-    , moves_(moves)
+#include <utility>
+
+GridGestures::GridGestures(WeekPage& page, QUndoStack* undoStack)
+    : QObject(&page)
+    , page_(page)
+    , moves_({}, undoStack)
 {
-    connect(&moves_, &WeekMoves::pendingChanged, this, &GridGestures::changed);
+    page_.gestures.changed = [this](const WeekPage::GridHit& hit, const WeekPage::GridDrag& drag) {
+        changed(hit, drag);
+    };
+    page_.gestures.ended = [this](const WeekPage::GridHit&, const WeekPage::GridDrag&) { ended(); };
+    page_.gestures.doubleClicked = [this](const WeekPage::GridHit& hit, QPointF at) { doubleClicked(hit, at); };
+    connect(&moves_, &WeekMoves::pendingChanged, this, [this] { page_.setPending(moves_.pending()); });
+    connect(&moves_, &WeekMoves::noteChanged, this, &GridGestures::showNote);
 }
 
 GridGestures::~GridGestures()
@@ -15,42 +28,53 @@ GridGestures::~GridGestures()
     endCursor();
 }
 
-void GridGestures::pressBlock(const WeekLayout::Item& item, WeekDrag::Kind kind, QPointF at)
+bool GridGestures::press(const WeekPage::GridHit& hit, QPointF at)
 {
-    gesture_.pressBlock(item, kind, at);
+    using Part = WeekPage::GridHit::Part;
+    const WeekLayout& layout = page_.layout();
+    switch (hit.part) {
+    case Part::block: gesture_.pressBlock(layout.items[hit.index], WeekDrag::Kind::move, at); return true;
+    case Part::top: gesture_.pressBlock(layout.items[hit.index], WeekDrag::Kind::top, at); return true;
+    case Part::bottom: gesture_.pressBlock(layout.items[hit.index], WeekDrag::Kind::bottom, at); return true;
+    case Part::empty:
+    case Part::ground: gesture_.pressDay(layout, hit.day, at); return true;
+    case Part::more:
+    case Part::chip: return false;
+    }
+    return false;
 }
 
-void GridGestures::pressDay(const WeekLayout& layout, int day, QPointF at)
+void GridGestures::changed(const WeekPage::GridHit& hit, const WeekPage::GridDrag& drag)
 {
-    gesture_.pressDay(layout, day, at);
-}
-
-void GridGestures::move(const WeekLayout& layout, QPointF at, Qt::KeyboardModifiers modifiers)
-{
-    const WeekGesture::Step step = gesture_.update(layout, at, modifiers);
+    if (!gesture_.pressed() && !press(hit, drag.start))
+        return;
+    const WeekGesture::Step step = gesture_.update(page_.layout(), drag.location, drag.modifiers);
     if (step == WeekGesture::Step::none)
         return;
     if (step == WeekGesture::Step::began)
         escape_.start([this] { cancel(); });
     if (step != WeekGesture::Step::changed)
         showCursor(gesture_.drag()->copy);
-    Q_EMIT changed();
+    page_.setDrag(gesture_.drag());
 }
 
-void GridGestures::release(const WeekLayout& layout)
+void GridGestures::ended()
 {
     escape_.stop();
     const std::optional<WeekDrag> drag = gesture_.release();
     if (!drag)
         return;
     endCursor();
-    Q_EMIT changed();
-    moves_.finish(layout, *drag);
+    page_.setDrag(std::nullopt);
+    moves_.setCallbacks(callbacks());
+    moves_.finish(page_.layout(), *drag);
 }
 
-void GridGestures::doubleClickDay(const WeekLayout& layout, int day, double y)
+void GridGestures::doubleClicked(const WeekPage::GridHit& hit, QPointF at)
 {
-    moves_.create(layout.date(day, WeekGesture::createMinute(layout, y)));
+    const WeekLayout& layout = page_.layout();
+    moves_.setCallbacks(callbacks());
+    moves_.create(layout.date(hit.day, WeekGesture::createMinute(layout, at.y())));
 }
 
 void GridGestures::cancel()
@@ -59,18 +83,7 @@ void GridGestures::cancel()
         return;
     escape_.stop();
     endCursor();
-    Q_EMIT changed();
-}
-
-bool GridGestures::isDragged(const CalEvent& event) const
-{
-    const std::optional<WeekDrag> d = ghost();
-    return d && d->kind != WeekDrag::Kind::create && !d->copy && d->event && d->event->id == event.id;
-}
-
-std::optional<WeekDrag> GridGestures::ghost() const
-{
-    return drag() ? drag() : moves_.pending();
+    page_.setDrag(std::nullopt);
 }
 
 void GridGestures::showCursor(bool copy)
@@ -87,4 +100,29 @@ void GridGestures::endCursor()
 {
     if (std::exchange(cursorSet_, false))
         QGuiApplication::restoreOverrideCursor();
+}
+
+void GridGestures::showNote()
+{
+    delete noteView_;
+    const std::optional<WeekNote>& note = moves_.note();
+    if (!note)
+        return;
+    const Palette palette = page_.palette();
+    const QColor accent = qColor(WeekPaint::phase(page_.inputs().now).accent(palette));
+    noteView_ = new WeekNoteView(*note, palette, accent);
+    connect(noteView_, &WeekNoteView::undoClicked, &moves_, &WeekMoves::undoNote);
+    page_.placeNote(noteView_);
+}
+
+WeekMoves::Callbacks GridGestures::callbacks() const
+{
+    const WeekPage::Inputs& in = page_.inputs();
+    WeekMoves::Callbacks callbacks;
+    callbacks.onCreate = in.onCreate;
+    if (in.onMove)
+        callbacks.onMove = in.onMove;
+    callbacks.askSeries = in.askSeries;
+    callbacks.moveBlocker = in.moveBlocker;
+    return callbacks;
 }

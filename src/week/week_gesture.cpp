@@ -1,7 +1,5 @@
 #include "week/week_gesture.h"
 
-#include <QLineF>
-
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -40,17 +38,9 @@ void WeekGesture::pressDay(const WeekLayout& layout, int day, QPointF at)
     press_ = Press{WeekDrag::Kind::create, std::nullopt, layout.dayKey(day), at};
 }
 
-bool WeekGesture::farEnough(QPointF at) const
-{
-    const double distance = press_->kind == WeekDrag::Kind::top || press_->kind == WeekDrag::Kind::bottom
-                                ? edgeDistance
-                                : moveDistance;
-    return QLineF(press_->at, at).length() >= distance;
-}
-
 WeekGesture::Step WeekGesture::update(const WeekLayout& layout, QPointF at, Qt::KeyboardModifiers modifiers)
 {
-    if (!press_ || cancelled_ || (!drag_ && !farEnough(at)))
+    if (!press_ || cancelled_)
         return Step::none;
     const WeekDrag next = press_->kind == WeekDrag::Kind::create ? createDrag(layout, at, modifiers)
                                                                   : blockDrag(layout, at, modifiers);

@@ -11,12 +11,14 @@
 // to another time or day, copied with Ctrl, stretched by an edge, or a new event drawn out on
 // empty grid. Points are in the sliding layer of the grid, where x matches the layout's
 // columns also while the days slide. Modifiers are read at every update: Shift snaps to the
-// minute instead of the quarter hour, Ctrl turns a move into a copy.
+// minute instead of the quarter hour, Ctrl turns a move into a copy. The grid reports a press
+// only once the pointer has gone `moveDistance` (an edge: `edgeDistance`) from it, so that a
+// shorter press stays a click.
 class WeekGesture final {
 public:
     // What an update did.
     enum class Step {
-        none,        // nothing: no press, still under the distance that starts a drag, or cancelled
+        none,        // nothing: no press, or cancelled
         began,       // the drag started
         changed,     // the drag record changed or was set again
         copyChanged, // as `changed`, and Ctrl was pressed or let go
@@ -25,8 +27,8 @@ public:
     static constexpr double snap = 15;
     static constexpr double latestStart = 1425; // 23:45
     static constexpr double shortest = 15;
-    static constexpr double moveDistance = 4;   // a move or create starts this far from the press
-    static constexpr double edgeDistance = 1;   // an edge drag starts this far
+    static constexpr double moveDistance = 4; // a move or create starts this far from the press
+    static constexpr double edgeDistance = 1; // an edge drag starts this far
 
     // A press on a block (kind move) or on one of its edges (top, bottom).
     void pressBlock(const WeekLayout::Item& item, WeekDrag::Kind kind, QPointF at);
@@ -59,7 +61,6 @@ private:
 
     [[nodiscard]] WeekDrag blockDrag(const WeekLayout& layout, QPointF at, Qt::KeyboardModifiers modifiers) const;
     [[nodiscard]] WeekDrag createDrag(const WeekLayout& layout, QPointF at, Qt::KeyboardModifiers modifiers) const;
-    [[nodiscard]] bool farEnough(QPointF at) const;
 
     std::optional<Press> press_;
     std::optional<WeekDrag> drag_;

@@ -20,26 +20,28 @@ constexpr double unchanged = 30;
 
 WeekMoves::WeekMoves(Callbacks callbacks, QUndoStack* undoStack, QObject* parent)
     : QObject(parent)
-    , callbacks_(std::move(callbacks))
     , undoStack_(undoStack)
 {
+    setCallbacks(std::move(callbacks));
+}
+
+void WeekMoves::setCallbacks(Callbacks callbacks)
+{
+    callbacks_ = std::move(callbacks);
     if (!callbacks_.beep)
         callbacks_.beep = [] { QApplication::beep(); };
 }
 
-WeekMoves::Callbacks WeekMoves::live(Store& store, CommandAlerts& alerts)
+void WeekMoves::bindStore(WeekPage::Inputs& inputs, Store& store, CommandAlerts& alerts)
 {
-    Callbacks callbacks;
-    callbacks.onMove = [&store, &alerts](CalEvent event, Date start, Date end, bool copy,
-                                         bool future) -> QCoro::Task<std::optional<QString>> {
+    inputs.onMove = [&store, &alerts](CalEvent event, Date start, Date end, bool copy,
+                                      bool future) -> QCoro::Task<std::optional<QString>> {
         if (copy)
             co_return co_await store.duplicate(std::move(event), start, end);
         co_return co_await moveTellingGuests(store, alerts, std::move(event), start, end, std::nullopt, future);
     };
-    callbacks.askSeries = [&alerts](const CalEvent& event) { return alerts.series(event, false); };
-    callbacks.moveBlocker = [&store](const CalEvent& event) { return store.moveBlocker(event); };
-    callbacks.beep = [&alerts] { alerts.beep(); };
-    return callbacks;
+    inputs.askSeries = [&alerts](const CalEvent& event) { return alerts.series(event, false); };
+    inputs.moveBlocker = [&store](const CalEvent& event) { return store.moveBlocker(event); };
 }
 
 void WeekMoves::finish(const WeekLayout& layout, const WeekDrag& drag)

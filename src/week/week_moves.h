@@ -5,6 +5,7 @@
 #include "week/layout/week_layout.h"
 #include "week/week_drag.h"
 #include "week/week_note.h"
+#include "week/week_page.h"
 
 #include <QObject>
 #include <QPointer>
@@ -48,13 +49,14 @@ public:
         std::function<void()> beep;
     };
 
-    // The live page's ways: a copy through the store's duplicate, a move through the one road of
-    // moves that also asks about guests, the series question and the store's blocker. The
-    // creation is the page's to set.
-    static Callbacks live(Store& store, CommandAlerts& alerts);
+    // The live page's moves: a copy through the store's duplicate, a move through the one road
+    // of moves that also asks about guests, the series question and the store's blocker.
+    static void bindStore(WeekPage::Inputs& inputs, Store& store, CommandAlerts& alerts);
 
     // `undoStack` is the window's, or none: a move is then undone only from its note.
     WeekMoves(Callbacks callbacks, QUndoStack* undoStack, QObject* parent = nullptr);
+    // The ways out of the page as it now stands; a move already under way keeps its own.
+    void setCallbacks(Callbacks callbacks);
 
     // Acts on a finished drag; returns at once, the move going on by itself.
     void finish(const WeekLayout& layout, const WeekDrag& drag);

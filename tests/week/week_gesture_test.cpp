@@ -119,25 +119,13 @@ TEST_F(WeekGestureTest, AMoveFollowsThePointerToAnotherDayAndCopiesWhileCtrlIsHe
     EXPECT_FALSE(gesture.pressed());
 }
 
-TEST_F(WeekGestureTest, ADragStartsFourPointsFromThePressAndAnEdgeDragOne)
+TEST_F(WeekGestureTest, APressWithoutADragLeavesNothingToActOn)
 {
-    const WeekLayout::Item& hour = item("hour");
-    const QPointF from = centre(hour);
-    gesture.pressBlock(hour, Kind::move, from);
-    EXPECT_EQ(gesture.update(layout, from + QPointF(0, 3.9), {}), Step::none);
-    EXPECT_EQ(gesture.update(layout, from + QPointF(4, 0), {}), Step::began);
-    // Once begun, any update counts, also back at the press.
-    EXPECT_EQ(gesture.update(layout, from, {}), Step::changed);
-    gesture.release();
-
-    gesture.pressBlock(hour, Kind::bottom, from);
-    EXPECT_EQ(gesture.update(layout, from + QPointF(0, 0.9), {}), Step::none);
-    EXPECT_EQ(gesture.update(layout, from + QPointF(0, 1), {}), Step::began);
-    gesture.release();
-
-    // A press and release without a drag leaves nothing to act on.
-    gesture.pressDay(layout, 2, from);
+    gesture.pressDay(layout, 2, centre(item("hour")));
+    EXPECT_TRUE(gesture.pressed());
     EXPECT_FALSE(gesture.release());
+    EXPECT_FALSE(gesture.pressed());
+    EXPECT_EQ(gesture.update(layout, {}, {}), Step::none);
 }
 
 TEST_F(WeekGestureTest, EscapeDropsTheDragAndTheRestOfItsGesture)
@@ -176,8 +164,7 @@ TEST_F(WeekGestureTest, ACreateDragRunsFromTheQuarterHourPressedToThePointer)
         SCOPED_TRACE(row.name);
         const double x = layout.axis + layout.columns[4].x + 20;
         gesture.pressDay(layout, 4, {x, layout.y(row.from)});
-        // A little sideways too, so that even a short drag starts.
-        EXPECT_EQ(gesture.update(layout, {x + 5, layout.y(row.to)}, row.modifiers), Step::began);
+        EXPECT_EQ(gesture.update(layout, {x, layout.y(row.to)}, row.modifiers), Step::began);
         const std::optional<WeekDrag> d = gesture.release();
         ASSERT_TRUE(d);
         EXPECT_EQ(d->kind, Kind::create);

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/palette.h"
+#include "week/layout/week_layout.h"
+
+#include <optional>
+
+class QPainter;
+
+// The hour margin left of the day columns: an hour label per hour line and, with a second
+// clock, what each line means in the second zone for the focus day (the day under the pointer
+// when the days' clocks differ, else today or the first day shown).
+struct ClockMargin {
+    const WeekLayout& L;
+    Palette pal;
+    std::optional<int> focus; // the focused day's key
+
+    // Width of the second clock's column: 34 with a 24-hour clock, else 40.
+    [[nodiscard]] static double secondWidth();
+    // Whether hour h gives way to the now time drawn on its line.
+    [[nodiscard]] bool hidesHour(int h) const;
+    void paint(QPainter& painter) const;
+};
+
+// The corner above the margin, in the day-header row: short names of the two clocks.
+struct ClockCorner {
+    const WeekLayout& L;
+    Palette pal;
+    std::optional<int> focus;
+
+    [[nodiscard]] QString mainTag() const;
+    [[nodiscard]] QString mainHelp() const;
+    [[nodiscard]] QString secondTag() const;
+    [[nodiscard]] QString secondHelp() const;
+    // Where each tag lies in the header row.
+    [[nodiscard]] QRectF mainRect() const;
+    [[nodiscard]] QRectF secondRect() const;
+    void paint(QPainter& painter) const;
+
+    // A zone's generic name in the user's language, its identifier where there is none.
+    [[nodiscard]] static QString zoneName(const QTimeZone& zone);
+};

@@ -1,0 +1,67 @@
+#include "week/week_paint.h"
+
+#include "ui/text_fit.h"
+#include "ui/text_style.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace WeekPaint {
+
+Sky::Phase phase(Date moment)
+{
+    return Sky::phase(Sky::minuteOfDay(moment), Sky::sunTimes(moment));
+}
+
+QColor faded(QColor color, double opacity)
+{
+    color.setAlphaF(float(std::clamp(color.alphaF() * opacity, 0.0, 1.0)));
+    return color;
+}
+
+QColor over(QColor under, QColor color, double opacity)
+{
+    const double a = std::clamp(opacity * color.alphaF(), 0.0, 1.0);
+    return QColor::fromRgbF(float(under.redF() * (1 - a) + color.redF() * a),
+                            float(under.greenF() * (1 - a) + color.greenF() * a),
+                            float(under.blueF() * (1 - a) + color.blueF() * a));
+}
+
+QRectF centred(double cx, double cy, double w, double h)
+{
+    return { cx - w / 2, cy - h / 2, w, h };
+}
+
+void line(QPainter& painter, const TextStyle& style, QColor color, QPointF top, double width, const QString& text)
+{
+    if (width <= 0 || text.isEmpty())
+        return;
+    painter.setPen(color);
+    style.draw(painter, top + QPointF(0, style.ascent()), TextFit::elided(text, style, width, Qt::ElideRight));
+}
+
+void lineRight(QPainter& painter, const TextStyle& style, QColor color, double right, double top, double width,
+               const QString& text)
+{
+    const QString shown = TextFit::elided(text, style, width, Qt::ElideRight);
+    painter.setPen(color);
+    style.draw(painter, QPointF(right - style.width(shown), top + style.ascent()), shown);
+}
+
+double lines(QPainter& painter, const TextStyle& style, QColor color, QPointF top, double width, int lines,
+             const QString& text)
+{
+    if (width <= 0 || text.isEmpty())
+        return 0;
+    painter.setPen(color);
+    const QStringList wrapped = TextFit::wrapped(text, style, width, std::max(1, lines));
+    double y = top.y();
+    for (const QString& piece : wrapped) {
+        style.draw(painter, QPointF(top.x(), y + style.ascent()), piece);
+        y += style.height();
+    }
+    return y - top.y();
+}
+
+} // namespace WeekPaint

@@ -2,7 +2,9 @@
 
 #include "app/live_panel.h"
 #include "base/defaults.h"
+#include "command/command_alerts.h"
 #include "command/command_window.h"
+#include "command/move_telling_guests.h"
 #include "core/prefs.h"
 #include "platform/location/location.h"
 #include "reading/itinerary.h"
@@ -11,15 +13,73 @@
 #include "settings/settings_window.h"
 #include "shell/activation_policy.h"
 #include "shell/island/island_controller.h"
+#include "shell/shoot.h"
 #include "shell/status/status_controller.h"
 #include "store/store.h"
 
 LiveSurfaces::LiveSurfaces(StatusController& status, IslandController& island, LivePanel& panel,
-                           CommandWindow& command, Store& store, Travel& travel, Defaults& defaults, NoticeHub& hub,
-                           Updater& updater, std::function<void()> welcome)
-    : status_(status), island_(island), panel_(panel), command_(command), store_(store), travel_(travel),
-      defaults_(defaults), hub_(hub), updater_(updater), welcome_(std::move(welcome))
+                           CommandWindow& command, CommandAlerts& alerts, Store& store, Travel& travel,
+                           Defaults& defaults, NoticeHub& hub, Updater& updater, std::function<void()> welcome)
+    : status_(status), island_(island), panel_(panel), command_(command), alerts_(alerts), store_(store),
+      travel_(travel), defaults_(defaults), hub_(hub), updater_(updater), welcome_(std::move(welcome)),
+      week_(store, travel, defaults,
+            {.callbacks = [this] { return weekCallbacks(); },
+             .shownSettings = [this]() -> QWidget* { return settings_ && settings_->isVisible() ? settings_.get() : nullptr; },
+             .screenshot = [] { return Shoot::folder.has_value(); }})
 {
+}
+
+WeekWindow::Callbacks LiveSurfaces::weekCallbacks()
+{
+    WeekWindow::Callbacks c;
+    c.bar.glyphHidden = [this] { return !status_.isShowing(); };
+    c.bar.onPanel = [this] { panelShown() ? hidePanel() : showPanel(); };
+    c.bar.onShare = [this] { return panel_.copyFreeTime(); };
+    c.bar.onNew = [this] { command_.showCommand(); };
+    c.bar.onSettings = [this] { showSettings(); };
+    c.page.onAct = [this](const CalEvent& event, const NextAction& action) { panel_.perform(action, event); };
+    c.page.onCreate = [this](Date start, std::optional<Date> end) { command_.showCommand(start, end, QString()); };
+    c.page.onKey = [this] {
+        defaults_.setValue(QStringLiteral("settingsPage"), QStringLiteral("calendars"));
+        showSettings();
+    };
+    // The trip review is not part of this build.
+    c.page.onTrip = [](Date) {};
+    c.page.move = [this](CalEvent event, Date start, Date end, std::optional<bool> future) {
+        return moveTellingGuests(store_, alerts_, std::move(event), start, end, std::nullopt, future);
+    };
+    c.page.askSeries = [this](const CalEvent& event) { return alerts_.series(event, false); };
+    return c;
+}
+
+void LiveSurfaces::weekBack()
+{
+    if (WeekModel* model = week_.model())
+        model->back();
+}
+
+void LiveSurfaces::weekForward()
+{
+    if (WeekModel* model = week_.model())
+        model->forward();
+}
+
+void LiveSurfaces::weekToday()
+{
+    if (WeekModel* model = week_.model())
+        model->goToday();
+}
+
+void LiveSurfaces::weekZoom(int by)
+{
+    if (WeekModel* model = week_.model())
+        model->zoomBy(by);
+}
+
+void LiveSurfaces::weekMode(int)
+{
+    if (WeekModel* model = week_.model())
+        model->setMode(WeekMode::week);
 }
 
 LiveSurfaces::~LiveSurfaces() = default;

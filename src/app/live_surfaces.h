@@ -1,10 +1,12 @@
 #pragma once
 
+#include "app/live_week.h"
 #include "shell/app_delegate.h"
 #include "shell/login_item.h"
 
 #include <memory>
 
+class CommandAlerts;
 class CommandWindow;
 class Defaults;
 class IslandController;
@@ -18,27 +20,28 @@ class Updater;
 
 // The delegate's surfaces: the tray item, the today panel, the command bar and the island over
 // the shared store, the travel estimator and the standard settings, and the settings window,
-// made the first time it is shown. The week and welcome windows are not part of this build yet:
-// their steps open and redraw nothing, but for the welcome window's stand-in.
+// made the first time it is shown, and the week window. The welcome window is not part of this
+// build yet: its steps open and redraw nothing, but for its stand-in.
 class LiveSurfaces final : public AppDelegate::Surfaces {
 public:
     LiveSurfaces(StatusController& status, IslandController& island, LivePanel& panel, CommandWindow& command,
-                 Store& store, Travel& travel, Defaults& defaults, NoticeHub& hub, Updater& updater,
-                 std::function<void()> welcome);
+                 CommandAlerts& alerts, Store& store, Travel& travel, Defaults& defaults, NoticeHub& hub,
+                 Updater& updater, std::function<void()> welcome);
     ~LiveSurfaces() override;
 
     // The composition root made the status controller, which put its item in the tray.
     void makeStatus() override {}
     [[nodiscard]] QMenu& statusMenu() override;
     void shoot() override {}
-    void showWeek(bool) override {}
-    void rebuildWeek() override {}
-    [[nodiscard]] bool weekIsKey() const override { return false; }
-    void weekBack() override {}
-    void weekForward() override {}
-    void weekToday() override {}
-    void weekZoom(int) override {}
-    void weekMode(int) override {}
+    void showWeek(bool focus) override { week_.showWeek(focus); }
+    void rebuildWeek() override { week_.rebuildWeek(); }
+    [[nodiscard]] bool weekIsKey() const override { return week_.isKey(); }
+    void weekBack() override;
+    void weekForward() override;
+    void weekToday() override;
+    void weekZoom(int by) override;
+    // Month and year pages are not part of this build: every mode opens the week.
+    void weekMode(int mode) override;
     [[nodiscard]] bool panelShown() const override;
     void showPanel() override;
     void hidePanel() override;
@@ -49,16 +52,20 @@ public:
     void showWelcome() override { welcome_(); }
     void hideIsland() override;
     void styleCard() override;
-    void styleWeek() override {}
+    void styleWeek() override { week_.styleWeek(); }
+    [[nodiscard]] LiveWeek& week() { return week_; }
     void styleWelcome() override;
     void updateStatus() override;
     void checkMoment() override;
 
 private:
+    [[nodiscard]] WeekWindow::Callbacks weekCallbacks();
+
     StatusController& status_;
     IslandController& island_;
     LivePanel& panel_;
     CommandWindow& command_;
+    CommandAlerts& alerts_;
     Store& store_;
     Travel& travel_;
     Defaults& defaults_;
@@ -67,4 +74,5 @@ private:
     LoginItem loginItem_ = LoginItem::standard();
     std::unique_ptr<SettingsWindow> settings_;
     std::function<void()> welcome_;
+    LiveWeek week_;
 };

@@ -57,7 +57,7 @@ struct Root {
                            .copyFreeTime = [this] { panel.copyFreeTime(); },
                            .refresh = [this] { delegate.surfaceRefresh(); },
                            .hours = [] { return CommandBar::WorkHours{FreeTime::workStart(), FreeTime::workEnd()}; }}};
-    LiveSurfaces surfaces{status, island, panel, command, store, travel, defaults, NoticeHub::shared(),
+    LiveSurfaces surfaces{status, island, panel, command, alerts, store, travel, defaults, NoticeHub::shared(),
                           updater(), [this] { delegate.requestCalendarAccess(); }};
 };
 

@@ -1,26 +1,16 @@
 #include "settings/settings_window.h"
 
 #include "base/defaults.h"
-#include "settings/window_palette.h"
+#include "ui/window_frame.h"
+#include "ui/window_palette.h"
 
 #include <QCloseEvent>
-#include <QJsonArray>
 #include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
 
 const QString frameKey = QStringLiteral("KelvoySettings");
-
-// The kept frame as [x, y, width, height]; none when absent or malformed.
-std::optional<QRect> storedFrame(const Defaults& defaults)
-{
-    const QJsonArray frame = defaults.value(frameKey).toArray();
-    if (frame.size() != 4)
-        return std::nullopt;
-    const QRect rect(frame[0].toInt(), frame[1].toInt(), frame[2].toInt(), frame[3].toInt());
-    return rect.width() > 0 && rect.height() > 0 ? std::optional(rect) : std::nullopt;
-}
 
 } // namespace
 
@@ -34,7 +24,7 @@ SettingsWindow::SettingsWindow(SettingsView::Parts parts, QWidget* parent)
     layout->addWidget(view_);
     setMinimumSize(660, 460);
     resize(740, 560);
-    if (const auto frame = storedFrame(defaults_))
+    if (const auto frame = WindowFrame::stored(defaults_, frameKey))
         setGeometry(*frame);
     else if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
@@ -69,6 +59,5 @@ void SettingsWindow::closeEvent(QCloseEvent* event)
 
 void SettingsWindow::saveFrame()
 {
-    const QRect frame = geometry();
-    defaults_.setValue(frameKey, QJsonArray {frame.x(), frame.y(), frame.width(), frame.height()});
+    WindowFrame::save(defaults_, frameKey, geometry());
 }

@@ -21,12 +21,21 @@ QAction* item(QMenu& menu, const QString& title, const QKeySequence& key, std::f
     return made;
 }
 
-// Edit commands go to the widget with the keyboard focus, as far as it knows them.
+// Edit commands go to the widget with the keyboard focus, else to the active window: to the
+// first of it and the widgets around it that knows the command, so a window with an undo
+// history of its own takes Undo wherever the focus lies in it.
 std::function<void()> toFocus(const char* slot)
 {
-    return [slot] {
-        if (QWidget* widget = QApplication::focusWidget())
-            QMetaObject::invokeMethod(widget, slot);
+    return [slot, signature = QByteArray(slot) + "()"] {
+        QWidget* widget = QApplication::focusWidget();
+        if (!widget)
+            widget = QApplication::activeWindow();
+        for (; widget; widget = widget->parentWidget()) {
+            if (widget->metaObject()->indexOfMethod(signature.constData()) >= 0) {
+                QMetaObject::invokeMethod(widget, slot);
+                return;
+            }
+        }
     };
 }
 

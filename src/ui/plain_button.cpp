@@ -19,12 +19,20 @@ PlainButton::PlainButton(QList<Part> parts, QWidget* parent)
 {
     setCursor(Qt::ArrowCursor);
     setAttribute(Qt::WA_TranslucentBackground);
+    setParts(parts_);
+}
+
+void PlainButton::setParts(QList<Part> parts)
+{
+    parts_ = std::move(parts);
     QStringList words;
     for (const Part& part : parts_) {
         if (!part.symbol)
             words.append(part.text);
     }
     setText(words.join(QLatin1Char(' ')));
+    updateGeometry();
+    update();
 }
 
 qreal PlainButton::partWidth(const Part& part)

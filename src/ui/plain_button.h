@@ -21,6 +21,9 @@ public:
 
     explicit PlainButton(QList<Part> parts, QWidget* parent = nullptr);
 
+    void setParts(QList<Part> parts);
+    [[nodiscard]] const QList<Part>& parts() const { return parts_; }
+
     [[nodiscard]] QSize sizeHint() const override;
 
 protected:

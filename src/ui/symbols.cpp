@@ -72,6 +72,39 @@ QPainterPath arrowUturnBackward()
     return path;
 }
 
+QPainterPath plus()
+{
+    QPainterPath path;
+    path.moveTo(0.0, -0.36);
+    path.lineTo(0.0, 0.36);
+    path.moveTo(-0.36, 0.0);
+    path.lineTo(0.36, 0.0);
+    return path;
+}
+
+// Three dots: rings so small that their stroke fills them.
+QPainterPath ellipsis()
+{
+    QPainterPath path;
+    for (const qreal x : {-0.34, 0.0, 0.34})
+        path.addEllipse(QPointF(x, 0.0), 0.05, 0.05);
+    return path;
+}
+
+// A ring with eight teeth.
+QPainterPath gearshape()
+{
+    QPainterPath path;
+    path.addEllipse(QPointF(0, 0), 0.2, 0.2);
+    for (int tooth = 0; tooth < 8; ++tooth) {
+        const QTransform turn = QTransform().rotate(45.0 * tooth);
+        path.moveTo(turn.map(QPointF(0.3, 0)));
+        path.lineTo(turn.map(QPointF(0.44, 0)));
+    }
+    path.addEllipse(QPointF(0, 0), 0.34, 0.34);
+    return path;
+}
+
 struct Glyph {
     QStringView name;
     QPainterPath (*draw)();
@@ -83,6 +116,9 @@ constexpr Glyph glyphs[] = {
     { u"arrow.uturn.backward", arrowUturnBackward },
     { u"chevron.left", chevronLeft },
     { u"chevron.right", chevronRight },
+    { u"plus", plus },
+    { u"ellipsis", ellipsis },
+    { u"gearshape", gearshape },
     { u"arrow.up", arrowUp },
     { u"arrow.down", arrowDown },
 };

@@ -1,8 +1,5 @@
 #include "week/week_moves.h"
 
-#include "command/command_alerts.h"
-#include "command/move_telling_guests.h"
-#include "store/store.h"
 #include "week/week_undo.h"
 
 #include <QApplication>
@@ -30,18 +27,6 @@ void WeekMoves::setCallbacks(Callbacks callbacks)
     callbacks_ = std::move(callbacks);
     if (!callbacks_.beep)
         callbacks_.beep = [] { QApplication::beep(); };
-}
-
-void WeekMoves::bindStore(WeekPage::Inputs& inputs, Store& store, CommandAlerts& alerts)
-{
-    inputs.onMove = [&store, &alerts](CalEvent event, Date start, Date end, bool copy,
-                                      bool future) -> QCoro::Task<std::optional<QString>> {
-        if (copy)
-            co_return co_await store.duplicate(std::move(event), start, end);
-        co_return co_await moveTellingGuests(store, alerts, std::move(event), start, end, std::nullopt, future);
-    };
-    inputs.askSeries = [&alerts](const CalEvent& event) { return alerts.series(event, false); };
-    inputs.moveBlocker = [&store](const CalEvent& event) { return store.moveBlocker(event); };
 }
 
 void WeekMoves::finish(const WeekLayout& layout, const WeekDrag& drag)

@@ -5,7 +5,6 @@
 #include "week/layout/week_layout.h"
 #include "week/week_drag.h"
 #include "week/week_note.h"
-#include "week/week_page.h"
 
 #include <QObject>
 #include <QPointer>
@@ -21,9 +20,6 @@
 // against what may be moved, confirmed for a repeating event, carried out through the page's
 // move callback, told in a note and, for a move or resize, put on the window's undo stack.
 // While the move is under way it is `pending`, so the grid keeps showing where it goes.
-class CommandAlerts;
-class Store;
-
 class WeekMoves final : public QObject {
     Q_OBJECT
 public:
@@ -48,10 +44,6 @@ public:
         };
         std::function<void()> beep;
     };
-
-    // The live page's moves: a copy through the store's duplicate, a move through the one road
-    // of moves that also asks about guests, the series question and the store's blocker.
-    static void bindStore(WeekPage::Inputs& inputs, Store& store, CommandAlerts& alerts);
 
     // `undoStack` is the window's, or none: a move is then undone only from its note.
     WeekMoves(Callbacks callbacks, QUndoStack* undoStack, QObject* parent = nullptr);

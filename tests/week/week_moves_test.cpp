@@ -3,6 +3,7 @@
 #include "week/week_moves.h"
 #include "week/week_page.h"
 
+#include "command/move_telling_guests.h"
 #include "core/time_text.h"
 #include "support/scripted_alerts.h"
 
@@ -72,12 +73,16 @@ protected:
         in.now = clock;
         in.scrollable = false;
         in.hours = WeekLayout::Hours{0, 24};
-        WeekMoves::bindStore(in, *store, alerts);
-        in.onMove = [this, live = in.onMove](CalEvent e, Date start, Date end, bool copy, bool future) {
+        // As the live page maps them: a copy through the store, a move through the shell's road.
+        in.onMove = [this](CalEvent e, Date start, Date end, bool copy, bool future) -> WeekPage::MoveAnswer {
             ++sent;
             beforeStore();
-            return live(std::move(e), start, end, copy, future);
+            if (copy)
+                co_return co_await store->duplicate(std::move(e), start, end);
+            co_return co_await moveTellingGuests(*store, alerts, std::move(e), start, end, std::nullopt, future);
         };
+        in.askSeries = [this](const CalEvent& event) { return alerts.series(event, false); };
+        in.moveBlocker = [this](const CalEvent& event) { return store->moveBlocker(event); };
         in.onCreate = [this](Date start, std::optional<Date> end) { created.append({start, end}); };
         return in;
     }
@@ -321,10 +326,10 @@ TEST_F(WeekMovesTest, ABlockedMoveBeeps)
 {
     putSomeoneElsesMeeting();
     ready();
-    WeekPage::Inputs in;
-    WeekMoves::bindStore(in, *store, alerts);
     int beeps = 0;
-    WeekMoves moves({.moveBlocker = in.moveBlocker, .beep = [&beeps] { ++beeps; }}, nullptr);
+    WeekMoves moves({.moveBlocker = [this](const CalEvent& e) { return store->moveBlocker(e); },
+                     .beep = [&beeps] { ++beeps; }},
+                    nullptr);
     WeekLayout::Input li;
     li.events = store->visible();
     li.weekStart = at(9, 0);

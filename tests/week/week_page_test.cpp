@@ -2,12 +2,21 @@
 
 #include "support/artifacts.h"
 #include "ui/capture.h"
+#include "core/lens.h"
+#include "core/time_text.h"
+#include "week/drag_ghost.h"
+#include "week/edge_chip.h"
+#include "week/event_accessibility.h"
+#include "week/week_block.h"
 #include "week/week_grid.h"
 
 #include <gtest/gtest.h>
 
 #include <QAccessible>
 #include <QScrollArea>
+#include <QTest>
+
+#include "week/day_slide.h"
 
 using namespace WeekFixture;
 
@@ -29,6 +38,337 @@ TEST(WeekPage, PicturesByDayAndByNight)
         EXPECT_FALSE(Capture::uniform(picture));
         EXPECT_TRUE(keepPicture(page, QStringLiteral("week"), QString::fromLatin1(row.name)));
     }
+}
+
+} // namespace
+
+namespace {
+
+WeekBlock blockOf(double width, double height)
+{
+    WeekBlock b;
+    b.event = event(QStringLiteral("b"), QStringLiteral("Planning"), at(11, 14), 60);
+    b.now = at(11, 10);
+    b.kind = WeekLayout::Kind::today;
+    b.width = width;
+    b.height = height;
+    return b;
+}
+
+TEST(WeekBlock, ShowsMoreAsItGrows)
+{
+    struct Row {
+        const char* name;
+        double width;
+        double height;
+        WeekBlock::Form form;
+    };
+    const std::vector<Row> rows {
+        { "33 wide: a bare tint", 33, 80, WeekBlock::Form::bare },
+        { "34 wide: text", 34, 80, WeekBlock::Form::full },
+        { "25 high: one row", 120, 25, WeekBlock::Form::row },
+        { "26 high: compact", 120, 26, WeekBlock::Form::compact },
+        { "41 high: compact", 120, 41, WeekBlock::Form::compact },
+        { "42 high: full", 120, 42, WeekBlock::Form::full },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(blockOf(row.width, row.height).form(), row.form);
+    }
+}
+
+TEST(WeekBlock, OwesItsButtonToTheNextEventAnInvitationAndACallUnderWay)
+{
+    WeekBlock next = blockOf(109, 60);
+    next.isNext = true;
+    next.action = NextAction::Join {};
+    EXPECT_FALSE(next.showPill()) << "109 points is too narrow";
+    next.width = 110;
+    EXPECT_TRUE(next.showPill());
+    EXPECT_TRUE(next.buttonRect());
+
+    WeekBlock invite = blockOf(150, 60);
+    invite.action = NextAction::Answer {};
+    EXPECT_TRUE(invite.owesButton());
+    invite.now = invite.event.end;
+    EXPECT_FALSE(invite.owesButton()) << "not once it has ended";
+
+    WeekBlock started = blockOf(150, 60);
+    started.action = NextAction::Join {};
+    EXPECT_FALSE(started.owesButton());
+    started.now = started.event.start;
+    EXPECT_TRUE(started.owesButton());
+
+    WeekBlock tall = blockOf(120, 84);
+    tall.isNext = true;
+    tall.action = NextAction::Directions { QStringLiteral("Lisbon") };
+    EXPECT_TRUE(tall.showsActionButton());
+    tall.width = 119;
+    EXPECT_FALSE(tall.showsActionButton());
+}
+
+TEST(WeekBlock, TintsCountsDownAndNamesThePeople)
+{
+    WeekBlock b = blockOf(120, 60);
+    EXPECT_DOUBLE_EQ(b.fill(false), 0.16);
+    EXPECT_DOUBLE_EQ(b.fill(true), 0.16 * 1.7);
+    b.hover = true;
+    EXPECT_DOUBLE_EQ(b.fill(false), 0.21);
+
+    b.now = b.event.start - 600;
+    EXPECT_EQ(b.countdown(), QStringLiteral("in ") + TimeText::minutes(10));
+    b.now = b.event.start - 30;
+    EXPECT_EQ(b.countdown(), QStringLiteral("in ") + TimeText::minutes(1));
+    b.now = b.event.start;
+    EXPECT_EQ(b.countdown(), QStringLiteral("now"));
+
+    for (const char* name : { "Ana Lima", "Ben", "Cleo", "Dan", "Eve" })
+        b.event.people.append({ QString::fromUtf8(name), std::nullopt, false, std::nullopt });
+    EXPECT_EQ(b.extraLines().value(0), QStringLiteral("With Ana, Ben, Cleo and 2 more"));
+    b.event.people.resize(3);
+    EXPECT_EQ(b.extraLines().value(0), QStringLiteral("With Ana, Ben, Cleo"));
+    b.event.notes = QStringLiteral("Planning for Q3\nbring numbers");
+    EXPECT_EQ(b.extraLines().size(), 1) << "a note repeating the title is left out";
+
+    b.dimmed = true;
+    b.faded = true;
+    EXPECT_DOUBLE_EQ(b.opacity(), 0.35) << "the dragged block wins over fading";
+}
+
+TEST(EventAccessibility, NamesTheEventsMainAction)
+{
+    EXPECT_FALSE(EventAccessibility::actionName(NextAction()));
+    EXPECT_EQ(EventAccessibility::actionName(NextAction::Open {}), QStringLiteral("Open link"));
+    EXPECT_EQ(EventAccessibility::actionName(NextAction::Join {}), QStringLiteral("Join"));
+    EXPECT_EQ(EventAccessibility::actionName(NextAction::Answer {}), QStringLiteral("Answer"));
+}
+
+TEST(WeekPage, ShortNamesOfAccountsAndTheFoldColumnsWidth)
+{
+    const std::vector<std::pair<QString, QString>> names {
+        { "ana@gmail.com", "Gmail" },     { "ana@googlemail.com", "Gmail" }, { "ana@icloud.com", "iCloud" },
+        { "ana@hotmail.de", "Outlook" },  { "ana@acme.org", "acme" },        { "Family", "Family" },
+        { "ana@", "ana" },                { "ana@GMAIL.com", "GMAIL" },
+    };
+    for (const auto& [name, label] : names) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(WeekPage::shortName(name), label);
+    }
+    const std::vector<std::pair<double, double>> widths {
+        { 999, 0 }, { 1000, 150 }, { 1010, 152 }, { 1400, 210 }, { 1463, 219 }, { 1464, 220 }, { 2000, 220 },
+    };
+    for (const auto& [page, fold] : widths) {
+        SCOPED_TRACE(page);
+        EXPECT_EQ(WeekPage::foldWidthFor(page, true), fold);
+    }
+    EXPECT_EQ(WeekPage::foldWidthFor(1400, false), 0);
+}
+
+TEST(WeekPage, LegendKeepsSevenCalendarsByCountAndTheLockedOne)
+{
+    WeekPage::Inputs in = inputs();
+    in.events.clear();
+    // Shape k has k + 1 events, so the shapes sort from the last down.
+    for (int k = 0; k < 9; ++k) {
+        for (int n = 0; n <= k; ++n)
+            in.events.append(event(QStringLiteral("e%1-%2").arg(k).arg(n), QStringLiteral("x"), at(10, 9 + n), 30,
+                                   QStringLiteral("Cal %1").arg(k)));
+    }
+    in.events.append(event(QStringLiteral("before"), QStringLiteral("x"), at(8, 23), 60, QStringLiteral("Cal 0")));
+    in.shape = [](const CalEvent& e) { return *CalendarShape::fromRaw(e.calendarName.right(1).toInt()); };
+    WeekPage page(in, {});
+    WeekPage::Legend legend = page.legend();
+    ASSERT_EQ(legend.entries.size(), 7);
+    EXPECT_EQ(legend.hidden, 2);
+    EXPECT_EQ(legend.entries.front().ink, CalendarShape(CalendarShape::plain));
+    EXPECT_EQ(legend.entries.front().count, 9);
+    EXPECT_EQ(legend.entries.back().count, 3) << "an event ending at the week's start is not counted";
+
+    Lens::shared().toggle(CalendarShape::dot, { QStringLiteral("Cal 0") });
+    legend = page.legend();
+    Lens::shared().toggle(CalendarShape::dot, {});
+    ASSERT_EQ(legend.entries.size(), 8);
+    EXPECT_EQ(legend.entries.back().ink, CalendarShape(CalendarShape::dot));
+    EXPECT_EQ(legend.entries.back().names, QStringList { QStringLiteral("Cal 0") });
+}
+
+TEST(DragGhost, PreviewsTheDragInItsColumn)
+{
+    WeekPage page(inputs(), {});
+    const WeekLayout& l = page.layout();
+    WeekDrag create { WeekDrag::Kind::create, std::nullopt, l.dayKey(2), 840, 930, false };
+    DragGhost ghost { create, l };
+    EXPECT_EQ(ghost.title(), QStringLiteral("New event"));
+    EXPECT_EQ(ghost.timeLine(), TimeText::range(at(11, 14), at(11, 15, 30)) + QStringLiteral(" · ") + TimeText::minutes(90));
+
+    WeekDrag copy { WeekDrag::Kind::move, event(QStringLiteral("c"), QStringLiteral("  "), at(10, 9), 60), l.dayKey(6) + 3, 600, 615, true };
+    DragGhost copied { copy, l };
+    EXPECT_EQ(copied.title(), QStringLiteral("No title (copy)"));
+    EXPECT_EQ(copied.timeLine(), TimeText::range(copied.start(), copied.end()));
+    EXPECT_DOUBLE_EQ(copied.frame().left(), l.axis + l.columns.last().x + 4) << "a day past the last is drawn in the last";
+    EXPECT_GE(copied.frame().height(), 18);
+}
+
+EdgeChip chipIn(const WeekLayout::Chip& chip, double columnWidth)
+{
+    return { chip, 48, columnWidth, 500 };
+}
+
+TEST(EdgeChip, StacksFromItsEdgeAndNeverGoesBelowZeroWidth)
+{
+    WeekLayout::Chip chip;
+    chip.event = event(QStringLiteral("c"), QString(), at(10, 6), 30);
+    chip.top = true;
+    for (int slot = 0; slot < 3; ++slot) {
+        chip.slot = slot;
+        EXPECT_DOUBLE_EQ(chipIn(chip, 98).frame().center().y(), 11 + 20 * slot);
+    }
+    chip.top = false;
+    chip.slot = 0;
+    EXPECT_DOUBLE_EQ(chipIn(chip, 98).frame().center().y(), 489);
+    EXPECT_TRUE(chipIn(chip, 98).showsTitle());
+    EXPECT_FALSE(chipIn(chip, 80).showsTitle());
+    EXPECT_EQ(chipIn(chip, 4).width(), 0);
+    EXPECT_EQ(chipIn(chip, 98).titleText(), QStringLiteral("No title"));
+}
+
+} // namespace
+
+namespace {
+
+QAccessibleInterface* childNamed(QAccessibleInterface* parent, const QString& name)
+{
+    for (int i = 0; i < parent->childCount(); ++i) {
+        QAccessibleInterface* child = parent->child(i);
+        if (child && child->text(QAccessible::Name).contains(name))
+            return child;
+    }
+    return nullptr;
+}
+
+TEST(WeekPage, ReadsAsHeadersAndButtonsToAssistiveTechnology)
+{
+    WeekPage::Inputs in = inputs();
+    std::vector<QString> acted;
+    in.action = [](const CalEvent& e) {
+        if (e.id == u"call")
+            return NextAction(NextAction::Join {});
+        if (e.id == u"review")
+            return NextAction(NextAction::Open {});
+        return NextAction();
+    };
+    in.onAct = [&](const CalEvent& e, const NextAction& a) { acted.push_back(e.id + QLatin1Char(':') + a.label()); };
+    WeekPage page(in, {});
+    page.resize(1240, 760);
+
+    QAccessibleInterface* top = QAccessible::queryAccessibleInterface(&page);
+    ASSERT_TRUE(top);
+    QAccessibleInterface* wednesday = childNamed(top, QStringLiteral("Wednesday"));
+    ASSERT_TRUE(wednesday);
+    EXPECT_EQ(wednesday->role(), QAccessible::ColumnHeader);
+    QAccessibleInterface* offsite = childNamed(top, QStringLiteral("Team offsite"));
+    ASSERT_TRUE(offsite);
+    EXPECT_EQ(offsite->role(), QAccessible::Button);
+    EXPECT_EQ(offsite->actionInterface()->actionNames(), QStringList { QAccessibleActionInterface::pressAction() });
+    QAccessibleInterface* allDay = childNamed(top, QStringLiteral("All day"));
+    ASSERT_TRUE(allDay);
+    EXPECT_EQ(allDay->role(), QAccessible::StaticText) << "two rows or fewer: the word does nothing";
+
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(&page.grid());
+    QAccessibleInterface* bank = childNamed(grid, QStringLiteral("Call with the bank"));
+    ASSERT_TRUE(bank);
+    EXPECT_EQ(bank->role(), QAccessible::Button);
+    EXPECT_EQ(bank->actionInterface()->actionNames(),
+              (QStringList { QAccessibleActionInterface::pressAction(), QStringLiteral("Join") }));
+    bank->actionInterface()->doAction(QStringLiteral("Join"));
+    EXPECT_EQ(acted, std::vector<QString> { QStringLiteral("call:Join") });
+    EXPECT_FALSE(bank->rect().isEmpty());
+
+    int links = 0;
+    int chips = 0;
+    for (int i = 0; i < grid->childCount(); ++i) {
+        QAccessibleInterface* child = grid->child(i);
+        links += child->actionInterface() && child->actionInterface()->actionNames().contains(QStringLiteral("Open link"));
+        chips += child->text(QAccessible::Name) == QStringLiteral("3 more events");
+    }
+    EXPECT_EQ(links, 1);
+    EXPECT_EQ(chips, 1);
+}
+
+// Presses on the grid reach the gestures once they move far enough, with what lies under the
+// press and points in the sliding layer; short moves are clicks.
+TEST(WeekPage, ReportsGridDragsToItsGestures)
+{
+    WeekPage::Inputs in = inputs();
+    in.scrollable = false;
+    WeekPage page(in, {});
+    page.resize(1240, 760);
+    page.show();
+    struct Seen {
+        WeekPage::GridHit hit;
+        WeekPage::GridDrag drag;
+    };
+    std::vector<Seen> changed;
+    std::vector<Seen> ended;
+    std::vector<QPointF> doubles;
+    page.gestures.changed = [&](const WeekPage::GridHit& h, const WeekPage::GridDrag& d) { changed.push_back({ h, d }); };
+    page.gestures.ended = [&](const WeekPage::GridHit& h, const WeekPage::GridDrag& d) { ended.push_back({ h, d }); };
+    page.gestures.doubleClicked = [&](const WeekPage::GridHit&, QPointF p) { doubles.push_back(p); };
+
+    WeekGrid& grid = page.grid();
+    const WeekLayout& l = page.layout();
+    int plan = -1;
+    for (int i = 0; i < l.items.size(); ++i)
+        plan = l.items[i].event.id == u"plan" ? i : plan;
+    ASSERT_GE(plan, 0);
+    const QPoint inside = grid.fromContent(grid.itemRect(plan).center()).toPoint();
+    QTest::mousePress(&grid, Qt::LeftButton, {}, inside);
+    QTest::mouseMove(&grid, inside + QPoint(0, 3));
+    EXPECT_TRUE(changed.empty()) << "3 points is not yet a move";
+    QTest::mouseMove(&grid, inside + QPoint(0, 40));
+    QTest::mouseRelease(&grid, Qt::LeftButton, {}, inside + QPoint(0, 40));
+    ASSERT_EQ(changed.size(), 1u);
+    EXPECT_EQ(changed[0].hit.part, WeekPage::GridHit::Part::block);
+    EXPECT_EQ(changed[0].hit.index, plan);
+    EXPECT_EQ(changed[0].drag.translation(), QPointF(0, 40));
+    ASSERT_EQ(ended.size(), 1u);
+
+    const QPoint empty = grid.fromContent(QPointF(l.axis + l.columns[6].x + 20, l.y(16 * 60))).toPoint();
+    QTest::mouseDClick(&grid, Qt::LeftButton, {}, empty);
+    ASSERT_EQ(doubles.size(), 1u);
+    EXPECT_EQ(grid.hitAt(doubles[0]).part, WeekPage::GridHit::Part::empty);
+    EXPECT_EQ(grid.hitAt(doubles[0]).day, 6);
+
+    page.setDrag(WeekDrag { WeekDrag::Kind::move, l.items[plan].event, 3, 600, 720, false });
+    EXPECT_TRUE(page.isDragged(l.items[plan].event));
+    EXPECT_DOUBLE_EQ(grid.block(plan).opacity(), 0.35);
+    page.setDrag(WeekDrag { WeekDrag::Kind::move, l.items[plan].event, 3, 600, 720, true });
+    EXPECT_FALSE(page.isDragged(l.items[plan].event)) << "a copy leaves its source as it is";
+}
+
+// While a day slide runs the page lays out a strip of days around the week and tells the
+// slide where they lie; a step of the fingers only moves what slides.
+TEST(WeekPage, LaysOutAStripWhileTheDaysSlide)
+{
+    DaySlide slide;
+    WeekPage::Inputs in = inputs();
+    in.slide = &slide;
+    WeekPage page(in, {});
+    page.resize(1240, 760);
+    EXPECT_EQ(page.layout().days.size(), 7);
+    EXPECT_TRUE(slide.edges.empty()) << "a week's own layout is no strip";
+
+    int evaluations = 0;
+    QObject::connect(&page, &WeekPage::evaluated, [&] { ++evaluations; });
+    slide.follow(-40);
+    EXPECT_EQ(page.layout().days.size(), 21);
+    EXPECT_EQ(evaluations, 1);
+    EXPECT_EQ(slide.edge(0), 0);
+    EXPECT_DOUBLE_EQ(slide.edge(1), page.layout().columns[8].x - page.layout().lead);
+    slide.follow(-90);
+    EXPECT_EQ(evaluations, 1) << "a step only moves the strip";
+    const QPointF content = page.grid().toContent(QPointF(300, 100));
+    EXPECT_DOUBLE_EQ(content.x(), 300 + 90 + page.layout().lead);
 }
 
 } // namespace

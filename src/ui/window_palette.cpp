@@ -1,4 +1,4 @@
-#include "settings/window_palette.h"
+#include "ui/window_palette.h"
 
 #include "ui/colors.h"
 

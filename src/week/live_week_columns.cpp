@@ -1,0 +1,145 @@
+#include "week/live_week_columns.h"
+
+#include "base/day_calendar.h"
+#include "reading/headline.h"
+#include "reading/travel.h"
+#include "store/store.h"
+#include "week/week_model.h"
+
+#include <QTimer>
+
+namespace {
+
+constexpr int stripDays = 21;
+
+// The calendar's weekdays, whatever the week-start setting.
+constexpr int friday = 6;
+constexpr int saturday = 7;
+
+} // namespace
+
+LiveWeekColumns::LiveWeekColumns(Store& store, Travel& travel, WeekModel& model, int index, Callbacks callbacks,
+                                 QWidget* parent)
+    : QWidget(parent)
+    , store_(store)
+    , travel_(travel)
+    , model_(model)
+    , index_(index)
+    , callbacks_(std::move(callbacks))
+{
+    for (const auto changed : {&Store::nowChanged, &Store::eventsChanged, &Store::weekCacheChanged,
+                               &Store::hiddenChanged, &Store::routineChoicesChanged, &Store::chosenShapesChanged,
+                               &Store::calendarInksChanged, &Store::answeredChanged})
+        connect(&store_, changed, this, &LiveWeekColumns::scheduleEvaluation);
+    connect(&travel_, &Travel::estimatesChanged, this, &LiveWeekColumns::scheduleEvaluation);
+    connect(&model_, &WeekModel::changed, this, &LiveWeekColumns::scheduleEvaluation);
+    connect(&model_.daySlide(), &DaySlide::reachChanged, this, &LiveWeekColumns::scheduleEvaluation);
+    evaluate();
+}
+
+LiveWeekColumns::~LiveWeekColumns() = default;
+
+bool LiveWeekColumns::isCurrent() const
+{
+    return index_ == model_.index();
+}
+
+Date LiveWeekColumns::start() const
+{
+    return model_.start(index_);
+}
+
+std::optional<Fold> LiveWeekColumns::foldAt(Date now, const QList<CalEvent>& visible, const Rhythm& rhythm)
+{
+    const DayCalendar calendar = DayCalendar::current();
+    const Date first = WeekModel::weekStart(now);
+    const bool more = Headline::hasMore(now, visible);
+    const Date end = more ? calendar.startOfDay(now) : calendar.endOfDay(now);
+    if (end <= first)
+        return std::nullopt;
+    const int weekday = calendar.weekday(now);
+    const bool wholeWeek = weekday == saturday || (weekday == friday && !more);
+    return Fold(wholeWeek ? QStringLiteral("This week") : QStringLiteral("Earlier this week"), visible, first, end,
+                rhythm);
+}
+
+LiveWeekColumns::Feed LiveWeekColumns::feed() const
+{
+    const DayCalendar calendar = DayCalendar::current();
+    const bool current = isCurrent();
+    Feed f;
+    f.weekStart = start();
+    f.now = store_.now();
+    f.zoom = model_.zoom();
+    std::optional<QList<CalEvent>> events;
+    if (current)
+        events = store_.days(calendar.addingDays(f.weekStart, -7), stripDays);
+    if (!events)
+        events = store_.days(f.weekStart, 7);
+    f.events = events.value_or(QList<CalEvent>());
+    bool showsFold = calendar.isSameDay(f.weekStart, f.now);
+    if (current && model_.held()) {
+        f.hours = model_.held()->hours;
+        showsFold = model_.held()->fold;
+    }
+    if (showsFold)
+        f.fold = foldAt(f.now, store_.visible(), store_.rhythm());
+    f.slide = current ? &model_.daySlide() : nullptr;
+    return f;
+}
+
+LiveWeekColumns::MoveAnswer LiveWeekColumns::move(CalEvent event, Date start, Date end, bool copy, bool future)
+{
+    if (copy)
+        return store_.duplicate(std::move(event), start, end);
+    return callbacks_.move(std::move(event), start, end, future);
+}
+
+QCoro::Task<std::optional<QString>> LiveWeekColumns::answer(CalEvent event, QString response)
+{
+    const Store::AnswerResult result = co_await store_.answer(std::move(event), std::move(response));
+    if (result.kind == Store::AnswerResult::Kind::failed)
+        co_return result.message;
+    co_return std::nullopt;
+}
+
+// Every published change asks for one evaluation on a later turn, however many arrive at once.
+void LiveWeekColumns::scheduleEvaluation()
+{
+    if (std::exchange(scheduled_, true))
+        return;
+    QTimer::singleShot(0, this, [this] {
+        scheduled_ = false;
+        evaluate();
+    });
+}
+
+void LiveWeekColumns::evaluate()
+{
+    const std::pair key {start(), isCurrent()};
+    if (loadedFor_ != key) {
+        loadedFor_ = key;
+        load(key.first);
+    }
+    Q_EMIT evaluated();
+}
+
+// The page's own week first, then the strip around it while it is the page shown; a load for
+// a start the page has left, or for a page that is gone, goes no further.
+QCoro::Task<> LiveWeekColumns::load(Date first)
+{
+    QPointer self(this);
+    loading_ = true;
+    const auto left = [&] { return !self || !loadedFor_ || loadedFor_->first != first; };
+    co_await store_.loadDays(first, 7);
+    if (left())
+        co_return;
+    if (isCurrent()) {
+        const Date before = DayCalendar::current().addingDays(first, -7);
+        co_await store_.loadDays(before, stripDays);
+        if (left())
+            co_return;
+    }
+    loading_ = false;
+    scheduleEvaluation();
+}

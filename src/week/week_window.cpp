@@ -1,0 +1,187 @@
+#include "week/week_window.h"
+
+#include "core/palette.h"
+#include "panel/slide_host.h"
+#include "store/store.h"
+#include "ui/colors.h"
+#include "ui/window_frame.h"
+#include "ui/window_palette.h"
+#include "week/week_bar.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QUndoStack>
+#include <QVBoxLayout>
+
+namespace {
+
+// Far enough from every screen that nothing of it shows.
+constexpr QPoint offScreen {-30000, -30000};
+constexpr int frameSaveMs = 400;
+
+} // namespace
+
+WeekWindow::WeekWindow(Store& store, Travel& travel, Defaults& defaults, Callbacks callbacks,
+                       WeekModel::Clock clock, QWidget* parent)
+    : QWidget(parent, Qt::Window)
+    , store_(store)
+    , travel_(travel)
+    , defaults_(defaults)
+    , callbacks_(std::move(callbacks))
+    , model_(std::make_unique<WeekModel>(defaults, std::move(clock)))
+{
+    setWindowTitle(QStringLiteral("Kelvoy"));
+    setObjectName(QStringLiteral("week"));
+    undo_ = new QUndoStack(this);
+    undo_->setObjectName(QStringLiteral("weekUndo"));
+    frameSaver_ = new QTimer(this);
+    frameSaver_->setSingleShot(true);
+    frameSaver_->setInterval(frameSaveMs);
+    connect(frameSaver_, &QTimer::timeout, this, &WeekWindow::keepFrame);
+    bar_ = new LiveWeekBar(store_, *model_, callbacks_.bar, this);
+    pages_ = new SlideHost([this](int index) { return makePage(index); }, this);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(bar_);
+    column->addWidget(pages_, 1);
+    setMinimumSize(minimumContent);
+    wire();
+    placeFrame();
+    keepsFrame_ = true;
+    style();
+}
+
+// The pages go before the model they read.
+WeekWindow::~WeekWindow()
+{
+    delete pages_;
+    delete bar_;
+}
+
+QWidget* WeekWindow::makePage(int index)
+{
+    return new LiveWeekColumns(store_, travel_, *model_, index, callbacks_.page);
+}
+
+void WeekWindow::wire()
+{
+    SlideHost& host = *pages_;
+    WeekModel& model = *model_;
+    host.neighborsOnlyWhileKey = true;
+    host.slides = [&model] { return model.mode() == WeekMode::week; };
+    host.slid = [&model](qreal total) { model.daySlide().follow(total); };
+    host.slidEnd = [&model](qreal last) { model.daySlide().release(last); };
+    host.didChange = [&model](int index) { model.land(index); };
+    const QPointer<SlideHost> weakHost(pages_);
+    model.goTo = [weakHost](int index) {
+        if (weakHost)
+            weakHost->go(index);
+    };
+    model.reset = [weakHost](int index) {
+        if (weakHost)
+            weakHost->reset(index);
+    };
+    model.daySlide().commit = [&model](int days) { model.slid(days); };
+}
+
+LiveWeekColumns* WeekWindow::currentPage() const
+{
+    return qobject_cast<LiveWeekColumns*>(pages_->pageView(pages_->index()));
+}
+
+// Centred on the screen, unless a kept frame (moved onto a screen) takes its place.
+void WeekWindow::placeFrame()
+{
+    resize(contentSize);
+    if (const auto kept = WindowFrame::stored(defaults_, frameKey)) {
+        const QRect frame = WindowFrame::onScreen(*kept);
+        resize(frame.size().expandedTo(minimumContent));
+        move(frame.topLeft());
+    } else if (const QScreen* screen = this->screen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+}
+
+void WeekWindow::keepFrame()
+{
+    if (keepsFrame_ && isVisible())
+        WindowFrame::save(defaults_, frameKey, QRect(pos(), size()));
+}
+
+void WeekWindow::bringForward(Presentation presentation, QWidget* settings)
+{
+    switch (presentation) {
+    case Presentation::invisible:
+        keepsFrame_ = false;
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        setWindowFlag(Qt::WindowTransparentForInput);
+        setWindowOpacity(0);
+        move(offScreen);
+        show();
+        return;
+    case Presentation::focus:
+        setAttribute(Qt::WA_ShowWithoutActivating, false);
+        showNormal();
+        raise();
+        activateWindow();
+        return;
+    case Presentation::behind:
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        show();
+        if (settings) {
+            settings->raise();
+            settings->activateWindow();
+        }
+        return;
+    case Presentation::front:
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        show();
+        raise();
+        return;
+    }
+}
+
+void WeekWindow::style()
+{
+    const Palette pal = Palette::at(store_.now());
+    QPalette colors = windowPalette(pal);
+    setPalette(colors);
+    setAutoFillBackground(true);
+    bar_->refresh();
+}
+
+void WeekWindow::undo()
+{
+    undo_->undo();
+}
+
+void WeekWindow::redo()
+{
+    undo_->redo();
+}
+
+void WeekWindow::closeEvent(QCloseEvent* event)
+{
+    frameSaver_->stop();
+    keepFrame();
+    QWidget::closeEvent(event);
+    if (event->isAccepted())
+        onClosed();
+}
+
+void WeekWindow::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    frameSaver_->start();
+}
+
+void WeekWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    frameSaver_->start();
+}

@@ -4,9 +4,13 @@
 #include "reading/headline.h"
 #include "reading/travel.h"
 #include "store/store.h"
+#include "week/layout/week_itinerary.h"
+#include "week/layout/week_routine.h"
+#include "week/grid_gestures.h"
 #include "week/week_model.h"
 
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -19,7 +23,7 @@ constexpr int saturday = 7;
 } // namespace
 
 LiveWeekColumns::LiveWeekColumns(Store& store, Travel& travel, WeekModel& model, int index, Callbacks callbacks,
-                                 QWidget* parent)
+                                 QUndoStack* undoStack, QWidget* parent)
     : QWidget(parent)
     , store_(store)
     , travel_(travel)
@@ -34,7 +38,13 @@ LiveWeekColumns::LiveWeekColumns(Store& store, Travel& travel, WeekModel& model,
     connect(&travel_, &Travel::estimatesChanged, this, &LiveWeekColumns::scheduleEvaluation);
     connect(&model_, &WeekModel::changed, this, &LiveWeekColumns::scheduleEvaluation);
     connect(&model_.daySlide(), &DaySlide::reachChanged, this, &LiveWeekColumns::scheduleEvaluation);
-    evaluate();
+    page_ = new WeekPage(pageInputs(), {&store_, &travel_, undoStack}, this);
+    connect(this, &LiveWeekColumns::noteAsked, this,
+            [this](const QString& text) { page_->gridGestures().moves().show({.text = text}); });
+    auto* fill = new QVBoxLayout(this);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(page_);
+    loadIfNeeded();
 }
 
 LiveWeekColumns::~LiveWeekColumns() = default;
@@ -95,6 +105,44 @@ LiveWeekColumns::MoveAnswer LiveWeekColumns::move(CalEvent event, Date start, Da
     return callbacks_.move(std::move(event), start, end, future);
 }
 
+WeekPage::Inputs LiveWeekColumns::pageInputs()
+{
+    Feed f = feed();
+    WeekPage::Inputs in;
+    in.events = std::move(f.events);
+    in.weekStart = f.weekStart;
+    in.now = f.now;
+    in.zoom = f.zoom;
+    in.scrollable = true;
+    in.shape = [&store = store_](const CalEvent& event) { return store.shape(event.calendarID); };
+    in.action = [&store = store_](const CalEvent& event) { return store.action(event); };
+    in.onAct = callbacks_.onAct;
+    in.onAnswer = [this](const CalEvent& event, const QString& response) { answerTelling(event, response); };
+    in.onCreate = callbacks_.onCreate;
+    in.onKey = callbacks_.onKey;
+    in.onTrip = callbacks_.onTrip;
+    in.onMove = [this](CalEvent event, Date start, Date end, bool copy, bool future) {
+        return move(std::move(event), start, end, copy, future);
+    };
+    in.askSeries = callbacks_.askSeries;
+    in.moveBlocker = [&store = store_](const CalEvent& event) { return store.moveBlocker(event); };
+    const Rhythm& rhythm = store_.rhythm();
+    in.rhythm = WeekRoutine::of(rhythm);
+    in.fold = std::move(f.fold);
+    in.itinerary = WeekItinerary::of(store_.itinerary(), &rhythm);
+    in.slide = f.slide;
+    in.hours = f.hours;
+    return in;
+}
+
+QCoro::Task<> LiveWeekColumns::answerTelling(CalEvent event, QString response)
+{
+    QPointer self(this);
+    const std::optional<QString> failure = co_await answer(std::move(event), std::move(response));
+    if (self && failure)
+        Q_EMIT noteAsked(*failure);
+}
+
 QCoro::Task<std::optional<QString>> LiveWeekColumns::answer(CalEvent event, QString response)
 {
     const Store::AnswerResult result = co_await store_.answer(std::move(event), std::move(response));
@@ -114,13 +162,19 @@ void LiveWeekColumns::scheduleEvaluation()
     });
 }
 
-void LiveWeekColumns::evaluate()
+void LiveWeekColumns::loadIfNeeded()
 {
     const std::pair key {start(), isCurrent()};
     if (loadedFor_ != key) {
         loadedFor_ = key;
         load(key.first);
     }
+}
+
+void LiveWeekColumns::evaluate()
+{
+    loadIfNeeded();
+    page_->setInputs(pageInputs());
     Q_EMIT evaluated();
 }
 

@@ -5,6 +5,7 @@
 #include "reading/fold.h"
 #include "reading/next_action.h"
 #include "week/layout/week_layout.h"
+#include "week/week_page.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -15,16 +16,17 @@
 #include <optional>
 
 class DaySlide;
+class QUndoStack;
 class Store;
 class Travel;
 class WeekModel;
 
-// One page of the week window's page host, bound to the store: the week the model gives this
-// page index, with the week on each side while it is the page the host shows (the day slide
-// needs them), the hours a committed slide holds, and the fold of earlier days on today's page.
-// It loads the weeks the store does not hold yet, first its own, and carries every change the
-// page asks for to the store and the shell. Month and year pages are not part of this build:
-// in those modes the page shows its week.
+// One page of the week window's page host: a week page bound to the store, showing the week the
+// model gives this page index, with the week on each side while it is the page the host shows
+// (the day slide needs them), the hours a committed slide holds, and the fold of earlier days
+// on today's page. It loads the weeks the store does not hold yet, first its own, and carries
+// every change the page asks for to the store and the shell. Month and year pages are not part
+// of this build: in those modes the page shows its week.
 class LiveWeekColumns final : public QWidget {
     Q_OBJECT
 public:
@@ -53,11 +55,13 @@ public:
         DaySlide* slide = nullptr;
     };
 
+    // Moves made on the page are undone from `undoStack`, the window's.
     LiveWeekColumns(Store& store, Travel& travel, WeekModel& model, int index, Callbacks callbacks,
-                    QWidget* parent = nullptr);
+                    QUndoStack* undoStack = nullptr, QWidget* parent = nullptr);
     ~LiveWeekColumns() override;
 
     [[nodiscard]] int index() const { return index_; }
+    [[nodiscard]] WeekPage& page() const { return *page_; }
     // The page the host shows.
     [[nodiscard]] bool isCurrent() const;
     [[nodiscard]] Date start() const;
@@ -78,17 +82,23 @@ public:
 Q_SIGNALS:
     // The page was evaluated again.
     void evaluated();
+    // A sentence for the page's note, which shows it: why an answer failed.
+    void noteAsked(const QString& text);
 
 private:
     void scheduleEvaluation();
     void evaluate();
+    void loadIfNeeded();
     QCoro::Task<> load(Date start);
+    QCoro::Task<> answerTelling(CalEvent event, QString response);
+    [[nodiscard]] WeekPage::Inputs pageInputs();
 
     Store& store_;
     Travel& travel_;
     WeekModel& model_;
     int index_;
     Callbacks callbacks_;
+    WeekPage* page_ = nullptr;
     // The start and currentness the last load was for: a page that lands loads its strip too.
     std::optional<std::pair<Date, bool>> loadedFor_;
     bool loading_ = false;

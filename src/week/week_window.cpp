@@ -64,7 +64,7 @@ WeekWindow::~WeekWindow()
 
 QWidget* WeekWindow::makePage(int index)
 {
-    return new LiveWeekColumns(store_, travel_, *model_, index, callbacks_.page);
+    return new LiveWeekColumns(store_, travel_, *model_, index, callbacks_.page, undo_);
 }
 
 void WeekWindow::wire()
@@ -99,8 +99,7 @@ void WeekWindow::placeFrame()
     resize(contentSize);
     if (const auto kept = WindowFrame::stored(defaults_, frameKey)) {
         const QRect frame = WindowFrame::onScreen(*kept);
-        resize(frame.size().expandedTo(minimumContent));
-        move(frame.topLeft());
+        setGeometry(QRect(frame.topLeft(), frame.size().expandedTo(minimumContent)));
     } else if (const QScreen* screen = this->screen()) {
         move(screen->availableGeometry().center() - rect().center());
     }
@@ -109,7 +108,7 @@ void WeekWindow::placeFrame()
 void WeekWindow::keepFrame()
 {
     if (keepsFrame_ && isVisible())
-        WindowFrame::save(defaults_, frameKey, QRect(pos(), size()));
+        WindowFrame::save(defaults_, frameKey, geometry());
 }
 
 void WeekWindow::bringForward(Presentation presentation, QWidget* settings)

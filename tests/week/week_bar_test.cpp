@@ -4,6 +4,8 @@
 #include "week/bar_button.h"
 #include "week/week_bar.h"
 #include "week/week_bar_title.h"
+#include "week/week_page.h"
+#include "week/week_view.h"
 
 #include <QAction>
 #include <QMenu>
@@ -251,6 +253,38 @@ TEST_F(WeekBarTest, LooksRightByDayAndByNight)
         bar.setInputs(in);
         EXPECT_TRUE(keepPicture(bar, QStringLiteral("week"), QStringLiteral("bar-headline-") + QLatin1String(name)));
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WeekBarTest, TheWholeWeekViewDrawsTheBarForAPictureOverOnePage)
+{
+    WeekView::Inputs in;
+    in.weekStart = calendar.date(2026, 3, 9);
+    in.now = now;
+    in.headline = QStringLiteral("Now: Standup until 10:30. Next: Review at 11:00.");
+    in.showsModes = false;
+    CalEvent review;
+    review.id = QStringLiteral("r");
+    review.title = QStringLiteral("Review");
+    review.start = calendar.date(2026, 3, 11, 11);
+    review.end = review.start + 3600;
+    in.events = {review};
+    WeekView view(in);
+    view.resize(1240, 800);
+    view.show();
+    QCoreApplication::processEvents();
+    const WeekBar::Inputs& bar = view.bar().inputs();
+    EXPECT_TRUE(bar.snapshot);
+    EXPECT_EQ(bar.offset, 0);
+    EXPECT_EQ(bar.leadingInset, WeekBar::pictureInset);
+    EXPECT_FALSE(button(view.bar(), QStringLiteral("Month"))->isVisibleTo(&view));
+    EXPECT_EQ(titleOf(view.bar()).shown().first(), QStringLiteral("Now: Standup until 10:30."));
+    EXPECT_FALSE(view.page().inputs().scrollable);
+    EXPECT_FALSE(view.page().inputs().hours);
+    EXPECT_TRUE(keepPicture(view, QStringLiteral("week"), QStringLiteral("week-view")));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "shell/single_instance.h"
 #include "support/silent_keyring.h"
 #include "support/test_status_watcher.h"
+#include "ui/capture.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -423,6 +424,62 @@ TEST(Desktop, AFirstRunFromAnEmptyHomeMakesTheCalendarFolderAndShowsANewCalendar
     QMap<QString, int> items;
     ASSERT_TRUE(waitFor([&] { return (items = trayMenu(item, path)).contains(QStringLiteral("Quit Kelvoy")); }, 10000));
     ASSERT_NO_FATAL_FAILURE(quitThroughTheMenu(item, path, items, kelvoy));
+}
+
+// The geometry of the shown window titled exactly so; empty when there is none.
+QMap<QString, int> windowTitled(const QString& title)
+{
+    const QStringList ids = output(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                              QStringLiteral("--name"), QLatin1Char('^') + title + QLatin1Char('$')})
+                                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QMap<QString, int> geometry;
+    if (ids.size() != 1)
+        return geometry;
+    const QString shell = output(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), ids.first()});
+    for (const QString& line : shell.split(QLatin1Char('\n'))) {
+        const QStringList pair = line.split(QLatin1Char('='));
+        if (pair.size() == 2)
+            geometry.insert(pair[0], pair[1].toInt());
+    }
+    return geometry;
+}
+
+TEST(Desktop, AWeekLinkOpensTheWeekWindow)
+{
+    QTemporaryDir home;
+    QProcessEnvironment environment;
+    ASSERT_NO_FATAL_FAILURE(ranBefore(home, R"({"launchedBefore": true, "chime": false})", environment));
+    WatcherOnBus tray;
+    QProcess kelvoy;
+    startInBackground(kelvoy, environment);
+    ASSERT_TRUE(waitFor([&] { return !tray.watcher.items.isEmpty(); }, 10000));
+
+    QProcess link;
+    link.setProcessEnvironment(environment);
+    EXPECT_EQ(runServing(link, program(), {QStringLiteral("kelvoy://week")}), 0);
+    QMap<QString, int> week;
+    ASSERT_TRUE(waitFor([&] { return !(week = windowTitled(QStringLiteral("Kelvoy"))).isEmpty(); }, 10000));
+    EXPECT_EQ(week.value(QStringLiteral("WIDTH")), 1240);
+    EXPECT_GE(week.value(QStringLiteral("HEIGHT")), 520);
+
+    // Kept with the build: what the week window looked like on this run.
+    QTest::qWait(1000);
+    const QString artifacts = qEnvironmentVariable("KELVOY_ARTIFACTS");
+    ASSERT_TRUE(QDir().mkpath(artifacts));
+    const QString picture = QDir(artifacts).filePath(QStringLiteral("week-window.png"));
+    const QString crop = QStringLiteral("%1x%2+%3+%4")
+                             .arg(week.value(QStringLiteral("WIDTH")))
+                             .arg(week.value(QStringLiteral("HEIGHT")))
+                             .arg(week.value(QStringLiteral("X")))
+                             .arg(week.value(QStringLiteral("Y")));
+    QProcess import;
+    import.start(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("-crop"), crop,
+                                            QStringLiteral("+repage"), picture});
+    ASSERT_TRUE(import.waitForFinished(10000));
+    EXPECT_FALSE(Capture::uniform(QImage(picture)));
+
+    kelvoy.terminate();
+    EXPECT_TRUE(kelvoy.waitForFinished(5000));
 }
 
 // The shown window 360 points wide: the today panel.

@@ -1,0 +1,385 @@
+#include "../store/edit_fixture.h"
+
+#include "command/command_alerts.h"
+#include "command/move_telling_guests.h"
+#include "panel/slide_host.h"
+#include "shell/main_menu.h"
+#include "support/artifacts.h"
+#include "ui/window_frame.h"
+#include "week/grid_gestures.h"
+#include "week/live_week_bar.h"
+#include "week/live_week_columns.h"
+#include "week/week_bar.h"
+#include "week/week_bar_title.h"
+#include "week/week_grid.h"
+#include "week/week_model.h"
+#include "week/week_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDirIterator>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUndoStack>
+
+namespace {
+
+// Answers no question and keeps what it was asked.
+class QuietAlerts final : public CommandAlerts {
+public:
+    QList<Alert> asked;
+    std::optional<int> ask(const Alert& alert) override
+    {
+        asked.append(alert);
+        return std::nullopt;
+    }
+    void beep() override {}
+};
+
+// Turns the event loop until `done`, for at most two seconds.
+bool waitFor(const std::function<bool()>& done)
+{
+    return QTest::qWaitFor(done, 2000);
+}
+
+} // namespace
+
+// The week window's live parts over a real calendar folder, at the store's clock (Tuesday
+// 10 March 2026, 9:30 in Berlin), with weeks starting on Monday.
+class LiveWeekTest : public EditFixture {
+protected:
+    QuietAlerts alerts;
+    std::unique_ptr<WeekModel> model;
+
+    void SetUp() override
+    {
+        EditFixture::SetUp();
+        Defaults::standard().setValue("weekStart", QStringLiteral("monday"));
+    }
+    void TearDown() override
+    {
+        model.reset();
+        Defaults::standard().remove("weekStart");
+        EditFixture::TearDown();
+    }
+
+    WeekModel& makeModel()
+    {
+        model = std::make_unique<WeekModel>(defaults, [this] { return clock; });
+        model->goTo = [this](int i) { model->land(i); };
+        model->reset = [this](int i) { model->land(i); };
+        return *model;
+    }
+
+    LiveWeekColumns::Callbacks pageCallbacks()
+    {
+        LiveWeekColumns::Callbacks c;
+        c.move = [this](CalEvent event, Date start, Date end, std::optional<bool> future) {
+            return moveTellingGuests(*store, alerts, std::move(event), start, end, std::nullopt, future);
+        };
+        return c;
+    }
+
+    [[nodiscard]] QStringList titles(const QList<CalEvent>& events) const
+    {
+        QStringList list;
+        for (const CalEvent& e : events)
+            list.append(e.title);
+        return list;
+    }
+
+    // An event on a day of April 2026, well after the refresh window.
+    void putInApril(const QString& uid, const QString& title, int day) const
+    {
+        const QByteArray start = QString::asprintf("202604%02dT100000", day).toLatin1();
+        const QByteArray end = QString::asprintf("202604%02dT110000", day).toLatin1();
+        put(uid + ".ics", "UID:" + uid.toLatin1() + "\nDTSTAMP:20260301T000000Z\nDTSTART;TZID=Europe/Berlin:" + start
+                              + "\nDTEND;TZID=Europe/Berlin:" + end + "\nSUMMARY:" + title.toUtf8() + "\n");
+    }
+};
+
+TEST_F(LiveWeekTest, TheBarShowsTodaysHeadlineAndHowFarASlideWent)
+{
+    put("standup.ics", "UID:standup\nDTSTAMP:20260301T000000Z\nDTSTART;TZID=Europe/Berlin:" + stamp(10, 10)
+                           + "\nDTEND;TZID=Europe/Berlin:" + stamp(10, 10, 30) + "\nSUMMARY:Standup\n");
+    ready();
+    WeekModel& m = makeModel();
+    LiveWeekBar live(*store, m, {});
+    const WeekBar::Inputs& in = live.bar().inputs();
+    EXPECT_EQ(in.offset, 0);
+    EXPECT_FALSE(in.heading);
+    ASSERT_TRUE(in.headline);
+    EXPECT_TRUE(in.headline->contains(QStringLiteral("Standup"))) << in.headline->toStdString();
+    EXPECT_FALSE(in.showsModes);
+    EXPECT_EQ(in.leadingInset, WeekBar::liveInset);
+
+    m.slid(2);
+    EXPECT_EQ(live.bar().inputs().offset, 2);
+    EXPECT_EQ(live.bar().inputs().weekStart, at(12, 0));
+    EXPECT_FALSE(live.bar().inputs().headline);
+
+    // No open change: a click on the headline does nothing.
+    m.goToday();
+    const Date start = m.start();
+    QTest::mouseClick(live.bar().findChild<WeekBarTitle*>(), Qt::LeftButton);
+    EXPECT_EQ(m.start(), start);
+}
+
+TEST_F(LiveWeekTest, TheBarRollsTodaysPageOnOnlyWhenTheStoresClockPassesMidnight)
+{
+    ready();
+    WeekModel& m = makeModel();
+    LiveWeekBar live(*store, m, {});
+    store->advance();
+    EXPECT_EQ(m.start(), at(10, 0)) << "showing the bar and a tick within the day roll nothing";
+    clock = calendar.date(2026, 3, 11, 0, 0, 20);
+    store->advance();
+    EXPECT_EQ(m.start(), at(11, 0));
+    EXPECT_EQ(m.drift(), 1);
+    EXPECT_EQ(live.bar().inputs().offset, 0);
+}
+
+TEST_F(LiveWeekTest, TheCurrentPageLoadsItsWeekThenTheStripWhileOtherPagesGetTheirWeekAlone)
+{
+    putInApril("before", "Before", 15);
+    putInApril("during", "During", 22);
+    putInApril("after", "After", 29);
+    ready();
+    WeekModel& m = makeModel();
+    m.open(calendar.date(2026, 4, 22));
+    ASSERT_EQ(m.start(), calendar.date(2026, 4, 20));
+    LiveWeekColumns current(*store, travel, m, m.index(), pageCallbacks());
+    EXPECT_TRUE(current.isCurrent());
+    EXPECT_TRUE(current.feed().events.isEmpty()) << "nothing of the week is loaded yet";
+    ASSERT_TRUE(waitFor([&] { return current.page().inputs().events.size() == 3; }));
+    EXPECT_FALSE(current.isLoading());
+    EXPECT_EQ(titles(current.feed().events), QStringList({"Before", "During", "After"}));
+    EXPECT_EQ(current.feed().slide, &m.daySlide());
+
+    LiveWeekColumns next(*store, travel, m, m.index() + 7, pageCallbacks());
+    EXPECT_FALSE(next.isCurrent());
+    EXPECT_EQ(titles(next.feed().events), QStringList({"After"}));
+    EXPECT_FALSE(next.feed().slide);
+    EXPECT_FALSE(next.feed().fold) << "only today's page folds";
+
+    // A committed slide moves the current page's days and holds the hours it measured.
+    m.daySlide().heldHours = WeekLayout::Hours {7, 21};
+    m.slid(1);
+    EXPECT_EQ(current.feed().weekStart, calendar.date(2026, 4, 21));
+    EXPECT_EQ(current.feed().hours, (WeekLayout::Hours {7, 21}));
+    EXPECT_FALSE(next.feed().hours);
+}
+
+TEST_F(LiveWeekTest, TodaysPageFoldsTheEarlierDaysOfTheWeek)
+{
+    struct Row {
+        const char* name;
+        Date now;
+        bool more;
+        const char* title;
+    };
+    const Row rows[] = {
+        {"Wednesday with more to come", calendar.date(2026, 3, 11, 9), true, "Earlier this week"},
+        {"Wednesday with nothing more", calendar.date(2026, 3, 11, 9), false, "Earlier this week"},
+        {"Friday with more to come", calendar.date(2026, 3, 13, 9), true, "Earlier this week"},
+        {"Friday with nothing more", calendar.date(2026, 3, 13, 9), false, "This week"},
+        {"Saturday", calendar.date(2026, 3, 14, 9), true, "This week"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QList<CalEvent> visible {event("a", "Early", calendar.date(2026, 3, 9, 10))};
+        if (row.more)
+            visible.append(event("b", "Later today", row.now + 3600));
+        const auto fold = LiveWeekColumns::foldAt(row.now, visible, Rhythm());
+        ASSERT_TRUE(fold);
+        EXPECT_EQ(fold->title, QString::fromUtf8(row.title));
+        ASSERT_FALSE(fold->days.isEmpty());
+        EXPECT_EQ(fold->days.first().date, calendar.date(2026, 3, 9));
+    }
+    const Date monday = calendar.date(2026, 3, 9, 9);
+    EXPECT_FALSE(LiveWeekColumns::foldAt(monday, {event("b", "Later today", monday + 3600)}, Rhythm()))
+        << "the week's first day with more to come";
+}
+
+TEST_F(LiveWeekTest, MovesAndCopiesReachTheCalendarFolder)
+{
+    put("review.ics", "UID:review\nDTSTAMP:20260301T000000Z\nDTSTART;TZID=Europe/Berlin:" + stamp(11, 14)
+                          + "\nDTEND;TZID=Europe/Berlin:" + stamp(11, 15) + "\nSUMMARY:Review\n");
+    ready();
+    WeekModel& m = makeModel();
+    LiveWeekColumns page(*store, travel, m, 0, pageCallbacks());
+    const CalEvent review = stored("Review");
+
+    EXPECT_EQ(QCoro::waitFor(page.move(review, at(12, 16), at(12, 17), false, false)), std::nullopt);
+    EXPECT_EQ(startsOf("Review"), QList<Date>({at(12, 16)}));
+    EXPECT_EQ(QCoro::waitFor(page.move(stored("Review"), at(13, 9), at(13, 10), true, false)), std::nullopt);
+    pass();
+    EXPECT_EQ(startsOf("Review").size(), 2);
+    EXPECT_TRUE(startsOf("Review").contains(at(13, 9)));
+}
+
+TEST_F(LiveWeekTest, AFailedAnswerAsksForItsSentenceInTheNote)
+{
+    signIn({"ada@example.com"});
+    ready();
+    WeekModel& m = makeModel();
+    LiveWeekColumns page(*store, travel, m, 0, pageCallbacks());
+    QSignalSpy notes(&page, &LiveWeekColumns::noteAsked);
+    google.fail("/calendar/v3/calendars/work/events/ev1", FakeGoogle::googleError(500, "Backend Error", "backendError"));
+    page.page().inputs().onAnswer(fromGoogle("ev1", "Sync", at(12, 10), "work", "ada@example.com"), "accepted");
+    ASSERT_TRUE(waitFor([&] { return notes.count() == 1; }));
+    EXPECT_TRUE(notes.first().first().toString().startsWith("Google Calendar 500"));
+    const std::optional<WeekNote>& shown = page.page().gridGestures().moves().note();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->text, notes.first().first().toString());
+    EXPECT_FALSE(shown->undo);
+}
+
+class WeekWindowTest : public LiveWeekTest {
+protected:
+    std::unique_ptr<WeekWindow> window;
+
+    void TearDown() override
+    {
+        window.reset();
+        LiveWeekTest::TearDown();
+    }
+
+    WeekWindow& open()
+    {
+        if (!store)
+            ready();
+        window = std::make_unique<WeekWindow>(*store, travel, defaults, WeekWindow::Callbacks {{}, pageCallbacks()},
+                                              [this] { return clock; });
+        window->bringForward(WeekWindow::Presentation::focus);
+        return *window;
+    }
+};
+
+TEST_F(WeekWindowTest, OpensOnTodayWithTheBarOverThePagesAndKeepsItsFrame)
+{
+    WeekWindow& w = open();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Kelvoy"));
+    EXPECT_EQ(w.size(), WeekWindow::contentSize);
+    EXPECT_EQ(w.minimumSize(), WeekWindow::minimumContent);
+    EXPECT_EQ(w.bar().height(), WeekBar::barHeight);
+    EXPECT_EQ(w.pages().geometry(), QRect(0, 40, 1240, 760));
+    ASSERT_TRUE(w.currentPage());
+    EXPECT_EQ(w.currentPage()->start(), at(10, 0));
+    EXPECT_EQ(w.model().mode(), WeekMode::week);
+
+    w.setGeometry(100, 120, 1000, 700);
+    w.close();
+    ASSERT_TRUE(WindowFrame::stored(defaults, WeekWindow::frameKey));
+    EXPECT_EQ(*WindowFrame::stored(defaults, WeekWindow::frameKey), QRect(100, 120, 1000, 700));
+    window.reset();
+    WeekWindow& again = open();
+    EXPECT_EQ(again.geometry(), QRect(100, 120, 1000, 700));
+
+    // A frame kept on a screen that is gone comes back onto one.
+    WindowFrame::save(defaults, WeekWindow::frameKey, QRect(9000, 9000, 1000, 700));
+    window.reset();
+    const QRect shown = open().geometry();
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(shown.center()));
+}
+
+TEST_F(WeekWindowTest, AWindowBeingReplacedKeepsNoFrame)
+{
+    WeekWindow& w = open();
+    w.forgetFrame();
+    w.setGeometry(50, 60, 900, 600);
+    w.close();
+    EXPECT_FALSE(WindowFrame::stored(defaults, WeekWindow::frameKey));
+}
+
+TEST_F(WeekWindowTest, EditUndoReachesTheWindowsStackWhereverTheFocusIs)
+{
+    WeekWindow& w = open();
+    int undone = 0;
+    struct Counted final : QUndoCommand {
+        int& count;
+        explicit Counted(int& c) : count(c) {}
+        void undo() override { ++count; }
+    };
+    w.undoStack().push(new Counted(undone));
+    QApplication::setActiveWindow(&w);
+    w.bar().setFocus();
+    MainMenu menu({}, [](QAction*) { return true; });
+    for (QAction* action : menu.actions()) {
+        if (action->text() == QStringLiteral("Undo"))
+            action->trigger();
+    }
+    EXPECT_EQ(undone, 1);
+}
+
+TEST_F(WeekWindowTest, ABlockDraggedInTheWindowMovesAndEditUndoPutsItBack)
+{
+    put("standup.ics", "UID:standup\nDTSTAMP:20260301T000000Z\nDTSTART;TZID=Europe/Berlin:" + stamp(12, 14)
+                           + "\nDTEND;TZID=Europe/Berlin:" + stamp(12, 15) + "\nSUMMARY:Standup\n");
+    WeekWindow& w = open();
+    ASSERT_TRUE(waitFor([&] { return !w.currentPage()->page().layout().items.isEmpty(); }));
+    WeekPage& page = w.currentPage()->page();
+    WeekGrid& grid = page.grid();
+    const QPoint from = grid.fromContent(grid.itemRect(0).center()).toPoint();
+    const QPoint to = from + QPoint(0, int(std::round(page.layout().hourHeight)));
+    QTest::mousePress(&grid, Qt::LeftButton, {}, from);
+    QTest::mouseMove(&grid, from + QPoint(0, 6));
+    QTest::mouseMove(&grid, to);
+    QTest::mouseRelease(&grid, Qt::LeftButton, {}, to);
+    ASSERT_TRUE(waitFor([&] { return startsOf("Standup") == QList<Date>{at(12, 15)}; }));
+    EXPECT_EQ(w.undoStack().undoText(), QStringLiteral("Move Event"));
+
+    QApplication::setActiveWindow(&w);
+    MainMenu menu({}, [](QAction*) { return true; });
+    for (QAction* action : menu.actions()) {
+        if (action->text() == QStringLiteral("Undo"))
+            action->trigger();
+    }
+    ASSERT_TRUE(waitFor([&] { return startsOf("Standup") == QList<Date>{at(12, 14)}; }));
+    EXPECT_EQ(w.undoStack().count(), 0);
+}
+
+TEST_F(WeekWindowTest, SidewaysStepsSlideTheWeekByDaysAndPagingTurnsWeeks)
+{
+    WeekWindow& w = open();
+    QTest::qWait(50);
+    SlideHost& host = w.pages();
+    SlideHost::Scroll step;
+    step.began = true;
+    step.inside = true;
+    step.dx = -50;
+    host.track(step);
+    step.began = false;
+    host.track(step);
+    step.dx = -40;
+    host.track(step);
+    EXPECT_EQ(w.model().daySlide().reach(), 7);
+    SlideHost::Scroll end;
+    end.ended = true;
+    end.inside = true;
+    host.track(end);
+    ASSERT_TRUE(waitFor([&] { return w.model().drift() != 0 && !w.model().daySlide().landing(); }));
+    EXPECT_GE(w.model().drift(), 1);
+    EXPECT_EQ(w.model().index(), 0);
+    EXPECT_EQ(w.currentPage()->start(), w.model().start());
+
+    w.model().forward();
+    ASSERT_TRUE(waitFor([&] { return !host.isBusy(); }));
+    EXPECT_EQ(w.model().start(), WeekModel::weekStart(w.model().start()));
+    EXPECT_EQ(w.currentPage()->start(), w.model().start());
+}
+
+TEST_F(WeekWindowTest, LooksRightByDayAndByNight)
+{
+    put("standup.ics", "UID:standup\nDTSTAMP:20260301T000000Z\nDTSTART;TZID=Europe/Berlin:" + stamp(10, 10)
+                           + "\nDTEND;TZID=Europe/Berlin:" + stamp(10, 10, 30) + "\nSUMMARY:Standup\n");
+    for (const auto& [name, hour] : {std::pair("day", 9), std::pair("night", 22)}) {
+        clock = at(10, hour);
+        store.reset();
+        ready();
+        WeekWindow& w = open();
+        QTest::qWait(100);
+        EXPECT_TRUE(keepPicture(w, QStringLiteral("week"), QStringLiteral("window-") + QLatin1String(name)));
+        window.reset();
+    }
+}

@@ -444,11 +444,53 @@ QMap<QString, int> windowTitled(const QString& title)
     return geometry;
 }
 
-TEST(Desktop, AWeekLinkOpensTheWeekWindow)
+// A long event today, 0:15 to 23:45 local time, filling today's column of the week grid from
+// top to bottom, in the calendar folder of a home that ran before; the file's path.
+QString writeLongDayToday(const QTemporaryDir& home)
+{
+    const QString folder = home.filePath(QStringLiteral("data/Kelvoy/calendars/work"));
+    const QDate today = QDate::currentDate();
+    const auto stamp = [&](int hour, int minute) {
+        return QDateTime(today, QTime(hour, minute)).toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toUtf8();
+    };
+    QFile file(QDir(folder).filePath(QStringLiteral("focus.ics")));
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Kelvoy tests//EN\r\nBEGIN:VEVENT\r\n"
+               "UID:focus-day@kelvoy.test\r\nDTSTAMP:" + stamp(0, 0) + "\r\nDTSTART:" + stamp(0, 15) + "\r\n"
+               "DTEND:" + stamp(23, 45) + "\r\nSUMMARY:Focus day\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    return file.fileName();
+}
+
+// The start an .ics file gives its event, in UTC or in its TZID's zone; invalid when none.
+QDateTime startIn(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"))) {
+        if (!line.startsWith(QStringLiteral("DTSTART")))
+            continue;
+        const QString value = line.section(QLatin1Char(':'), -1);
+        const QString zone = line.section(QStringLiteral("TZID="), 1).section(QLatin1Char(':'), 0, 0);
+        QDateTime at = QDateTime::fromString(value.left(15), QStringLiteral("yyyyMMdd'T'HHmmss"));
+        at.setTimeZone(value.endsWith(QLatin1Char('Z')) || zone.isEmpty() ? QTimeZone::utc() : QTimeZone(zone.toUtf8()));
+        return at;
+    }
+    return {};
+}
+
+TEST(Desktop, AWeekLinkOpensTheWeekWindowWhereADraggedBlockMovesAndControlZPutsItBack)
 {
     QTemporaryDir home;
     QProcessEnvironment environment;
-    ASSERT_NO_FATAL_FAILURE(ranBefore(home, R"({"launchedBefore": true, "chime": false})", environment));
+    // Weeks start today, so today is the first column.
+    const QString weekStart = QLocale::c().dayName(QDate::currentDate().dayOfWeek()).toLower();
+    ASSERT_NO_FATAL_FAILURE(ranBefore(
+        home, R"({"launchedBefore": true, "chime": false, "weekStart": ")" + weekStart.toUtf8() + R"("})", environment));
+    const QString focus = writeLongDayToday(home);
+    ASSERT_FALSE(focus.isEmpty());
+    const QDateTime before = startIn(focus);
     WatcherOnBus tray;
     QProcess kelvoy;
     startInBackground(kelvoy, environment);
@@ -477,6 +519,32 @@ TEST(Desktop, AWeekLinkOpensTheWeekWindow)
                                             QStringLiteral("+repage"), picture});
     ASSERT_TRUE(import.waitForFinished(10000));
     EXPECT_FALSE(Capture::uniform(QImage(picture)));
+
+    // The long block fills the first column under the bar (40 points) and the day headers (28):
+    // take it by its leading edge halfway down and drag it two hours' worth of points down.
+    const int x = week.value(QStringLiteral("X")) + 48 + 12;
+    const int y = week.value(QStringLiteral("Y")) + 40 + 28 + 300;
+    const auto xdotool = [](const QStringList& arguments) {
+        QProcess process;
+        return runServing(process, QStringLiteral("xdotool"), arguments);
+    };
+    ASSERT_EQ(xdotool({QStringLiteral("mousemove"), QString::number(x), QString::number(y)}), 0);
+    ASSERT_EQ(xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}), 0);
+    for (const int dy : {10, 30, 60}) {
+        QTest::qWait(50);
+        ASSERT_EQ(xdotool({QStringLiteral("mousemove"), QString::number(x), QString::number(y + dy)}), 0);
+    }
+    ASSERT_EQ(xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}), 0);
+    EXPECT_TRUE(waitFor([&] { return startIn(focus).isValid() && startIn(focus) > before; }, 10000))
+        << startIn(focus).toString(Qt::ISODate).toStdString();
+    // Edit's Undo, by its key, in the week window.
+    const QString window = output(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                             QStringLiteral("--name"), QStringLiteral("^Kelvoy$")});
+    ASSERT_EQ(xdotool({QStringLiteral("windowfocus"), window}), 0);
+    QTest::qWait(200);
+    ASSERT_EQ(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+z")}), 0);
+    EXPECT_TRUE(waitFor([&] { return startIn(focus) == before; }, 10000))
+        << startIn(focus).toString(Qt::ISODate).toStdString();
 
     kelvoy.terminate();
     EXPECT_TRUE(kelvoy.waitForFinished(5000));

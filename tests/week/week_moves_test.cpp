@@ -5,6 +5,7 @@
 
 #include "command/move_telling_guests.h"
 #include "core/time_text.h"
+#include "support/artifacts.h"
 #include "support/scripted_alerts.h"
 
 #include "../store/edit_fixture.h"
@@ -187,6 +188,7 @@ TEST_F(WeekMovesTest, AMoveToAnotherDayIsToldAndUndoneFromTheEditMenuOnce)
     ASSERT_TRUE(page->pending());
     EXPECT_FALSE(page->drag());
     EXPECT_TRUE(page->isDragged(stored("Standup")));
+    EXPECT_TRUE(keepPicture(*page, QStringLiteral("week"), QStringLiteral("drag-pending")));
     settle();
     EXPECT_FALSE(page->pending());
     EXPECT_EQ(startsOf("Standup"), QList<Date>{at(10, 10, 30)});
@@ -194,6 +196,7 @@ TEST_F(WeekMovesTest, AMoveToAnotherDayIsToldAndUndoneFromTheEditMenuOnce)
     EXPECT_EQ(noteText(), u"Moved Standup to Tue "_qs + TimeText::full(at(10, 10, 30)) + u"."_qs);
     EXPECT_TRUE(noteOffersUndo());
     EXPECT_TRUE(page->gridGestures().noteView()->isVisible());
+    EXPECT_TRUE(keepPicture(*page, QStringLiteral("week"), QStringLiteral("drag-note")));
     EXPECT_EQ(stack.count(), 1);
     EXPECT_EQ(stack.undoText(), u"Move Event"_qs);
 

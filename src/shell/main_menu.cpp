@@ -77,6 +77,12 @@ MainMenu::MainMenu(Actions actions, Validate validateItem)
     for (QMenu* menu : menus())
         connect(menu, &QMenu::aboutToShow, this, &MainMenu::validate);
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &MainMenu::validate);
+    // A shortcut works only through a shown widget that holds its item, and no window shows
+    // these menus: every window that becomes active holds them.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] {
+        if (QWidget* window = QApplication::activeWindow())
+            window->addActions(this->actions());
+    });
 }
 
 MainMenu::~MainMenu() = default;

@@ -13,7 +13,7 @@
 
 Date DragGhost::start() const
 {
-    return layout.date(drag.day, drag.start);
+    return drag.startDate(layout);
 }
 
 Date DragGhost::end() const
@@ -44,7 +44,7 @@ QRectF DragGhost::frame() const
 {
     if (layout.columns.isEmpty())
         return {};
-    const auto& column = layout.columns[std::clamp(drag.day, 0, int(layout.columns.size()) - 1)];
+    const auto& column = layout.columns[drag.day(layout)];
     const double top = layout.y(drag.start);
     const double height = std::max(18.0, layout.y(drag.end) - top - 1.5);
     return { layout.axis + column.x + 4, top, std::max(0.0, column.w - 8), height };

@@ -6,6 +6,7 @@
 #include "store/store.h"
 #include "week/layout/week_itinerary.h"
 #include "week/layout/week_routine.h"
+#include "week/grid_gestures.h"
 #include "week/week_model.h"
 
 #include <QTimer>
@@ -22,7 +23,7 @@ constexpr int saturday = 7;
 } // namespace
 
 LiveWeekColumns::LiveWeekColumns(Store& store, Travel& travel, WeekModel& model, int index, Callbacks callbacks,
-                                 QWidget* parent)
+                                 QUndoStack* undoStack, QWidget* parent)
     : QWidget(parent)
     , store_(store)
     , travel_(travel)
@@ -37,7 +38,9 @@ LiveWeekColumns::LiveWeekColumns(Store& store, Travel& travel, WeekModel& model,
     connect(&travel_, &Travel::estimatesChanged, this, &LiveWeekColumns::scheduleEvaluation);
     connect(&model_, &WeekModel::changed, this, &LiveWeekColumns::scheduleEvaluation);
     connect(&model_.daySlide(), &DaySlide::reachChanged, this, &LiveWeekColumns::scheduleEvaluation);
-    page_ = new WeekPage(pageInputs(), {&store_, &travel_}, this);
+    page_ = new WeekPage(pageInputs(), {&store_, &travel_, undoStack}, this);
+    connect(this, &LiveWeekColumns::noteAsked, this,
+            [this](const QString& text) { page_->gridGestures().moves().show({.text = text}); });
     auto* fill = new QVBoxLayout(this);
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(page_);

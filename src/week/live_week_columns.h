@@ -16,6 +16,7 @@
 #include <optional>
 
 class DaySlide;
+class QUndoStack;
 class Store;
 class Travel;
 class WeekModel;
@@ -54,8 +55,9 @@ public:
         DaySlide* slide = nullptr;
     };
 
+    // Moves made on the page are undone from `undoStack`, the window's.
     LiveWeekColumns(Store& store, Travel& travel, WeekModel& model, int index, Callbacks callbacks,
-                    QWidget* parent = nullptr);
+                    QUndoStack* undoStack = nullptr, QWidget* parent = nullptr);
     ~LiveWeekColumns() override;
 
     [[nodiscard]] int index() const { return index_; }
@@ -80,7 +82,7 @@ public:
 Q_SIGNALS:
     // The page was evaluated again.
     void evaluated();
-    // A sentence for the page's note: why an answer failed.
+    // A sentence for the page's note, which shows it: why an answer failed.
     void noteAsked(const QString& text);
 
 private:

@@ -13,6 +13,7 @@
 #include "week/event_accessibility.h"
 #include "week/more_chip.h"
 #include "week/sliding.h"
+#include "week/week_gesture.h"
 #include "week/week_ground.h"
 #include "week/week_paint.h"
 
@@ -28,8 +29,6 @@
 
 namespace {
 
-constexpr double moveDistance = 4;   // a block's move and a create start this far from the press
-constexpr double resizeDistance = 1; // an edge drag starts at once
 constexpr double topStrip = 5;
 constexpr double bottomStrip = 7;
 constexpr double topStripFrom = 30; // shorter blocks resize from the bottom only
@@ -476,7 +475,8 @@ void WeekGrid::mouseMoveEvent(QMouseEvent* event)
     if (!press_->dragging) {
         if (part == Part::more || part == Part::chip)
             return;
-        const double reach = part == Part::top || part == Part::bottom ? resizeDistance : moveDistance;
+        const double reach = part == Part::top || part == Part::bottom ? WeekGesture::edgeDistance
+                                                                       : WeekGesture::moveDistance;
         if (std::hypot(drag.translation().x(), drag.translation().y()) < reach)
             return;
         press_->dragging = true;

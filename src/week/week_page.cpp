@@ -6,6 +6,7 @@
 #include "store/store.h"
 #include "ui/colors.h"
 #include "week/day_slide.h"
+#include "week/grid_gestures.h"
 #include "week/more_list.h"
 #include "week/week_grid.h"
 #include "week/event_accessibility.h"
@@ -36,6 +37,7 @@ WeekPage::WeekPage(Inputs inputs, Services services, QWidget* parent)
     , services_(services)
     , scroll_(new QScrollArea(this))
     , grid_(new WeekGrid(*this))
+    , gridGestures_(new GridGestures(*this, services.undoStack))
 {
     PaintedCells::install();
     setMouseTracking(true);

@@ -23,6 +23,8 @@
 #include <optional>
 
 class DaySlide;
+class GridGestures;
+class QUndoStack;
 class QScrollArea;
 class Store;
 class Travel;
@@ -36,9 +38,10 @@ class WeekGrid;
 //
 // Gestures: the grid reports presses that turn into drags, in the coordinates of the layer that
 // slides with the days (grid x with the hour margin, as the layout's columns are placed; grid y),
-// to `gestures`, with what lies under the press. The drag's owner keeps the page's `drag` and
-// `pending` records with `setDrag` and `setPending`; the page draws their ghost and dims the
-// block being moved. A note widget placed with `placeNote` sits over the bottom of the page.
+// to `gestures`, with what lies under the press. The page's `GridGestures` carries them out and
+// keeps the page's `drag` and `pending` records with `setDrag` and `setPending`; the page draws
+// their ghost and dims the block being moved. A note widget placed with `placeNote` sits over
+// the bottom of the page.
 class WeekPage final : public QWidget, public PaintedCells {
     Q_OBJECT
 public:
@@ -74,6 +77,7 @@ public:
     struct Services {
         Store* store = nullptr;
         Travel* travel = nullptr;
+        QUndoStack* undoStack = nullptr; // the window's: moves made here are undone from it
     };
 
     // What lies under a point of the grid.
@@ -144,6 +148,8 @@ public:
     [[nodiscard]] double foldWidth() const { return foldWidth_; }
     [[nodiscard]] Palette palette() const { return Palette::at(inputs_.now); }
     [[nodiscard]] WeekGrid& grid() const { return *grid_; }
+    // What carries the grid's drags out: the moves, their notes and their undo.
+    [[nodiscard]] GridGestures& gridGestures() const { return *gridGestures_; }
     [[nodiscard]] QScrollArea* scrollArea() const { return scroll_; }
     [[nodiscard]] QPointer<Popover> popover() const { return popover_; }
 
@@ -236,6 +242,7 @@ private:
     QWidget* ribbon_ = nullptr;
     QScrollArea* scroll_;
     WeekGrid* grid_;
+    GridGestures* gridGestures_;
     QPixmap headerStrip_;
     QPixmap bandStrip_;
     bool scrolledOnce_ = false;

@@ -64,7 +64,7 @@ WeekWindow::~WeekWindow()
 
 QWidget* WeekWindow::makePage(int index)
 {
-    return new LiveWeekColumns(store_, travel_, *model_, index, callbacks_.page);
+    return new LiveWeekColumns(store_, travel_, *model_, index, callbacks_.page, undo_);
 }
 
 void WeekWindow::wire()

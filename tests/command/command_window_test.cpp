@@ -4,6 +4,7 @@
 #include "command/command_view.h"
 #include "command/move_telling_guests.h"
 #include "reading/events.h"
+#include "support/scripted_alerts.h"
 
 #include "../store/edit_fixture.h"
 
@@ -13,25 +14,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrlQuery>
-
-namespace {
-
-// Answers every alert from a script, in order (none once it runs out), and keeps what it asked.
-class ScriptedAlerts final : public CommandAlerts {
-public:
-    QList<std::optional<int>> answers;
-    QList<Alert> asked;
-    int beeps = 0;
-
-    std::optional<int> ask(const Alert& alert) override
-    {
-        asked.append(alert);
-        return answers.isEmpty() ? std::nullopt : answers.takeFirst();
-    }
-    void beep() override { ++beeps; }
-};
-
-} // namespace
 
 class CommandWindowTest : public EditFixture {
 protected:
@@ -140,11 +122,7 @@ TEST_F(CommandWindowTest, PerformedMovesAndRenamesReachTheCalendarFolder)
 // that is no failure and shows no alert.
 TEST_F(CommandWindowTest, CancellingSomeoneElsesMeetingDeclinesWithoutAnAlert)
 {
-    put("sync.ics", "UID:sync-1\nSUMMARY:Sync\nDTSTART;TZID=Europe/Berlin:" + stamp(12, 10)
-                        + "\nDTEND;TZID=Europe/Berlin:" + stamp(12, 11)
-                        + "\nORGANIZER:mailto:boss@example.com\nATTENDEE;PARTSTAT=ACCEPTED:mailto:boss@example.com\n"
-                          "ATTENDEE;PARTSTAT=NEEDS-ACTION:mailto:me@example.com\n");
-    defaults.setStringList(QStringLiteral("ownAddresses"), {QStringLiteral("me@example.com")});
+    putSomeoneElsesMeeting();
     CommandWindow& bar = open();
     QCoro::waitFor(bar.perform(Intent{Intent::Cancel{stored("Sync")}}));
     EXPECT_TRUE(alerts.asked.isEmpty());

@@ -60,6 +60,18 @@ protected:
                    + "END:VEVENT\nEND:VCALENDAR\n");
     }
 
+    // "Sync" on Thursday 12 March, 10:00 to 11:00: someone else's meeting with the user as a guest.
+    void putSomeoneElsesMeeting()
+    {
+        put("sync.ics", "UID:sync-1\nSUMMARY:Sync\nDTSTART;TZID=Europe/Berlin:" + stamp(12, 10)
+                            + "\nDTEND;TZID=Europe/Berlin:" + stamp(12, 11)
+                            + "\nORGANIZER:mailto:boss@example.com\nATTENDEE;PARTSTAT=ACCEPTED:mailto:boss@example.com\n"
+                              "ATTENDEE;PARTSTAT=NEEDS-ACTION:mailto:me@example.com\n");
+        defaults.setStringList(QStringLiteral("ownAddresses"), {QStringLiteral("me@example.com")});
+        system = std::make_unique<SystemCalendar>(defaults);
+        sources.system = system.get();
+    }
+
     // A Berlin wall time in March 2026 in iCalendar form.
     static QByteArray stamp(int day, int hour, int minute = 0)
     {

@@ -170,13 +170,7 @@ TEST_F(EditFixture, AMoveIsTheUsersOwnSoTheWatchDoesNotReportIt)
 {
     // A meeting with a guest, organised by someone else, is watched; moving it here must not
     // come back as "Moved".
-    put("sync.ics", "UID:sync-1\nSUMMARY:Sync\nDTSTART;TZID=Europe/Berlin:" + stamp(12, 10)
-                        + "\nDTEND;TZID=Europe/Berlin:" + stamp(12, 11)
-                        + "\nORGANIZER:mailto:boss@example.com\nATTENDEE;PARTSTAT=ACCEPTED:mailto:boss@example.com\n"
-                          "ATTENDEE;PARTSTAT=NEEDS-ACTION:mailto:me@example.com\n");
-    defaults.setStringList(QStringLiteral("ownAddresses"), {QStringLiteral("me@example.com")});
-    system = std::make_unique<SystemCalendar>(defaults);
-    sources.system = system.get();
+    putSomeoneElsesMeeting();
     Store& s = ready();
     EXPECT_EQ(QCoro::waitFor(s.update(stored("Sync"), "Sync", at(12, 15), at(12, 16), false, false)), std::nullopt);
     EXPECT_EQ(startsOf("Sync"), QList<Date>{at(12, 15)});

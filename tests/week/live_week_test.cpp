@@ -6,10 +6,12 @@
 #include "shell/main_menu.h"
 #include "support/artifacts.h"
 #include "ui/window_frame.h"
+#include "week/grid_gestures.h"
 #include "week/live_week_bar.h"
 #include "week/live_week_columns.h"
 #include "week/week_bar.h"
 #include "week/week_bar_title.h"
+#include "week/week_grid.h"
 #include "week/week_model.h"
 #include "week/week_window.h"
 
@@ -227,6 +229,10 @@ TEST_F(LiveWeekTest, AFailedAnswerAsksForItsSentenceInTheNote)
     page.page().inputs().onAnswer(fromGoogle("ev1", "Sync", at(12, 10), "work", "ada@example.com"), "accepted");
     ASSERT_TRUE(waitFor([&] { return notes.count() == 1; }));
     EXPECT_TRUE(notes.first().first().toString().startsWith("Google Calendar 500"));
+    const std::optional<WeekNote>& shown = page.page().gridGestures().moves().note();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->text, notes.first().first().toString());
+    EXPECT_FALSE(shown->undo);
 }
 
 class WeekWindowTest : public LiveWeekTest {
@@ -304,6 +310,33 @@ TEST_F(WeekWindowTest, EditUndoReachesTheWindowsStackWhereverTheFocusIs)
             action->trigger();
     }
     EXPECT_EQ(undone, 1);
+}
+
+TEST_F(WeekWindowTest, ABlockDraggedInTheWindowMovesAndEditUndoPutsItBack)
+{
+    put("standup.ics", "UID:standup\nDTSTAMP:20260301T000000Z\nDTSTART;TZID=Europe/Berlin:" + stamp(12, 14)
+                           + "\nDTEND;TZID=Europe/Berlin:" + stamp(12, 15) + "\nSUMMARY:Standup\n");
+    WeekWindow& w = open();
+    ASSERT_TRUE(waitFor([&] { return !w.currentPage()->page().layout().items.isEmpty(); }));
+    WeekPage& page = w.currentPage()->page();
+    WeekGrid& grid = page.grid();
+    const QPoint from = grid.fromContent(grid.itemRect(0).center()).toPoint();
+    const QPoint to = from + QPoint(0, int(std::round(page.layout().hourHeight)));
+    QTest::mousePress(&grid, Qt::LeftButton, {}, from);
+    QTest::mouseMove(&grid, from + QPoint(0, 6));
+    QTest::mouseMove(&grid, to);
+    QTest::mouseRelease(&grid, Qt::LeftButton, {}, to);
+    ASSERT_TRUE(waitFor([&] { return startsOf("Standup") == QList<Date>{at(12, 15)}; }));
+    EXPECT_EQ(w.undoStack().undoText(), QStringLiteral("Move Event"));
+
+    QApplication::setActiveWindow(&w);
+    MainMenu menu({}, [](QAction*) { return true; });
+    for (QAction* action : menu.actions()) {
+        if (action->text() == QStringLiteral("Undo"))
+            action->trigger();
+    }
+    ASSERT_TRUE(waitFor([&] { return startsOf("Standup") == QList<Date>{at(12, 14)}; }));
+    EXPECT_EQ(w.undoStack().count(), 0);
 }
 
 TEST_F(WeekWindowTest, SidewaysStepsSlideTheWeekByDaysAndPagingTurnsWeeks)

@@ -196,12 +196,12 @@ TEST(DragGhost, PreviewsTheDragInItsColumn)
 {
     WeekPage page(inputs(), {});
     const WeekLayout& l = page.layout();
-    WeekDrag create { WeekDrag::Kind::create, std::nullopt, 2, 840, 930, false };
+    WeekDrag create { WeekDrag::Kind::create, std::nullopt, l.dayKey(2), 840, 930, false };
     DragGhost ghost { create, l };
     EXPECT_EQ(ghost.title(), QStringLiteral("New event"));
     EXPECT_EQ(ghost.timeLine(), TimeText::range(at(11, 14), at(11, 15, 30)) + QStringLiteral(" · ") + TimeText::minutes(90));
 
-    WeekDrag copy { WeekDrag::Kind::move, event(QStringLiteral("c"), QStringLiteral("  "), at(10, 9), 60), 9, 600, 615, true };
+    WeekDrag copy { WeekDrag::Kind::move, event(QStringLiteral("c"), QStringLiteral("  "), at(10, 9), 60), l.dayKey(6) + 3, 600, 615, true };
     DragGhost copied { copy, l };
     EXPECT_EQ(copied.title(), QStringLiteral("No title (copy)"));
     EXPECT_EQ(copied.timeLine(), TimeText::range(copied.start(), copied.end()));

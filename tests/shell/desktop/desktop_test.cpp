@@ -7,6 +7,7 @@
 #include "shell/single_instance.h"
 #include "support/silent_keyring.h"
 #include "support/test_status_watcher.h"
+#include "ui/capture.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -570,6 +571,130 @@ TEST(Desktop, AFirstRunFromAnEmptyHomeWelcomesTheUserWhoAllowsTheCalendarFolderA
     QMap<QString, int> items;
     ASSERT_TRUE(waitFor([&] { return (items = trayMenu(item, path)).contains(QStringLiteral("Quit Kelvoy")); }, 10000));
     ASSERT_NO_FATAL_FAILURE(quitThroughTheMenu(item, path, items, kelvoy));
+}
+
+// The geometry of the shown window titled exactly so; empty when there is none.
+QMap<QString, int> windowTitled(const QString& title)
+{
+    const QStringList ids = output(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                              QStringLiteral("--name"), QLatin1Char('^') + title + QLatin1Char('$')})
+                                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QMap<QString, int> geometry;
+    if (ids.size() != 1)
+        return geometry;
+    const QString shell = output(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), ids.first()});
+    for (const QString& line : shell.split(QLatin1Char('\n'))) {
+        const QStringList pair = line.split(QLatin1Char('='));
+        if (pair.size() == 2)
+            geometry.insert(pair[0], pair[1].toInt());
+    }
+    return geometry;
+}
+
+// A long event today, 0:15 to 23:45 local time, filling today's column of the week grid from
+// top to bottom, in the calendar folder of a home that ran before; the file's path.
+QString writeLongDayToday(const QTemporaryDir& home)
+{
+    const QString folder = home.filePath(QStringLiteral("data/Kelvoy/calendars/work"));
+    const QDate today = QDate::currentDate();
+    const auto stamp = [&](int hour, int minute) {
+        return QDateTime(today, QTime(hour, minute)).toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toUtf8();
+    };
+    QFile file(QDir(folder).filePath(QStringLiteral("focus.ics")));
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Kelvoy tests//EN\r\nBEGIN:VEVENT\r\n"
+               "UID:focus-day@kelvoy.test\r\nDTSTAMP:" + stamp(0, 0) + "\r\nDTSTART:" + stamp(0, 15) + "\r\n"
+               "DTEND:" + stamp(23, 45) + "\r\nSUMMARY:Focus day\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    return file.fileName();
+}
+
+// The start an .ics file gives its event, in UTC or in its TZID's zone; invalid when none.
+QDateTime startIn(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"))) {
+        if (!line.startsWith(QStringLiteral("DTSTART")))
+            continue;
+        const QString value = line.section(QLatin1Char(':'), -1);
+        const QString zone = line.section(QStringLiteral("TZID="), 1).section(QLatin1Char(':'), 0, 0);
+        QDateTime at = QDateTime::fromString(value.left(15), QStringLiteral("yyyyMMdd'T'HHmmss"));
+        at.setTimeZone(value.endsWith(QLatin1Char('Z')) || zone.isEmpty() ? QTimeZone::utc() : QTimeZone(zone.toUtf8()));
+        return at;
+    }
+    return {};
+}
+
+TEST(Desktop, AWeekLinkOpensTheWeekWindowWhereADraggedBlockMovesAndControlZPutsItBack)
+{
+    QTemporaryDir home;
+    QProcessEnvironment environment;
+    // Weeks start today, so today is the first column.
+    const QString weekStart = QLocale::c().dayName(QDate::currentDate().dayOfWeek()).toLower();
+    ASSERT_NO_FATAL_FAILURE(ranBefore(
+        home, R"({"launchedBefore": true, "chime": false, "weekStart": ")" + weekStart.toUtf8() + R"("})", environment));
+    const QString focus = writeLongDayToday(home);
+    ASSERT_FALSE(focus.isEmpty());
+    const QDateTime before = startIn(focus);
+    WatcherOnBus tray;
+    QProcess kelvoy;
+    startInBackground(kelvoy, environment);
+    ASSERT_TRUE(waitFor([&] { return !tray.watcher.items.isEmpty(); }, 10000));
+
+    QProcess link;
+    link.setProcessEnvironment(environment);
+    EXPECT_EQ(runServing(link, program(), {QStringLiteral("kelvoy://week")}), 0);
+    QMap<QString, int> week;
+    ASSERT_TRUE(waitFor([&] { return !(week = windowTitled(QStringLiteral("Kelvoy"))).isEmpty(); }, 10000));
+    EXPECT_EQ(week.value(QStringLiteral("WIDTH")), 1240);
+    EXPECT_GE(week.value(QStringLiteral("HEIGHT")), 520);
+
+    // Kept with the build: what the week window looked like on this run.
+    QTest::qWait(1000);
+    const QString artifacts = qEnvironmentVariable("KELVOY_ARTIFACTS");
+    ASSERT_TRUE(QDir().mkpath(artifacts));
+    const QString picture = QDir(artifacts).filePath(QStringLiteral("week-window.png"));
+    const QString crop = QStringLiteral("%1x%2+%3+%4")
+                             .arg(week.value(QStringLiteral("WIDTH")))
+                             .arg(week.value(QStringLiteral("HEIGHT")))
+                             .arg(week.value(QStringLiteral("X")))
+                             .arg(week.value(QStringLiteral("Y")));
+    QProcess import;
+    import.start(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("-crop"), crop,
+                                            QStringLiteral("+repage"), picture});
+    ASSERT_TRUE(import.waitForFinished(10000));
+    EXPECT_FALSE(Capture::uniform(QImage(picture)));
+
+    // The long block fills the first column under the bar (40 points) and the day headers (28):
+    // take it by its leading edge halfway down and drag it two hours' worth of points down.
+    const int x = week.value(QStringLiteral("X")) + 48 + 12;
+    const int y = week.value(QStringLiteral("Y")) + 40 + 28 + 300;
+    const auto xdotool = [](const QStringList& arguments) {
+        QProcess process;
+        return runServing(process, QStringLiteral("xdotool"), arguments);
+    };
+    ASSERT_EQ(xdotool({QStringLiteral("mousemove"), QString::number(x), QString::number(y)}), 0);
+    ASSERT_EQ(xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}), 0);
+    for (const int dy : {10, 30, 60}) {
+        QTest::qWait(50);
+        ASSERT_EQ(xdotool({QStringLiteral("mousemove"), QString::number(x), QString::number(y + dy)}), 0);
+    }
+    ASSERT_EQ(xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}), 0);
+    EXPECT_TRUE(waitFor([&] { return startIn(focus).isValid() && startIn(focus) > before; }, 10000))
+        << startIn(focus).toString(Qt::ISODate).toStdString();
+    // Edit's Undo, by its key, in the week window.
+    const QString window = output(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                             QStringLiteral("--name"), QStringLiteral("^Kelvoy$")});
+    ASSERT_EQ(xdotool({QStringLiteral("windowfocus"), window}), 0);
+    QTest::qWait(200);
+    ASSERT_EQ(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+z")}), 0);
+    EXPECT_TRUE(waitFor([&] { return startIn(focus) == before; }, 10000))
+        << startIn(focus).toString(Qt::ISODate).toStdString();
+
+    kelvoy.terminate();
+    EXPECT_TRUE(kelvoy.waitForFinished(5000));
 }
 
 // The shown window 360 points wide: the today panel.

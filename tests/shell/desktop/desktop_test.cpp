@@ -514,6 +514,8 @@ void keepWindow(const QMap<QString, int>& window, const QString& name)
     ASSERT_TRUE(import.waitForFinished(10000));
 }
 
+QMap<QString, int> windowTitled(const QString& title);
+
 TEST(Desktop, AFirstRunFromAnEmptyHomeWelcomesTheUserWhoAllowsTheCalendarFolderAndSeesItsEvents)
 {
     // Only the session's runtime folder exists, as the login made it; the home is empty.
@@ -547,7 +549,7 @@ TEST(Desktop, AFirstRunFromAnEmptyHomeWelcomesTheUserWhoAllowsTheCalendarFolderA
     ASSERT_NO_FATAL_FAILURE(clickIn(welcome, welcomeButton(first, QStringLiteral("Allow access"))));
     EXPECT_TRUE(waitFor([&] { return QFileInfo(account + QStringLiteral("/Calendar")).isDir(); }, 10000));
 
-    // Next, Next on the summary, then "Open the week" closes the window and ends the first run.
+    // Next, Next on the summary, then "Open the week" ends the first run in the week window.
     QTest::qWait(500);
     ASSERT_NO_FATAL_FAILURE(clickIn(welcome, welcomeButton({.systemAllowed = true}, QStringLiteral("Next"))));
     QTest::qWait(500);
@@ -556,7 +558,8 @@ TEST(Desktop, AFirstRunFromAnEmptyHomeWelcomesTheUserWhoAllowsTheCalendarFolderA
     QTest::qWait(500);
     ASSERT_NO_FATAL_FAILURE(
         clickIn(welcome, welcomeButton({.step = FirstRunView::Step::find}, QStringLiteral("Open the week"))));
-    EXPECT_TRUE(waitFor([&] { return shownWindows().isEmpty(); }, 10000));
+    EXPECT_TRUE(waitFor([&] { return windowTitled(QStringLiteral("Welcome to Kelvoy")).isEmpty(); }, 10000));
+    EXPECT_TRUE(waitFor([&] { return !windowTitled(QStringLiteral("Kelvoy")).isEmpty(); }, 10000));
     EXPECT_TRUE(waitFor([&] {
         QFile settings(home.filePath(QStringLiteral("user/.config/Kelvoy/defaults.json")));
         return settings.open(QIODevice::ReadOnly) && settings.readAll().contains("launchedBefore");

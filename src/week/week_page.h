@@ -200,6 +200,7 @@ private:
     void placeRibbon();
     void scrollToNow();
     void renderStrips();
+    void renderStrips(qreal dpr);
     [[nodiscard]] WeekLayout::Input layoutInput(double width, double height) const;
     [[nodiscard]] QList<Target> targets();
     [[nodiscard]] QList<Target> headerTargets() const;
@@ -234,6 +235,7 @@ private:
     QPointer<Popover> popover_;
     QPointer<QWidget> note_;
     QWidget* ribbon_ = nullptr;
+    QDate ribbonDay_;
     QScrollArea* scroll_;
     WeekGrid* grid_;
     QPixmap headerStrip_;

@@ -55,9 +55,13 @@ QPixmap strip(const QSizeF& size, qreal dpr, QColor paper)
 
 void WeekPage::renderStrips()
 {
+    renderStrips(headerStrip_.isNull() ? devicePixelRatioF() : headerStrip_.devicePixelRatio());
+}
+
+void WeekPage::renderStrips(qreal dpr)
+{
     const WeekLayout& l = *layout_;
     const Palette pal = palette();
-    const qreal dpr = devicePixelRatioF();
     const double w = std::max(l.stripWidth, l.width);
     headerStrip_ = strip(QSizeF(w, headerHeight), dpr, qColor(pal.paper));
     {
@@ -242,6 +246,8 @@ void WeekPage::paintBandCorner(QPainter& painter, const Palette& pal)
 void WeekPage::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    if (const qreal dpr = painter.device()->devicePixelRatioF(); headerStrip_.devicePixelRatio() != dpr)
+        renderStrips(dpr);
     const Palette pal = palette();
     const WeekLayout& l = *layout_;
     painter.fillRect(rect(), qColor(pal.paper));

@@ -387,9 +387,14 @@ void WeekGrid::renderLayer(qreal dpr)
     const QSize size(int(std::ceil(std::max(l.stripWidth, l.width) * dpr)), int(std::ceil(gridHeight() * dpr)));
     const Palette pal = page_.palette();
     const Sky::Phase phase = WeekPaint::phase(page_.inputs().now);
+    // A slide switches between the week's size and the strip's and back, so the picture of
+    // the other size is kept for the next switch rather than made again.
     if (layer_.size() != size || layer_.devicePixelRatio() != dpr) {
-        layer_ = QPixmap(size);
-        layer_.setDevicePixelRatio(dpr);
+        std::swap(layer_, spare_);
+        if (layer_.size() != size || layer_.devicePixelRatio() != dpr) {
+            layer_ = QPixmap(size);
+            layer_.setDevicePixelRatio(dpr);
+        }
     }
     layer_.fill(qColor(pal.paper));
     QPainter painter(&layer_);

@@ -82,6 +82,7 @@ private:
 
     WeekPage& page_;
     QPixmap layer_;
+    QPixmap spare_; // the picture of the size before
     bool stale_ = true;
     std::optional<Press> press_;
     QString hover_;

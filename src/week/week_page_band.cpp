@@ -43,12 +43,15 @@ QString headerText(Date day, WeekLayout::Kind kind)
     return Formats::current().formatSkeleton(day, first ? QStringLiteral("EEEMMMd") : QStringLiteral("EEEd"));
 }
 
-QPixmap strip(const QSizeF& size, qreal dpr, QColor paper)
+// Makes `pixmap` a picture of the size filled with paper, keeping its memory where it can.
+void strip(QPixmap& pixmap, const QSizeF& size, qreal dpr, QColor paper)
 {
-    QPixmap pixmap(QSize(int(std::ceil(size.width() * dpr)), int(std::ceil(std::max(1.0, size.height()) * dpr))));
-    pixmap.setDevicePixelRatio(dpr);
+    const QSize pixels(int(std::ceil(size.width() * dpr)), int(std::ceil(std::max(1.0, size.height()) * dpr)));
+    if (pixmap.size() != pixels || pixmap.devicePixelRatio() != dpr) {
+        pixmap = QPixmap(pixels);
+        pixmap.setDevicePixelRatio(dpr);
+    }
     pixmap.fill(paper);
-    return pixmap;
 }
 
 } // namespace
@@ -63,13 +66,13 @@ void WeekPage::renderStrips(qreal dpr)
     const WeekLayout& l = *layout_;
     const Palette pal = palette();
     const double w = std::max(l.stripWidth, l.width);
-    headerStrip_ = strip(QSizeF(w, headerHeight), dpr, qColor(pal.paper));
+    strip(headerStrip_, QSizeF(w, headerHeight), dpr, qColor(pal.paper));
     {
         QPainter painter(&headerStrip_);
         painter.setRenderHint(QPainter::Antialiasing);
         paintHeaderStrip(painter, pal);
     }
-    bandStrip_ = strip(QSizeF(w, l.bandHeight()), dpr, qColor(pal.paper));
+    strip(bandStrip_, QSizeF(w, l.bandHeight()), dpr, qColor(pal.paper));
     QPainter painter(&bandStrip_);
     painter.setRenderHint(QPainter::Antialiasing);
     paintBandStrip(painter, pal);

@@ -58,7 +58,8 @@ public:
         std::function<void(Date)> onTrip = [](Date) {};
         // Moves (copy false) or copies the event to new times, this and every later one when
         // `future`; none on success, else the text to show.
-        std::function<MoveAnswer(CalEvent, Date, Date, bool copy, bool future)> onMove;
+        std::function<MoveAnswer(CalEvent, Date, Date, bool copy, bool future)> onMove =
+            [](CalEvent, Date, Date, bool, bool) -> MoveAnswer { co_return std::nullopt; };
         std::function<std::optional<bool>(const CalEvent&)> askSeries = [](const CalEvent&) { return false; };
         std::function<std::optional<QString>(const CalEvent&)> moveBlocker = [](const CalEvent&) {
             return std::optional<QString>();

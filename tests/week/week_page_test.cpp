@@ -3,6 +3,7 @@
 #include "support/artifacts.h"
 #include "ui/capture.h"
 #include "core/lens.h"
+#include "reading/rhythm.h"
 #include "core/time_text.h"
 #include "week/drag_ghost.h"
 #include "week/edge_chip.h"
@@ -21,6 +22,29 @@
 using namespace WeekFixture;
 
 namespace {
+
+// A wide page with a routine (the gym is a ground) and last week folded at its side.
+TEST(WeekPage, WidePictureWithRoutineAndFold)
+{
+    WeekPage::Inputs in = inputs();
+    const Rhythm rhythm(in.events, { { QStringLiteral("gym"), true }, { QStringLiteral("standup"), true } });
+    in.rhythm = WeekRoutine { [rhythm](const CalEvent& e) { return rhythm.isUsual(e); },
+                              [rhythm](const CalEvent& e) { return rhythm.isGround(e); } };
+    QList<CalEvent> before;
+    for (CalEvent e : week()) {
+        e.start -= 7 * 86'400;
+        e.end -= 7 * 86'400;
+        before.append(e);
+    }
+    in.fold = Fold(QStringLiteral("Last week"), before, berlin().addingDays(monday, -7), monday, rhythm);
+    in.scrollable = false;
+    WeekPage page(in, {});
+    page.resize(1500, 760);
+    EXPECT_TRUE(keepPicture(page, QStringLiteral("week"), QStringLiteral("week-wide")));
+    EXPECT_EQ(page.foldWidth(), 220);
+    EXPECT_EQ(page.layout().width, 1500 - 220) << "the layout has the width the fold leaves";
+    EXPECT_FALSE(page.layout().grounds.isEmpty());
+}
 
 TEST(WeekPage, PicturesByDayAndByNight)
 {

@@ -43,6 +43,8 @@ WeekPage::WeekPage(Inputs inputs, Services services, QWidget* parent)
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setWidgetResizable(false);
+    // The page's paper shows under a grid shorter than the area; nothing else fills it.
+    scroll_->viewport()->setAutoFillBackground(false);
     if (inputs_.scrollable)
         scroll_->setWidget(grid_);
     else

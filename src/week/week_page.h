@@ -58,7 +58,8 @@ public:
         std::function<void(Date)> onTrip = [](Date) {};
         // Moves (copy false) or copies the event to new times, this and every later one when
         // `future`; none on success, else the text to show.
-        std::function<MoveAnswer(CalEvent, Date, Date, bool copy, bool future)> onMove;
+        std::function<MoveAnswer(CalEvent, Date, Date, bool copy, bool future)> onMove =
+            [](CalEvent, Date, Date, bool, bool) -> MoveAnswer { co_return std::nullopt; };
         std::function<std::optional<bool>(const CalEvent&)> askSeries = [](const CalEvent&) { return false; };
         std::function<std::optional<QString>(const CalEvent&)> moveBlocker = [](const CalEvent&) {
             return std::optional<QString>();
@@ -200,6 +201,7 @@ private:
     void placeRibbon();
     void scrollToNow();
     void renderStrips();
+    void renderStrips(qreal dpr);
     [[nodiscard]] WeekLayout::Input layoutInput(double width, double height) const;
     [[nodiscard]] QList<Target> targets();
     [[nodiscard]] QList<Target> headerTargets() const;
@@ -234,6 +236,7 @@ private:
     QPointer<Popover> popover_;
     QPointer<QWidget> note_;
     QWidget* ribbon_ = nullptr;
+    QDate ribbonDay_;
     QScrollArea* scroll_;
     WeekGrid* grid_;
     QPixmap headerStrip_;

@@ -278,6 +278,22 @@ TEST_F(WeekWindowTest, OpensOnTodayWithTheBarOverThePagesAndKeepsItsFrame)
     EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(shown.center()));
 }
 
+TEST_F(WeekWindowTest, InScreenshotModeTheWindowShowsInvisiblyFarOffScreen)
+{
+    ready();
+    window = std::make_unique<WeekWindow>(*store, travel, defaults, WeekWindow::Callbacks {{}, pageCallbacks()},
+                                          [this] { return clock; });
+    window->bringForward(WeekWindow::Presentation::invisible);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowOpacity(), 0);
+    EXPECT_EQ(window->pos(), QPoint(-30000, -30000));
+    EXPECT_TRUE(window->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowTransparentForInput));
+    EXPECT_FALSE(window->isActiveWindow());
+    window->close();
+    EXPECT_FALSE(WindowFrame::stored(defaults, WeekWindow::frameKey)) << "an invisible window keeps no frame";
+}
+
 TEST_F(WeekWindowTest, AWindowBeingReplacedKeepsNoFrame)
 {
     WeekWindow& w = open();

@@ -385,7 +385,7 @@ void WeekGrid::renderLayer(qreal dpr)
 {
     const WeekLayout& l = L();
     const QSize size(int(std::ceil(std::max(l.stripWidth, l.width) * dpr)), int(std::ceil(gridHeight() * dpr)));
-    const Palette pal = page_.palette();
+    const Palette pal = page_.look();
     const Sky::Phase phase = WeekPaint::phase(page_.inputs().now);
     // A slide switches between the week's size and the strip's and back, so the picture of
     // the other size is kept for the next switch rather than made again.
@@ -412,7 +412,7 @@ void WeekGrid::paintAll(QPainter& painter)
     if (stale_ || layer_.devicePixelRatio() != dpr)
         renderLayer(dpr);
     const WeekLayout& l = L();
-    const Palette pal = page_.palette();
+    const Palette pal = page_.look();
     const Sky::Phase phase = WeekPaint::phase(page_.inputs().now);
     const Sliding sliding { offsetOf(page_), slides(), l.lead, l.width, l.axis };
     const double H = gridHeight();

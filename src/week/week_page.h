@@ -143,7 +143,8 @@ public:
     // The calendar every other calendar is faded against: the legend's hover, else the lens.
     [[nodiscard]] std::optional<CalendarShape> focus() const;
     [[nodiscard]] double foldWidth() const { return foldWidth_; }
-    [[nodiscard]] Palette palette() const { return Palette::at(inputs_.now); }
+    // The look of the page's moment (named apart from the toolkit's own palette).
+    [[nodiscard]] Palette look() const { return Palette::at(inputs_.now); }
     [[nodiscard]] WeekGrid& grid() const { return *grid_; }
     [[nodiscard]] QScrollArea* scrollArea() const { return scroll_; }
     [[nodiscard]] QPointer<Popover> popover() const { return popover_; }

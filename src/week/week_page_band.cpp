@@ -64,7 +64,7 @@ void WeekPage::renderStrips()
 void WeekPage::renderStrips(qreal dpr)
 {
     const WeekLayout& l = *layout_;
-    const Palette pal = palette();
+    const Palette pal = look();
     const double w = std::max(l.stripWidth, l.width);
     strip(headerStrip_, QSizeF(w, headerHeight), dpr, qColor(pal.paper));
     {
@@ -170,7 +170,7 @@ QList<WeekPage::Target> WeekPage::headerTargets() const
         t.role = QAccessible::ColumnHeader;
         targets.append(t);
     }
-    const ClockCorner corner { l, palette(), clockFocus_.dayKey() };
+    const ClockCorner corner { l, look(), clockFocus_.dayKey() };
     targets.append({ QStringLiteral("zone"), corner.mainRect().translated(foldWidth_, 0), {}, QAccessible::StaticText,
                      corner.mainHelp() });
     if (l.second)
@@ -251,7 +251,7 @@ void WeekPage::paintEvent(QPaintEvent*)
     QPainter painter(this);
     if (const qreal dpr = painter.device()->devicePixelRatioF(); headerStrip_.devicePixelRatio() != dpr)
         renderStrips(dpr);
-    const Palette pal = palette();
+    const Palette pal = look();
     const WeekLayout& l = *layout_;
     painter.fillRect(rect(), qColor(pal.paper));
     if (foldWidth_ > 0 && inputs_.fold)

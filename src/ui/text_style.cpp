@@ -1,6 +1,7 @@
 #include "ui/text_style.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 
 #include <algorithm>
@@ -43,6 +44,7 @@ void forEachRun(const QString& text, Run run)
 TextStyle::TextStyle(QFont font, bool tabular)
     : font_(std::move(font))
     , tabular_(tabular)
+    , key_(font_.key() + (tabular ? QStringLiteral("|t|") : QStringLiteral("|p|")))
 {
 }
 
@@ -86,6 +88,21 @@ qreal TextStyle::digitCell() const
 }
 
 qreal TextStyle::width(const QString& text) const
+{
+    // Shaping a text costs far more than looking its width up, and views measure the same texts
+    // again on every paint (a week page measures each title several times a frame).
+    thread_local QHash<QString, qreal> measured;
+    const QString key = key_ + text;
+    if (const auto hit = measured.constFind(key); hit != measured.cend())
+        return *hit;
+    if (measured.size() > 8192)
+        measured.clear();
+    const qreal found = measure(text);
+    measured.insert(key, found);
+    return found;
+}
+
+qreal TextStyle::measure(const QString& text) const
 {
     const QFontMetricsF metrics(font_);
     if (!tabular_)

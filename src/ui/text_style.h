@@ -37,7 +37,9 @@ public:
 private:
     TextStyle(QFont font, bool tabular);
     [[nodiscard]] qreal digitCell() const;
+    [[nodiscard]] qreal measure(const QString& text) const;
 
     QFont font_;
     bool tabular_ = false;
+    QString key_; // the font and digit style, for the measured widths
 };

@@ -67,9 +67,7 @@ struct WeekBlock::Arranged {
         TextStyle style;
         Ink ink;
         QPointF top;
-        double width;
-        int lines;
-        QString text;
+        QStringList lines; // already broken and cut to the room they have
     };
     QList<Text> texts;
     QList<QPointF> dots; // centres of the people and note lines' dots
@@ -274,9 +272,8 @@ WeekBlock::Arranged WeekBlock::arrange() const
     if (f == Form::row && today && !ended() && width >= 150) {
         const QString start = TimeText::brief(event.start, zone);
         const TextStyle digits = small().tabular();
-        a.texts.append({ digits, Arranged::Ink::quiet, QPointF(x, (height - digits.height()) / 2),
-                         std::ceil(digits.width(start)), 1, start });
-        x += std::ceil(digits.width(start)) + 4;
+        a.texts.append({ digits, Arranged::Ink::quiet, QPointF(x, (height - digits.height()) / 2), { start } });
+        x += digits.width(start) + 4;
     }
     double titleRoom = right - x - (pill ? pillBox.width() + 4 : 0) - (counts ? countWidth + 4 : 0);
     int lines = 1;
@@ -288,11 +285,11 @@ WeekBlock::Arranged WeekBlock::arrange() const
     double titleWidth = 0;
     for (const QString& piece : wrapped)
         titleWidth = std::max(titleWidth, title.width(piece));
-    a.texts.append({ title, titleInk, QPointF(x, rowTop), std::max(0.0, titleRoom), lines, titleText() });
+    a.texts.append({ title, titleInk, QPointF(x, rowTop), wrapped });
     if (counts)
         a.texts.append({ small().tabular(), Arranged::Ink::quiet,
                          QPointF(x + std::min(titleWidth, titleRoom) + 4, rowTop + title.ascent() - small().ascent()),
-                         countWidth, 1, countdown() });
+                         { countdown() } });
     if (pill) {
         const double top = f == Form::row ? (height - pillBox.height()) / 2 : rowTop;
         a.pill = QRectF(QPointF(right - pillBox.width(), top), pillBox);
@@ -303,8 +300,9 @@ WeekBlock::Arranged WeekBlock::arrange() const
     const double spacing = f == Form::compact ? 1 : 2;
     double y = rowTop + std::max(1, int(wrapped.size())) * title.height() + spacing;
     auto add = [&](const TextStyle& style, Arranged::Ink ink, const QString& text, int count) {
-        a.texts.append({ style, ink, QPointF(left, y), right - left, count, text });
-        y += TextFit::wrapped(text, style, right - left, count).size() * style.height() + spacing;
+        const QStringList broken = TextFit::wrapped(text, style, right - left, count);
+        a.texts.append({ style, ink, QPointF(left, y), broken });
+        y += broken.size() * style.height() + spacing;
     };
     if (f == Form::compact) {
         if (height >= 34 && width >= narrow && showsTime())
@@ -319,7 +317,8 @@ WeekBlock::Arranged WeekBlock::arrange() const
         for (const QString& extra : extraLines()) {
             y += 2;
             a.dots.append(QPointF(left + 2, y + small().ascent() - 2 - 2));
-            a.texts.append({ small(), Arranged::Ink::plain, QPointF(left + 12, y), right - left - 12, 1, extra });
+            a.texts.append({ small(), Arranged::Ink::plain, QPointF(left + 12, y),
+                             { TextFit::elided(extra, small(), right - left - 12, Qt::ElideRight) } });
             y += small().height() + spacing;
         }
     }
@@ -337,10 +336,11 @@ void WeekBlock::paint(QPainter& painter, QPointF topLeft, const Palette& palette
     const QRectF frame(topLeft, QSizeF(std::max(0.0, width), height));
     const QPainterPath body = Shapes::continuousRect(frame, radius);
     // Tint over the block's own paper, and the block over the grid's paper: one opaque colour.
-    painter.fillPath(body, WeekPaint::over(paper, WeekPaint::over(paper, phaseColor, fill(palette.isNight)), o));
+    const QColor tint = WeekPaint::over(paper, WeekPaint::over(paper, phaseColor, fill(palette.isNight)), o);
+    painter.fillPath(body, tint);
     if (const auto outline = border(palette)) {
         const double w = outline->width;
-        painter.setPen(QPen(WeekPaint::faded(outline->color, o), w));
+        painter.setPen(QPen(WeekPaint::over(tint, outline->color, o), w));
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(Shapes::continuousRect(frame.adjusted(w / 2, w / 2, -w / 2, -w / 2), radius - w / 2));
     }
@@ -348,7 +348,8 @@ void WeekBlock::paint(QPainter& painter, QPointF topLeft, const Palette& palette
     if (a.texts.isEmpty())
         return;
     painter.save();
-    painter.setClipPath(body);
+    // The text keeps inside the padding, so the frame's rectangle clips it as well as its shape.
+    painter.setClipRect(frame);
     const bool pastOrEnded = ended() || kind == WeekLayout::Kind::past;
     const QColor titleInk = WeekPaint::faded(qColor(shape.color(palette.isNight)), pastOrEnded ? 0.75 : 1);
     for (const Arranged::Text& t : a.texts) {
@@ -359,7 +360,12 @@ void WeekBlock::paint(QPainter& painter, QPointF topLeft, const Palette& palette
             color = WeekPaint::faded(qColor(palette.quiet), 0.8);
         else if (t.ink == Arranged::Ink::quiet)
             color = qColor(palette.quiet);
-        WeekPaint::lines(painter, t.style, WeekPaint::faded(color, o), topLeft + t.top, t.width, t.lines, t.text);
+        painter.setPen(WeekPaint::faded(color, o));
+        double y = topLeft.y() + t.top.y() + t.style.ascent();
+        for (const QString& piece : t.lines) {
+            t.style.draw(painter, QPointF(topLeft.x() + t.top.x(), y), piece);
+            y += t.style.height();
+        }
     }
     painter.setPen(Qt::NoPen);
     painter.setBrush(WeekPaint::faded(phaseColor, o));

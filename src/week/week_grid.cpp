@@ -64,6 +64,10 @@ WeekGrid::WeekGrid(WeekPage& page)
 void WeekGrid::invalidate()
 {
     stale_ = true;
+    here_ = QTimeZone::systemTimeZone();
+    kinds_.clear();
+    for (const Date day : L().days)
+        kinds_.append(WeekLayout::kind(day, L().now));
     movable_.clear();
     update();
 }
@@ -135,7 +139,7 @@ WeekBlock WeekGrid::block(int item) const
     b.event = it.event;
     b.width = std::max(0.0, it.w);
     b.height = it.h;
-    b.kind = WeekLayout::kind(l.days[it.day], l.now);
+    b.kind = it.day < kinds_.size() ? kinds_[it.day] : WeekLayout::kind(l.days[it.day], l.now);
     b.gone = c.gone;
     b.now = in.now;
     b.isNext = l.nextID && *l.nextID == it.event.id;
@@ -148,7 +152,7 @@ WeekBlock WeekGrid::block(int item) const
         b.clean = Titles::clean(it.event.title);
     const QTimeZone zone = l.zones.value(it.day);
     const QDateTime at = it.event.start.toQDateTime();
-    if (zone.isValid() && zone.offsetFromUtc(at) != QTimeZone::systemTimeZone().offsetFromUtc(at))
+    if (zone.isValid() && zone.offsetFromUtc(at) != here_.offsetFromUtc(at))
         b.zone = zone;
     b.dimmed = page_.isDragged(it.event);
     const auto focus = page_.focus();
@@ -241,18 +245,17 @@ Popover::Edge WeekGrid::edgeOf(const WeekPage::GridHit& hit) const
 void WeekGrid::paintHourRules(QPainter& painter, const Palette& pal) const
 {
     const WeekLayout& l = L();
-    const QColor paper = qColor(pal.paper);
     const QColor ink = qColor(pal.ink);
     const double from = l.axis;
     const double to = std::max(l.stripWidth, l.width);
     for (int h = l.startHour; h <= l.endHour; ++h)
         painter.fillRect(QRectF(from, roundHalfAway((h - l.startHour) * l.hourHeight + 8), to - from, 1),
-                         WeekPaint::over(paper, ink, 0.07));
+                         WeekPaint::faded(ink, 0.07));
     if (l.hourHeight < 40)
         return;
     for (int h = l.startHour; h < l.endHour; ++h)
         painter.fillRect(QRectF(from, roundHalfAway((h - l.startHour + 0.5) * l.hourHeight + 8), to - from, 1),
-                         WeekPaint::over(paper, ink, 0.03));
+                         WeekPaint::faded(ink, 0.03));
 }
 
 void WeekGrid::paintFree(QPainter& painter, const Palette& pal, const Sky::Phase& phase) const
@@ -285,7 +288,8 @@ void WeekGrid::paintGroundLayer(QPainter& painter, const Palette& pal, const Sky
 {
     const WeekLayout& l = L();
     const double H = gridHeight();
-    paintHourRules(painter, pal);
+    // Today's wash first, as one opaque colour on the paper, so that nothing translucent and
+    // large is filled; the rules go over it.
     if (l.todayIndex) {
         const int t = *l.todayIndex;
         const auto& c = l.columns[t];
@@ -296,9 +300,10 @@ void WeekGrid::paintGroundLayer(QPainter& painter, const Palette& pal, const Sky
             if (g.day == t)
                 wash.addRect(QRectF(l.axis + c.x, g.y, c.w, g.h + 1.5));
         }
-        painter.fillPath(wash, WeekPaint::faded(qColor(phase), pal.isNight ? 0.07 : 0.04));
+        painter.fillPath(wash, WeekPaint::over(qColor(pal.paper), qColor(phase), pal.isNight ? 0.07 : 0.04));
     }
-    const QColor rule = WeekPaint::over(qColor(pal.paper), qColor(pal.ink), 0.06);
+    paintHourRules(painter, pal);
+    const QColor rule = WeekPaint::faded(qColor(pal.ink), 0.06);
     for (const auto& c : l.columns)
         painter.fillRect(QRectF(roundHalfAway(l.axis + c.x), 0, 1, H), rule);
     paintFree(painter, pal, phase);
@@ -331,17 +336,31 @@ void WeekGrid::paintBlockLayer(QPainter& painter, const Palette& pal, const Sky:
     }
 }
 
-void WeekGrid::paintNowRule(QPainter& painter, const Palette& pal, const Sky::Phase& phase) const
+bool WeekGrid::showsNowRule() const
 {
     const WeekLayout& l = L();
-    if (!l.todayIndex || !l.visible.contains(*l.todayIndex) || l.nowMinute < l.startHour * 60
-        || l.nowMinute > l.endHour * 60)
+    return l.todayIndex && l.visible.contains(*l.todayIndex) && l.nowMinute >= l.startHour * 60
+        && l.nowMinute <= l.endHour * 60;
+}
+
+void WeekGrid::paintNowLine(QPainter& painter, const Sky::Phase& phase) const
+{
+    const WeekLayout& l = L();
+    if (!showsNowRule())
         return;
     const double y = l.y(l.nowMinute);
     QPen pen(WeekPaint::faded(qColor(phase), 0.35), 1, Qt::CustomDashLine, Qt::FlatCap, Qt::MiterJoin);
     pen.setDashPattern({ 2, 4 });
     painter.setPen(pen);
-    painter.drawLine(QPointF(l.axis, y), QPointF(l.width, y));
+    painter.drawLine(QPointF(l.axis, y), QPointF(std::max(l.stripWidth, l.width), y));
+}
+
+void WeekGrid::paintNowTimes(QPainter& painter, const Palette& pal, const Sky::Phase& phase) const
+{
+    const WeekLayout& l = L();
+    if (!showsNowRule())
+        return;
+    const double y = l.y(l.nowMinute);
     const Date now = page_.inputs().now;
     const TextStyle main = TextStyle::system(11, QFont::DemiBold).tabular();
     const QString time = TimeText::brief(now, l.zones.value(*l.todayIndex));
@@ -359,55 +378,58 @@ void WeekGrid::paintNowRule(QPainter& painter, const Palette& pal, const Sky::Ph
     WeekPaint::line(painter, second, WeekPaint::faded(qColor(phase.accent(pal)), 0.75), room.topLeft(), sw, other);
 }
 
-void WeekGrid::renderLayers()
+// Everything that moves with the days, in one opaque picture, back to front: the grounds and
+// their rules, the now line, the blocks and chips. A slide step only moves the picture.
+void WeekGrid::renderLayer(qreal dpr)
 {
     const WeekLayout& l = L();
-    const qreal dpr = devicePixelRatioF();
     const QSize size(int(std::ceil(std::max(l.stripWidth, l.width) * dpr)), int(std::ceil(gridHeight() * dpr)));
-    const Palette pal = page_.palette();
+    const Palette pal = page_.look();
     const Sky::Phase phase = WeekPaint::phase(page_.inputs().now);
-    groundLayer_ = QPixmap(size);
-    groundLayer_.setDevicePixelRatio(dpr);
-    groundLayer_.fill(qColor(pal.paper));
-    {
-        QPainter painter(&groundLayer_);
-        painter.setRenderHint(QPainter::Antialiasing);
-        paintGroundLayer(painter, pal, phase);
+    // A slide switches between the week's size and the strip's and back, so the picture of
+    // the other size is kept for the next switch rather than made again.
+    if (layer_.size() != size || layer_.devicePixelRatio() != dpr) {
+        std::swap(layer_, spare_);
+        if (layer_.size() != size || layer_.devicePixelRatio() != dpr) {
+            layer_ = QPixmap(size);
+            layer_.setDevicePixelRatio(dpr);
+        }
     }
-    blockLayer_ = QPixmap(size);
-    blockLayer_.setDevicePixelRatio(dpr);
-    blockLayer_.fill(Qt::transparent);
-    {
-        QPainter painter(&blockLayer_);
-        painter.setRenderHint(QPainter::Antialiasing);
-        paintBlockLayer(painter, pal, phase);
-    }
+    layer_.fill(qColor(pal.paper));
+    QPainter painter(&layer_);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintGroundLayer(painter, pal, phase);
+    paintNowLine(painter, phase);
+    paintBlockLayer(painter, pal, phase);
     stale_ = false;
 }
 
 void WeekGrid::paintAll(QPainter& painter)
 {
-    if (stale_ || groundLayer_.devicePixelRatio() != painter.device()->devicePixelRatioF())
-        renderLayers();
+    // Pictures paint at their own scale, so the layer follows the device painted on.
+    const qreal dpr = painter.device()->devicePixelRatioF();
+    if (stale_ || layer_.devicePixelRatio() != dpr)
+        renderLayer(dpr);
     const WeekLayout& l = L();
-    const Palette pal = page_.palette();
+    const Palette pal = page_.look();
     const Sky::Phase phase = WeekPaint::phase(page_.inputs().now);
     const Sliding sliding { offsetOf(page_), slides(), l.lead, l.width, l.axis };
     const double H = gridHeight();
-    painter.fillRect(QRectF(0, 0, l.width, H), qColor(pal.paper));
-    sliding.draw(painter, groundLayer_);
+    const QRectF window = sliding.window(H);
+    if (window.left() > 0)
+        painter.fillRect(QRectF(0, 0, window.left(), H), qColor(pal.paper));
+    sliding.draw(painter, layer_);
     painter.setRenderHint(QPainter::Antialiasing);
-    paintNowRule(painter, pal, phase);
-    sliding.draw(painter, blockLayer_);
     const std::optional<WeekDrag>& shown = page_.drag() ? page_.drag() : page_.pending();
     if (shown) {
         painter.save();
-        painter.setClipRect(sliding.window(H));
+        painter.setClipRect(window);
         painter.translate(sliding.shift(), 0);
         DragGhost { *shown, l, !page_.drag() && page_.pending() }.paint(painter, pal);
         painter.restore();
     }
     painter.fillRect(QRectF(l.width - 1, 0, 1, H), WeekPaint::over(qColor(pal.paper), qColor(pal.ink), 0.06));
+    paintNowTimes(painter, pal, phase);
     ClockMargin { l, pal, page_.clockFocus().dayKey() }.paint(painter);
 }
 

@@ -6,22 +6,23 @@
 
 #include <QHash>
 #include <QPixmap>
+#include <QTimeZone>
 #include <QTimer>
 #include <QWidget>
 
 class WeekGround;
 
-// The time grid of a week page: hour rules, the layers that slide with the days (day rules,
-// today's wash, free boxes, grounds; then blocks, More chips and edge chips), the now rule and
-// mark, the drag ghost and the hour margin. The sliding layers are painted once into pictures
-// that a slide step only moves. Presses are reported to the page's gestures once they move,
-// clicks open the cells, and the pointer over a column moves the page's clock focus.
+// The time grid of a week page: what slides with the days (hour and day rules, today's wash,
+// free boxes, grounds, the now line and mark, blocks, More chips and edge chips) painted once
+// into one picture that a slide step only moves; over it the drag ghost, the now times and the
+// hour margin. Presses are reported to the page's gestures once they move, clicks open the
+// cells, and the pointer over a column moves the page's clock focus.
 class WeekGrid final : public QWidget, public PaintedCells {
     Q_OBJECT
 public:
     explicit WeekGrid(WeekPage& page);
 
-    // Paints the sliding layers again on the next paint.
+    // Paints the sliding layer again on the next paint.
     void invalidate();
     // What lies under a point of the sliding layer.
     [[nodiscard]] WeekPage::GridHit hitAt(QPointF content) const;
@@ -66,11 +67,13 @@ private:
     [[nodiscard]] QString cellId(const WeekPage::GridHit& hit) const;
     [[nodiscard]] QRect globalRect(const QRectF& content) const;
     [[nodiscard]] Popover::Edge edgeOf(const WeekPage::GridHit& hit) const;
-    void renderLayers();
+    void renderLayer(qreal dpr);
     void paintGroundLayer(QPainter& painter, const Palette& pal, const Sky::Phase& phase) const;
     void paintBlockLayer(QPainter& painter, const Palette& pal, const Sky::Phase& phase) const;
     void paintHourRules(QPainter& painter, const Palette& pal) const;
-    void paintNowRule(QPainter& painter, const Palette& pal, const Sky::Phase& phase) const;
+    [[nodiscard]] bool showsNowRule() const;
+    void paintNowLine(QPainter& painter, const Sky::Phase& phase) const;
+    void paintNowTimes(QPainter& painter, const Palette& pal, const Sky::Phase& phase) const;
     void paintFree(QPainter& painter, const Palette& pal, const Sky::Phase& phase) const;
     void hoverAt(QPointF widget);
     void focusClock(std::optional<QPointF> widget);
@@ -78,11 +81,13 @@ private:
     void open(const WeekPage::GridHit& hit, EventDetail::Mode mode) const;
 
     WeekPage& page_;
-    QPixmap groundLayer_;
-    QPixmap blockLayer_;
+    QPixmap layer_;
+    QPixmap spare_; // the picture of the size before
     bool stale_ = true;
     std::optional<Press> press_;
     QString hover_;
+    QTimeZone here_; // this computer's zone, read once an evaluation
+    QList<WeekLayout::Kind> kinds_; // of each day, worked out once an evaluation
     mutable QHash<QString, bool> movable_; // by event id, asked once a page evaluation
     QTimer groundClick_; // a ground's single click waits to see that no double click follows
     std::optional<WeekPage::GridHit> clickedGround_;

@@ -45,6 +45,8 @@ WeekPage::WeekPage(Inputs inputs, Services services, QWidget* parent)
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setWidgetResizable(false);
+    // The page's paper shows under a grid shorter than the area; nothing else fills it.
+    scroll_->viewport()->setAutoFillBackground(false);
     if (inputs_.scrollable)
         scroll_->setWidget(grid_);
     else
@@ -309,7 +311,7 @@ void WeekPage::openDetail(const CalEvent& event, const QRect& anchor, Popover::E
     fields.mode = mode;
     fields.done = [this] { closePopover(); };
     auto* detail = new EventDetail(fields, *services_.store, *services_.travel);
-    showPopover(new Popover(detail, edge, palette(), this), anchor, cell);
+    showPopover(new Popover(detail, edge, look(), this), anchor, cell);
 }
 
 void WeekPage::openMore(const WeekLayout::More& more, const QRect& anchor)
@@ -322,7 +324,7 @@ void WeekPage::openMore(const WeekLayout::More& more, const QRect& anchor)
         return new EventDetail(std::move(detail), *services.store, *services.travel, parent);
     };
     auto* list = new MoreList(std::move(fields), makeDetail);
-    showPopover(new Popover(list, Popover::Edge::trailing, palette(), this), anchor, more.identity());
+    showPopover(new Popover(list, Popover::Edge::trailing, look(), this), anchor, more.identity());
 }
 
 void WeekPage::openMenu(const CalEvent& event, const QPoint& at, const QRect& anchor, Popover::Edge edge,

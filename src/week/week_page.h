@@ -61,7 +61,8 @@ public:
         std::function<void(Date)> onTrip = [](Date) {};
         // Moves (copy false) or copies the event to new times, this and every later one when
         // `future`; none on success, else the text to show.
-        std::function<MoveAnswer(CalEvent, Date, Date, bool copy, bool future)> onMove;
+        std::function<MoveAnswer(CalEvent, Date, Date, bool copy, bool future)> onMove =
+            [](CalEvent, Date, Date, bool, bool) -> MoveAnswer { co_return std::nullopt; };
         std::function<std::optional<bool>(const CalEvent&)> askSeries = [](const CalEvent&) { return false; };
         std::function<std::optional<QString>(const CalEvent&)> moveBlocker = [](const CalEvent&) {
             return std::optional<QString>();
@@ -146,7 +147,8 @@ public:
     // The calendar every other calendar is faded against: the legend's hover, else the lens.
     [[nodiscard]] std::optional<CalendarShape> focus() const;
     [[nodiscard]] double foldWidth() const { return foldWidth_; }
-    [[nodiscard]] Palette palette() const { return Palette::at(inputs_.now); }
+    // The look of the page's moment (named apart from the toolkit's own palette).
+    [[nodiscard]] Palette look() const { return Palette::at(inputs_.now); }
     [[nodiscard]] WeekGrid& grid() const { return *grid_; }
     // What carries the grid's drags out: the moves, their notes and their undo.
     [[nodiscard]] GridGestures& gridGestures() const { return *gridGestures_; }
@@ -206,6 +208,7 @@ private:
     void placeRibbon();
     void scrollToNow();
     void renderStrips();
+    void renderStrips(qreal dpr);
     [[nodiscard]] WeekLayout::Input layoutInput(double width, double height) const;
     [[nodiscard]] QList<Target> targets();
     [[nodiscard]] QList<Target> headerTargets() const;
@@ -240,6 +243,7 @@ private:
     QPointer<Popover> popover_;
     QPointer<QWidget> note_;
     QWidget* ribbon_ = nullptr;
+    QDate ribbonDay_;
     QScrollArea* scroll_;
     WeekGrid* grid_;
     GridGestures* gridGestures_;

@@ -43,29 +43,36 @@ QString headerText(Date day, WeekLayout::Kind kind)
     return Formats::current().formatSkeleton(day, first ? QStringLiteral("EEEMMMd") : QStringLiteral("EEEd"));
 }
 
-QPixmap strip(const QSizeF& size, qreal dpr, QColor paper)
+// Makes `pixmap` a picture of the size filled with paper, keeping its memory where it can.
+void strip(QPixmap& pixmap, const QSizeF& size, qreal dpr, QColor paper)
 {
-    QPixmap pixmap(QSize(int(std::ceil(size.width() * dpr)), int(std::ceil(std::max(1.0, size.height()) * dpr))));
-    pixmap.setDevicePixelRatio(dpr);
+    const QSize pixels(int(std::ceil(size.width() * dpr)), int(std::ceil(std::max(1.0, size.height()) * dpr)));
+    if (pixmap.size() != pixels || pixmap.devicePixelRatio() != dpr) {
+        pixmap = QPixmap(pixels);
+        pixmap.setDevicePixelRatio(dpr);
+    }
     pixmap.fill(paper);
-    return pixmap;
 }
 
 } // namespace
 
 void WeekPage::renderStrips()
 {
+    renderStrips(headerStrip_.isNull() ? devicePixelRatioF() : headerStrip_.devicePixelRatio());
+}
+
+void WeekPage::renderStrips(qreal dpr)
+{
     const WeekLayout& l = *layout_;
-    const Palette pal = palette();
-    const qreal dpr = devicePixelRatioF();
+    const Palette pal = look();
     const double w = std::max(l.stripWidth, l.width);
-    headerStrip_ = strip(QSizeF(w, headerHeight), dpr, qColor(pal.paper));
+    strip(headerStrip_, QSizeF(w, headerHeight), dpr, qColor(pal.paper));
     {
         QPainter painter(&headerStrip_);
         painter.setRenderHint(QPainter::Antialiasing);
         paintHeaderStrip(painter, pal);
     }
-    bandStrip_ = strip(QSizeF(w, l.bandHeight()), dpr, qColor(pal.paper));
+    strip(bandStrip_, QSizeF(w, l.bandHeight()), dpr, qColor(pal.paper));
     QPainter painter(&bandStrip_);
     painter.setRenderHint(QPainter::Antialiasing);
     paintBandStrip(painter, pal);
@@ -163,7 +170,7 @@ QList<WeekPage::Target> WeekPage::headerTargets() const
         t.role = QAccessible::ColumnHeader;
         targets.append(t);
     }
-    const ClockCorner corner { l, palette(), clockFocus_.dayKey() };
+    const ClockCorner corner { l, look(), clockFocus_.dayKey() };
     targets.append({ QStringLiteral("zone"), corner.mainRect().translated(foldWidth_, 0), {}, QAccessible::StaticText,
                      corner.mainHelp() });
     if (l.second)
@@ -242,7 +249,9 @@ void WeekPage::paintBandCorner(QPainter& painter, const Palette& pal)
 void WeekPage::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const Palette pal = palette();
+    if (const qreal dpr = painter.device()->devicePixelRatioF(); headerStrip_.devicePixelRatio() != dpr)
+        renderStrips(dpr);
+    const Palette pal = look();
     const WeekLayout& l = *layout_;
     painter.fillRect(rect(), qColor(pal.paper));
     if (foldWidth_ > 0 && inputs_.fold)

@@ -124,8 +124,12 @@ QList<WeekPage::Target> WeekPage::legendTargets()
 
 void WeekPage::placeRibbon()
 {
-    delete ribbon_;
-    ribbon_ = new DayRibbon(inputs_.now, false, this);
+    const QDate day = DayCalendar::current().localDate(inputs_.now);
+    if (!ribbon_ || day != ribbonDay_) {
+        delete ribbon_;
+        ribbon_ = new DayRibbon(inputs_.now, false, this);
+        ribbonDay_ = day;
+    }
     const double x = width() - trailing - legendWords().width(ribbonWords) - 8 - ribbonWidth;
     const int h = ribbon_->sizeHint().height();
     ribbon_->setGeometry(int(x), int(legendTop() + (legendHeight - h) / 2), int(ribbonWidth), h);

@@ -3,15 +3,34 @@
 #include "ui/text_fit.h"
 #include "ui/text_style.h"
 
+#include <QHash>
 #include <QPainter>
+
+#include <cmath>
 
 #include <algorithm>
 
 namespace WeekPaint {
 
+// The phases of recent moments, by minute and place: a week's cells ask for the same few
+// quarter hours on every paint, and each answer reads the zone and the sun again. The zone is
+// not part of the key; a change of the computer's zone shows from the next start. Painting
+// happens on the main thread only.
 Sky::Phase phase(Date moment)
 {
-    return Sky::phase(Sky::minuteOfDay(moment), Sky::sunTimes(moment));
+    static QHash<QString, Sky::Phase> recent;
+    const Sky::Coordinate place = Sky::coordinate().value_or(Sky::Coordinate { 1000, 1000 });
+    const QString key = QStringLiteral("%1|%2,%3")
+                            .arg(qint64(std::floor(moment.secondsSinceReference() / 60)))
+                            .arg(place.latitude)
+                            .arg(place.longitude);
+    if (const auto hit = recent.constFind(key); hit != recent.cend())
+        return *hit;
+    if (recent.size() > 4096)
+        recent.clear();
+    const Sky::Phase found = Sky::phase(Sky::minuteOfDay(moment), Sky::sunTimes(moment));
+    recent.insert(key, found);
+    return found;
 }
 
 QColor faded(QColor color, double opacity)

@@ -1,5 +1,6 @@
 #include "../store/edit_fixture.h"
 
+#include "app/live_week.h"
 #include "command/command_alerts.h"
 #include "command/move_telling_guests.h"
 #include "panel/slide_host.h"
@@ -283,6 +284,22 @@ TEST_F(WeekWindowTest, OpensOnTodayWithTheBarOverThePagesAndKeepsItsFrame)
     EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(shown.center()));
 }
 
+TEST_F(WeekWindowTest, InScreenshotModeTheWindowShowsInvisiblyFarOffScreen)
+{
+    ready();
+    window = std::make_unique<WeekWindow>(*store, travel, defaults, WeekWindow::Callbacks {{}, pageCallbacks()},
+                                          [this] { return clock; });
+    window->bringForward(WeekWindow::Presentation::invisible);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowOpacity(), 0);
+    EXPECT_EQ(window->pos(), QPoint(-30000, -30000));
+    EXPECT_TRUE(window->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowTransparentForInput));
+    EXPECT_FALSE(window->isActiveWindow());
+    window->close();
+    EXPECT_FALSE(WindowFrame::stored(defaults, WeekWindow::frameKey)) << "an invisible window keeps no frame";
+}
+
 TEST_F(WeekWindowTest, AWindowBeingReplacedKeepsNoFrame)
 {
     WeekWindow& w = open();
@@ -382,4 +399,80 @@ TEST_F(WeekWindowTest, LooksRightByDayAndByNight)
         EXPECT_TRUE(keepPicture(w, QStringLiteral("week"), QStringLiteral("window-") + QLatin1String(name)));
         window.reset();
     }
+}
+
+class LiveWeekWindowsTest : public LiveWeekTest {
+protected:
+    std::unique_ptr<LiveWeek> week;
+    QWidget settings;
+
+    // The windows let go go before the store they read.
+    void TearDown() override
+    {
+        week.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        LiveWeekTest::TearDown();
+    }
+
+    LiveWeek& make()
+    {
+        ready();
+        week = std::make_unique<LiveWeek>(*store, travel, defaults,
+                                          LiveWeek::Host {.callbacks = [this] { return WeekWindow::Callbacks {{}, pageCallbacks()}; },
+                                                          .shownSettings = [this]() -> QWidget* {
+                                                              return settings.isVisible() ? &settings : nullptr;
+                                                          }});
+        return *week;
+    }
+};
+
+TEST_F(LiveWeekWindowsTest, OneWindowIsMadeOnDemandAndLetGoWhenItCloses)
+{
+    LiveWeek& w = make();
+    EXPECT_FALSE(w.model());
+    w.showWeek(true);
+    WeekWindow* first = w.window();
+    ASSERT_TRUE(first);
+    w.showWeek(false);
+    EXPECT_EQ(w.window(), first) << "a second show builds nothing";
+    first->model().forward();
+    store->setAlmanacs({{2026, Almanac::empty()}});
+
+    QPointer<WeekWindow> closed(first);
+    first->close();
+    EXPECT_FALSE(w.window());
+    EXPECT_TRUE(store->almanacs().isEmpty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(closed) << "the window goes once its close is over";
+
+    w.showWeek(true);
+    EXPECT_EQ(w.model()->index(), 0) << "a new window opens on today";
+    EXPECT_EQ(w.model()->start(), calendar.startOfDay(Date::now()));
+}
+
+TEST_F(LiveWeekWindowsTest, AWeekShownWithoutFocusStaysBehindTheSettingsWindow)
+{
+    LiveWeek& w = make();
+    settings.show();
+    w.showWeek(false);
+    ASSERT_TRUE(w.window());
+    EXPECT_TRUE(w.window()->isVisible());
+    EXPECT_TRUE(w.window()->testAttribute(Qt::WA_ShowWithoutActivating));
+}
+
+TEST_F(LiveWeekWindowsTest, ANewWeekStartReplacesAShownWindowInItsFrameAndDropsAHiddenOne)
+{
+    LiveWeek& w = make();
+    w.showWeek(true);
+    w.window()->setGeometry(80, 90, 1000, 700);
+    QTest::qWait(500);
+    WeekWindow* before = w.window();
+    w.rebuildWeek();
+    ASSERT_TRUE(w.window());
+    EXPECT_NE(w.window(), before);
+    EXPECT_EQ(w.window()->geometry(), QRect(80, 90, 1000, 700));
+
+    w.window()->hide();
+    w.rebuildWeek();
+    EXPECT_FALSE(w.window());
 }

@@ -3,6 +3,7 @@
 #include "support/artifacts.h"
 #include "ui/capture.h"
 #include "core/lens.h"
+#include "reading/rhythm.h"
 #include "core/time_text.h"
 #include "week/drag_ghost.h"
 #include "week/edge_chip.h"
@@ -21,6 +22,29 @@
 using namespace WeekFixture;
 
 namespace {
+
+// A wide page with a routine (the gym is a ground) and last week folded at its side.
+TEST(WeekPage, WidePictureWithRoutineAndFold)
+{
+    WeekPage::Inputs in = inputs();
+    const Rhythm rhythm(in.events, { { QStringLiteral("gym"), true }, { QStringLiteral("standup"), true } });
+    in.rhythm = WeekRoutine { [rhythm](const CalEvent& e) { return rhythm.isUsual(e); },
+                              [rhythm](const CalEvent& e) { return rhythm.isGround(e); } };
+    QList<CalEvent> before;
+    for (CalEvent e : week()) {
+        e.start -= 7 * 86'400;
+        e.end -= 7 * 86'400;
+        before.append(e);
+    }
+    in.fold = Fold(QStringLiteral("Last week"), before, berlin().addingDays(monday, -7), monday, rhythm);
+    in.scrollable = false;
+    WeekPage page(in, {});
+    page.resize(1500, 760);
+    EXPECT_TRUE(keepPicture(page, QStringLiteral("week"), QStringLiteral("week-wide")));
+    EXPECT_EQ(page.foldWidth(), 220);
+    EXPECT_EQ(page.layout().width, 1500 - 220) << "the layout has the width the fold leaves";
+    EXPECT_FALSE(page.layout().grounds.isEmpty());
+}
 
 TEST(WeekPage, PicturesByDayAndByNight)
 {
@@ -369,6 +393,59 @@ TEST(WeekPage, LaysOutAStripWhileTheDaysSlide)
     EXPECT_EQ(evaluations, 1) << "a step only moves the strip";
     const QPointF content = page.grid().toContent(QPointF(300, 100));
     EXPECT_DOUBLE_EQ(content.x(), 300 + 90 + page.layout().lead);
+}
+
+} // namespace
+
+namespace {
+
+// Four all-day events on Tuesday need four rows: collapsed the band shows two with an overflow
+// chip; the chip or the word expands it, and "Fewer" collapses it again.
+TEST(WeekPage, BandExpandsAndCollapses)
+{
+    WeekPage::Inputs in = inputs();
+    for (int i = 0; i < 4; ++i)
+        in.events.append(allDay(QStringLiteral("a%1").arg(i), QStringLiteral("Holiday %1").arg(i), 10, 1));
+    WeekPage page(in, {});
+    page.resize(1240, 760);
+    QAccessibleInterface* top = QAccessible::queryAccessibleInterface(&page);
+    QAccessibleInterface* allDayWord = childNamed(top, QStringLiteral("All day"));
+    ASSERT_TRUE(allDayWord);
+    EXPECT_EQ(allDayWord->role(), QAccessible::Button);
+    QAccessibleInterface* overflow = childNamed(top, QStringLiteral("+"));
+    ASSERT_TRUE(overflow);
+    EXPECT_FALSE(childNamed(top, QStringLiteral("Fewer")));
+    const double collapsed = page.layout().bandHeight();
+
+    overflow->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(page.bandExpanded());
+    EXPECT_GT(page.layout().bandHeight(), collapsed);
+    QAccessibleInterface* fewer = childNamed(top, QStringLiteral("Fewer"));
+    ASSERT_TRUE(fewer);
+    fewer->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_FALSE(page.bandExpanded());
+    EXPECT_EQ(page.layout().bandHeight(), collapsed);
+}
+
+// Hovering a legend chip fades the other calendars' blocks; leaving lets the lens decide.
+TEST(WeekPage, LegendHoverFadesOtherCalendars)
+{
+    WeekPage page(inputs(), {});
+    page.resize(1240, 760);
+    page.show();
+    const WeekLayout& l = page.layout();
+    int lunch = -1;
+    int plan = -1;
+    for (int i = 0; i < l.items.size(); ++i) {
+        lunch = l.items[i].event.id == u"lunch" ? i : lunch;
+        plan = l.items[i].event.id == u"plan" ? i : plan;
+    }
+    ASSERT_GE(lunch, 0);
+    page.setKeyHover(CalendarShape::square);
+    EXPECT_FALSE(page.grid().block(lunch).faded);
+    EXPECT_TRUE(page.grid().block(plan).faded);
+    page.setKeyHover(std::nullopt);
+    EXPECT_FALSE(page.grid().block(plan).faded);
 }
 
 } // namespace

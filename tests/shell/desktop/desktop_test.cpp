@@ -199,6 +199,39 @@ void writeCallInTwoMinutes(const QString& calendarRoot)
                "END:VEVENT\r\nEND:VCALENDAR\r\n");
 }
 
+// A window's geometry as xdotool gives it ("X", "Y", "WIDTH", "HEIGHT").
+QMap<QString, int> geometryOf(const QString& id)
+{
+    QMap<QString, int> geometry;
+    const QString shell = output(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id});
+    for (const QString& line : shell.split(QLatin1Char('\n'))) {
+        const QStringList pair = line.split(QLatin1Char('='));
+        if (pair.size() == 2)
+            geometry.insert(pair[0], pair[1].toInt());
+    }
+    return geometry;
+}
+
+// Keeps what the screen shows of a window with the build, as "<name>.png"; the picture, or a
+// null one when it could not be taken.
+QImage keepScreenshot(const QMap<QString, int>& window, const QString& name)
+{
+    const QString artifacts = qEnvironmentVariable("KELVOY_ARTIFACTS");
+    QDir().mkpath(artifacts);
+    const QString picture = QDir(artifacts).filePath(name + QStringLiteral(".png"));
+    const QString crop = QStringLiteral("%1x%2+%3+%4")
+                             .arg(window.value(QStringLiteral("WIDTH")))
+                             .arg(window.value(QStringLiteral("HEIGHT")))
+                             .arg(window.value(QStringLiteral("X")))
+                             .arg(window.value(QStringLiteral("Y")));
+    QProcess import;
+    import.start(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("-crop"), crop,
+                                            QStringLiteral("+repage"), picture});
+    if (!import.waitForFinished(10000))
+        return {};
+    return QImage(picture);
+}
+
 // Kelvoy's shown windows as xdotool finds them, each as its geometry.
 QList<QMap<QString, int>> shownWindows()
 {
@@ -206,16 +239,8 @@ QList<QMap<QString, int>> shownWindows()
                                                               QStringLiteral("--class"), QStringLiteral("kelvoy")})
                                 .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QList<QMap<QString, int>> windows;
-    for (const QString& id : ids) {
-        QMap<QString, int> geometry;
-        const QString shell = output(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id});
-        for (const QString& line : shell.split(QLatin1Char('\n'))) {
-            const QStringList pair = line.split(QLatin1Char('='));
-            if (pair.size() == 2)
-                geometry.insert(pair[0], pair[1].toInt());
-        }
-        windows.append(geometry);
-    }
+    for (const QString& id : ids)
+        windows.append(geometryOf(id));
     return windows;
 }
 
@@ -307,19 +332,7 @@ TEST(Desktop, ACallDueInTwoMinutesCountsDownInTheTrayAndHangsTheIslandFromTheTop
 
     // Kept with the build: what the island looked like on this run.
     QTest::qWait(500);
-    const QString artifacts = qEnvironmentVariable("KELVOY_ARTIFACTS");
-    ASSERT_TRUE(QDir().mkpath(artifacts));
-    const QString picture = QDir(artifacts).filePath(QStringLiteral("island.png"));
-    const QString crop = QStringLiteral("%1x%2+%3+%4")
-                             .arg(island.value(QStringLiteral("WIDTH")))
-                             .arg(island.value(QStringLiteral("HEIGHT")))
-                             .arg(island.value(QStringLiteral("X")))
-                             .arg(island.value(QStringLiteral("Y")));
-    QProcess import;
-    import.start(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("-crop"), crop,
-                                            QStringLiteral("+repage"), picture});
-    ASSERT_TRUE(import.waitForFinished(10000));
-    const QImage shot(picture);
+    const QImage shot = keepScreenshot(island, QStringLiteral("island"));
     ASSERT_EQ(shot.size(), QSize(island.value(QStringLiteral("WIDTH")), island.value(QStringLiteral("HEIGHT"))));
     // The card is black under its title and carries white text.
     EXPECT_EQ(shot.pixelColor(shot.width() / 2, shot.height() - 6).rgb(), QColor(Qt::black).rgb());
@@ -582,16 +595,7 @@ QMap<QString, int> windowTitled(const QString& title)
     const QStringList ids = output(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
                                                               QStringLiteral("--name"), QLatin1Char('^') + title + QLatin1Char('$')})
                                 .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QMap<QString, int> geometry;
-    if (ids.size() != 1)
-        return geometry;
-    const QString shell = output(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), ids.first()});
-    for (const QString& line : shell.split(QLatin1Char('\n'))) {
-        const QStringList pair = line.split(QLatin1Char('='));
-        if (pair.size() == 2)
-            geometry.insert(pair[0], pair[1].toInt());
-    }
-    return geometry;
+    return ids.size() == 1 ? geometryOf(ids.first()) : QMap<QString, int>();
 }
 
 // A long event today, 0:15 to 23:45 local time, filling today's column of the week grid from
@@ -656,19 +660,9 @@ TEST(Desktop, AWeekLinkOpensTheWeekWindowWhereADraggedBlockMovesAndControlZPutsI
 
     // Kept with the build: what the week window looked like on this run.
     QTest::qWait(1000);
-    const QString artifacts = qEnvironmentVariable("KELVOY_ARTIFACTS");
-    ASSERT_TRUE(QDir().mkpath(artifacts));
-    const QString picture = QDir(artifacts).filePath(QStringLiteral("week-window.png"));
-    const QString crop = QStringLiteral("%1x%2+%3+%4")
-                             .arg(week.value(QStringLiteral("WIDTH")))
-                             .arg(week.value(QStringLiteral("HEIGHT")))
-                             .arg(week.value(QStringLiteral("X")))
-                             .arg(week.value(QStringLiteral("Y")));
-    QProcess import;
-    import.start(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("-crop"), crop,
-                                            QStringLiteral("+repage"), picture});
-    ASSERT_TRUE(import.waitForFinished(10000));
-    EXPECT_FALSE(Capture::uniform(QImage(picture)));
+    const QImage shot = keepScreenshot(week, QStringLiteral("week-window"));
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_FALSE(Capture::uniform(shot));
 
     // The long block fills the first column under the bar (40 points) and the day headers (28):
     // take it by its leading edge halfway down and drag it two hours' worth of points down.

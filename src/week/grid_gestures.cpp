@@ -108,7 +108,7 @@ void GridGestures::showNote()
     const std::optional<WeekNote>& note = moves_.note();
     if (!note)
         return;
-    const Palette palette = page_.palette();
+    const Palette palette = page_.look();
     const QColor accent = qColor(WeekPaint::phase(page_.inputs().now).accent(palette));
     noteView_ = new WeekNoteView(*note, palette, accent);
     connect(noteView_, &WeekNoteView::undoClicked, &moves_, &WeekMoves::undoNote);

@@ -1,5 +1,4 @@
 #include "widget/extension/desktop_look.h"
-#include "widget/extension/open_link.h"
 #include "widget/extension/widget_window.h"
 
 #include <QGuiApplication>
@@ -27,7 +26,6 @@ int main(int argc, char** argv)
 
     WidgetWindow::Services services;
     services.desktopIsDark = &DesktopLook::prefersDark;
-    services.open = &openKelvoyLink;
     services.rounded = DesktopLook::composited();
     WidgetWindow window(size, std::move(services));
     window.show();

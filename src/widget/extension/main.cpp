@@ -1,3 +1,4 @@
+#include "platform/desktop/desktop_style.h"
 #include "widget/extension/desktop_look.h"
 #include "widget/extension/widget_window.h"
 
@@ -25,9 +26,11 @@ int main(int argc, char** argv)
     }
 
     WidgetWindow::Services services;
-    services.desktopIsDark = &DesktopLook::prefersDark;
+    const DesktopStyle& style = DesktopStyle::shared();
+    services.desktopIsDark = [&style] { return style.prefersDark(); };
     services.rounded = DesktopLook::composited();
     WidgetWindow window(size, std::move(services));
+    QObject::connect(&style, &DesktopStyle::changed, &window, &WidgetWindow::showCurrent);
     window.show();
     return QGuiApplication::exec();
 }

@@ -35,6 +35,8 @@ public:
     // The face now shown, as laid out for the last paint.
     [[nodiscard]] const WidgetFace& face() const { return face_; }
     [[nodiscard]] const WidgetTimeline::Timeline& timeline() const { return timeline_; }
+    // Shows the timeline's entry due now, in the desktop's current style.
+    void showCurrent();
 
 Q_SIGNALS:
     // The snapshot was read again and the timeline rebuilt.
@@ -48,7 +50,6 @@ protected:
 
 private:
     void rebuild();
-    void showCurrent();
     void watchFile();
     [[nodiscard]] QString linkAt(QPointF point) const;
 

@@ -2,6 +2,8 @@
 // an X server, 3 s after it appeared and after handing freed memory back, and again after
 // 1,000 redraws and 100 replacements of its file. Run under an X server (xvfb-run -a ...); the
 // figures are counters in megabytes.
+#include "big_snapshot.h"
+
 #include "base/date.h"
 #include "widget/extension/widget_window.h"
 
@@ -15,22 +17,6 @@
 #include <malloc.h>
 
 namespace {
-
-WidgetSnapshot bigSnapshot(Date now)
-{
-    WidgetSnapshot snap;
-    snap.written = now;
-    for (int i = 0; i < 200; ++i) {
-        WidgetSnapshot::Item item;
-        item.id = QStringLiteral("g:me@example.org:%1").arg(i);
-        item.title = QStringLiteral("Meeting number %1 about the plan").arg(i);
-        item.start = now + 1200 + i * 2700.0;
-        item.end = item.start + 1800;
-        item.isCall = i % 3 == 0;
-        snap.items.append(item);
-    }
-    return snap;
-}
 
 void turn(int ms)
 {

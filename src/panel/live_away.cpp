@@ -3,7 +3,6 @@
 #include "store/store.h"
 
 #include <QMessageBox>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -32,20 +31,8 @@ LiveAway::LiveAway(Store& store, Fields fields, QWidget* parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
     for (const auto signal : {&Store::nowChanged, &Store::eventsChanged, &Store::calendarsChanged, &Store::answeredChanged,
                               &Store::hiddenChanged})
-        connect(&store_, signal, this, &LiveAway::redrawSoon);
+        connect(&store_, signal, this, [this] { redrawSoon_.ask(); });
     redraw();
-}
-
-// A burst of published changes makes one redraw.
-void LiveAway::redrawSoon()
-{
-    if (pending_)
-        return;
-    pending_ = true;
-    QTimer::singleShot(0, this, [this] {
-        pending_ = false;
-        redraw();
-    });
 }
 
 void LiveAway::redraw()
@@ -73,7 +60,7 @@ void LiveAway::redraw()
 QCoro::Task<> LiveAway::decline(Away::Night night)
 {
     declined_.insert(night.id);
-    redrawSoon();
+    redrawSoon_.ask();
     QPointer<LiveAway> self(this);
     std::optional<QString> failure;
     bool handedOff = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "panel/away_view.h"
+#include "ui/once_later.h"
 
 #include <QPointer>
 #include <QSet>
@@ -35,11 +36,10 @@ public:
 
 private:
     void redraw();
-    void redrawSoon();
 
     Store& store_;
     Fields fields_;
     QSet<QString> declined_;
     QPointer<AwayView> view_;
-    bool pending_ = false;
+    OnceLater redrawSoon_{this, [this] { redraw(); }};
 };

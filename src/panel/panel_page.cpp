@@ -9,7 +9,6 @@
 #include "reading/travel.h"
 #include "store/store.h"
 
-#include <QTimer>
 
 PanelPage::PanelPage(Store& store, Travel& travel, int page, PagerModel& model, PanelActions actions,
                      std::function<void(qreal)> onHeight, QWidget* parent)
@@ -23,8 +22,8 @@ PanelPage::PanelPage(Store& store, Travel& travel, int page, PagerModel& model, 
     for (const auto signal : {&Store::nowChanged, &Store::eventsChanged, &Store::changesChanged, &Store::needsSignInChanged,
                               &Store::routineChoicesChanged, &Store::dismissedAtChanged, &Store::calendarsChanged,
                               &Store::hasReadChanged, &Store::joinedChanged, &Store::answeredChanged, &Store::hiddenChanged})
-        connect(&store, signal, this, &PanelPage::redrawSoon);
-    connect(&travel, &Travel::estimatesChanged, this, &PanelPage::redrawSoon);
+        connect(&store, signal, this, [this] { redrawSoon_.ask(); });
+    connect(&travel, &Travel::estimatesChanged, this, [this] { redrawSoon_.ask(); });
     redraw();
 }
 
@@ -34,18 +33,6 @@ qreal PanelPage::pageHeight(const Store& store, int page)
         return DayPage::pageHeight(store.day(DayCalendar::current().addingDays(store.now(), page)).size());
     const DayModel day = DayModel::live(store);
     return PanelView::pageHeight(day, day.nothingConnected ? std::nullopt : std::optional<Horizon>(Horizon(day)));
-}
-
-// A burst of published changes makes one redraw.
-void PanelPage::redrawSoon()
-{
-    if (pending_)
-        return;
-    pending_ = true;
-    QTimer::singleShot(0, this, [this] {
-        pending_ = false;
-        redraw();
-    });
 }
 
 void PanelPage::redraw()

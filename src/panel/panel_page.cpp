@@ -4,6 +4,7 @@
 #include "panel/day_page.h"
 #include "panel/pager_model.h"
 #include "panel/panel_view.h"
+#include "panel/today_column.h"
 #include "reading/day_model.h"
 #include "reading/horizon.h"
 #include "reading/travel.h"
@@ -39,6 +40,10 @@ void PanelPage::redraw()
 {
     qreal height = 0;
     QWidget* made = build(height);
+    // Today's timeline moves on from where the last one stood.
+    TodayColumn* before = content_ ? content_->findChild<TodayColumn*>() : nullptr;
+    if (auto* column = made->findChild<TodayColumn*>(); column && before)
+        column->glideFrom(*before);
     delete content_;
     content_ = made;
     content_->move(0, 0);

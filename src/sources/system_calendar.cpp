@@ -147,6 +147,23 @@ CalEvent SystemCalendar::convert(const VdirEvent& event, PeopleCache& people) co
     return converted;
 }
 
+StoreSources::SystemRead SystemCalendar::read(Date from, Date to) const
+{
+    StoreSources::SystemRead read;
+    if (hasAccess()) {
+        for (const VdirCalendar& calendar : store_->calendars())
+            read.calendars.append({calendar.calendarPath, calendar.title, calendar.source.title});
+    }
+    read.events = events(from, to);
+    return read;
+}
+
+bool SystemCalendar::canEdit(const CalEvent& event) const
+{
+    const auto stored = find(event);
+    return stored && stored->calendar.writable;
+}
+
 std::optional<VdirEvent> SystemCalendar::find(const CalEvent& event) const
 {
     if (!hasAccess() || event.source != CalEvent::Source::system)

@@ -1,5 +1,7 @@
 // The widget's work for one redraw: reading the day and painting the large face at scale 2 from
 // a 200-item snapshot, and building that snapshot's timeline.
+#include "big_snapshot.h"
+
 #include "base/day_calendar.h"
 #include "widget/shared/widget_face.h"
 #include "widget/shared/widget_timeline.h"
@@ -10,24 +12,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-WidgetSnapshot bigSnapshot(Date now)
-{
-    WidgetSnapshot snap;
-    snap.written = now;
-    for (int i = 0; i < 200; ++i) {
-        WidgetSnapshot::Item item;
-        item.id = QStringLiteral("g:me@example.org:%1").arg(i);
-        item.title = QStringLiteral("Meeting number %1 about the plan").arg(i);
-        item.start = now + 1200 + i * 2700.0;
-        item.end = item.start + 1800;
-        item.isCall = i % 3 == 0;
-        item.ground = i % 7 == 0;
-        item.usual = i % 2 == 0;
-        snap.items.append(item);
-    }
-    return snap;
-}
 
 const Date moment = DayCalendar::current().date(2026, 9, 25, 9, 0);
 

@@ -10,7 +10,9 @@
 #include "base/log.h"
 #include "command/command_alerts.h"
 #include "command/command_window.h"
+#include "core/palette.h"
 #include "platform/desktop/desktop_opener.h"
+#include "platform/desktop/desktop_style.h"
 #include "platform/statusitem/status_item_factory.h"
 #include "platform/updater/updater.h"
 #include "reading/free_time.h"
@@ -72,10 +74,23 @@ struct Root {
                           updater(), connections};
 };
 
+// The "system" night look follows the desktop's dark style, and a change of that style redraws
+// every surface as a change of the setting does.
+void followDesktopStyle(AppDelegate& delegate)
+{
+    const DesktopStyle& style = DesktopStyle::shared();
+    Palette::setSystemIsDark([&style] { return style.prefersDark(); });
+    QObject::connect(&style, &DesktopStyle::changed, &delegate, &AppDelegate::surfaceRefresh);
+}
+
 } // namespace
 
 AppDelegate& Wiring::delegate()
 {
-    static Root* root = new Root;
+    static Root* root = [] {
+        auto* made = new Root;
+        followDesktopStyle(made->delegate);
+        return made;
+    }();
     return root->delegate;
 }

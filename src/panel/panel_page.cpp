@@ -4,12 +4,12 @@
 #include "panel/day_page.h"
 #include "panel/pager_model.h"
 #include "panel/panel_view.h"
+#include "panel/today_column.h"
 #include "reading/day_model.h"
 #include "reading/horizon.h"
 #include "reading/travel.h"
 #include "store/store.h"
 
-#include <QTimer>
 
 PanelPage::PanelPage(Store& store, Travel& travel, int page, PagerModel& model, PanelActions actions,
                      std::function<void(qreal)> onHeight, QWidget* parent)
@@ -23,8 +23,8 @@ PanelPage::PanelPage(Store& store, Travel& travel, int page, PagerModel& model, 
     for (const auto signal : {&Store::nowChanged, &Store::eventsChanged, &Store::changesChanged, &Store::needsSignInChanged,
                               &Store::routineChoicesChanged, &Store::dismissedAtChanged, &Store::calendarsChanged,
                               &Store::hasReadChanged, &Store::joinedChanged, &Store::answeredChanged, &Store::hiddenChanged})
-        connect(&store, signal, this, &PanelPage::redrawSoon);
-    connect(&travel, &Travel::estimatesChanged, this, &PanelPage::redrawSoon);
+        connect(&store, signal, this, [this] { redrawSoon_.ask(); });
+    connect(&travel, &Travel::estimatesChanged, this, [this] { redrawSoon_.ask(); });
     redraw();
 }
 
@@ -36,22 +36,14 @@ qreal PanelPage::pageHeight(const Store& store, int page)
     return PanelView::pageHeight(day, day.nothingConnected ? std::nullopt : std::optional<Horizon>(Horizon(day)));
 }
 
-// A burst of published changes makes one redraw.
-void PanelPage::redrawSoon()
-{
-    if (pending_)
-        return;
-    pending_ = true;
-    QTimer::singleShot(0, this, [this] {
-        pending_ = false;
-        redraw();
-    });
-}
-
 void PanelPage::redraw()
 {
     qreal height = 0;
     QWidget* made = build(height);
+    // Today's timeline moves on from where the last one stood.
+    TodayColumn* before = content_ ? content_->findChild<TodayColumn*>() : nullptr;
+    if (auto* column = made->findChild<TodayColumn*>(); column && before)
+        column->glideFrom(*before);
     delete content_;
     content_ = made;
     content_->move(0, 0);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "panel/panel_actions.h"
+#include "ui/once_later.h"
 
 #include <QWidget>
 
@@ -25,7 +26,6 @@ public:
 
 private:
     void redraw();
-    void redrawSoon();
     [[nodiscard]] QWidget* build(qreal& height);
 
     Store& store_;
@@ -35,5 +35,5 @@ private:
     std::function<void(qreal)> onHeight_;
     QWidget* content_ = nullptr;
     qreal height_ = -1;
-    bool pending_ = false;
+    OnceLater redrawSoon_{this, [this] { redraw(); }};
 };

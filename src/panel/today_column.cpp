@@ -112,6 +112,7 @@ void TodayColumn::addRows(const QList<Horizon::Row>& rows, bool done, Store& sto
         fields.style = day_.style(event);
         auto* view = new DayRow(std::move(fields), store, this);
         view->setGeometry(x0, at(row.y), contentWidth, view->sizeHint().height());
+        keep(*view, event.id);
     }
 }
 
@@ -125,6 +126,7 @@ void TodayColumn::addBand(const Horizon::Band& band)
     fill.setAlphaF(pal_.isNight ? 0.24f : 0.13f);
     box->setStyleSheet(QStringLiteral("QFrame#band { background: %1; border-radius: 14px; }").arg(fill.name(QColor::HexArgb)));
     box->setGeometry(x0, at(band.y), contentWidth, bandHeight);
+    keep(*box, event.id);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(12, 0, 12, 0);
     row->setSpacing(12);
@@ -178,6 +180,7 @@ void TodayColumn::addNext(const Horizon::Next& next)
         column->addLayout(note);
     }
     block->setGeometry(x0, at(next.y), contentWidth, block->sizeHint().height());
+    keep(*block, event.id);
 }
 
 void TodayColumn::addMore(int more)
@@ -185,6 +188,7 @@ void TodayColumn::addMore(int more)
     auto* button = new PlainButton({{QString::number(more) + QStringLiteral(" more"), TextStyle::system(12), qColor(pal_.quiet)}}, this);
     connect(button, &PlainButton::clicked, this, [actions = actions_] { actions.openWeek(); });
     button->setGeometry(x0 + DayRow::titleInset(), at(layout_.height - 24), button->sizeHint().width(), button->sizeHint().height());
+    keep(*button, QStringLiteral("more"));
 }
 
 void TodayColumn::paintEvent(QPaintEvent*)
@@ -194,21 +198,24 @@ void TodayColumn::paintEvent(QPaintEvent*)
     const TextStyle small = TextStyle::system(12);
     if (layout_.moreDone >= 1) {
         QColor quiet = qColor(pal_.quiet);
-        quiet.setAlphaF(0.8f);
+        quiet.setAlphaF(float(0.8 * shown(QStringLiteral("earlier"))));
         painter.setPen(quiet);
-        small.draw(painter, QPointF(x0 + DayRow::titleInset(), 2 + small.ascent()),
+        small.draw(painter, QPointF(x0 + DayRow::titleInset(), glided(QStringLiteral("earlier"), 2) + small.ascent()),
                    QString::number(layout_.moreDone) + QStringLiteral(" earlier"));
     }
     if (layout_.routine) {
         const TextStyle italic = TextStyle::system(13).italic();
+        painter.setOpacity(shown(QStringLiteral("routine")));
         painter.setPen(qColor(pal_.quiet));
-        italic.draw(painter, QPointF(x0, layout_.routine->y + italic.ascent()), layout_.routine->text);
+        italic.draw(painter, QPointF(x0, glided(QStringLiteral("routine"), layout_.routine->y) + italic.ascent()),
+                    layout_.routine->text);
     }
     if (layout_.gap) {
         const Horizon::Gap& gap = *layout_.gap;
         const TextStyle number = TextStyle::serif(36, QFont::ExtraLight).tabular();
         const TextStyle unit = TextStyle::system(13);
-        const qreal baseline = gap.y + (gapHeight - number.height()) / 2 + number.ascent();
+        painter.setOpacity(shown(QStringLiteral("gap")));
+        const qreal baseline = glided(QStringLiteral("gap"), gap.y) + (gapHeight - number.height()) / 2 + number.ascent();
         qreal x = x0;
         painter.setPen(qColor(pal_.ink));
         number.draw(painter, QPointF(x, baseline), gap.number);
@@ -218,8 +225,9 @@ void TodayColumn::paintEvent(QPaintEvent*)
         painter.setPen(qColor(pal_.quiet));
         small.draw(painter, QPointF(x, baseline), gap.sub);
     }
+    painter.setOpacity(1);
     const QColor now = nowColor(phase_, pal_.isNight);
-    const qreal y = layout_.nowY;
+    const qreal y = glided(QStringLiteral("now"), layout_.nowY);
     painter.fillRect(QRectF(0, y, pageWidth, nowLine), now);
     painter.setPen(Qt::NoPen);
     painter.setBrush(now);

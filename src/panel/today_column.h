@@ -6,6 +6,7 @@
 #include "reading/day_model.h"
 #include "reading/horizon.h"
 
+#include <QHash>
 #include <QWidget>
 
 class Store;
@@ -24,6 +25,16 @@ public:
     // The now line's colour: the moment's sky, lifted 42 % toward white at night.
     [[nodiscard]] static QColor nowColor(const Sky::Phase& phase, bool night);
 
+    // How long the timeline takes to glide to a new minute.
+    static constexpr int glideMs = 350;
+    // Each element's key (its event's id, or "now", "routine", "gap", "earlier", "more") with
+    // the y it stands at.
+    [[nodiscard]] QHash<QString, qreal> places() const;
+    [[nodiscard]] Date now() const { return day_.now; }
+    // When the minute changed since `before` was drawn: every element that was there glides
+    // from its place there to its place here, new ones fade in and gone ones fade out.
+    void glideFrom(TodayColumn& before);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -33,10 +44,17 @@ private:
     void addGap(const Horizon::Gap& gap);
     void addNext(const Horizon::Next& next);
     void addMore(int more);
+    void keep(QWidget& element, const QString& key);
+    [[nodiscard]] QHash<QString, QWidget*> keyed() const;
+    // A painted element's y and opacity at this moment of a glide.
+    [[nodiscard]] qreal glided(const QString& key, qreal y) const;
+    [[nodiscard]] qreal shown(const QString& key) const;
 
     DayModel day_;
     Horizon layout_;
     PanelActions actions_;
     Palette pal_;
     Sky::Phase phase_;
+    QHash<QString, qreal> from_; // the painted elements' places before a glide
+    qreal progress_ = 1;
 };

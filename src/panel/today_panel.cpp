@@ -49,7 +49,10 @@ TodayPanel::TodayPanel(Store& store, Travel& travel, Tray tray, std::function<Pa
 
 TodayPanel::~TodayPanel()
 {
+    // The host builds pages on later turns through this object, so its window goes now.
+    const QPointer<FloatingPanel> panel = panel_;
     hidePanel();
+    delete panel;
 }
 
 std::optional<TodayPanel::Place> TodayPanel::place(const std::optional<QRect>& button, bool showing,

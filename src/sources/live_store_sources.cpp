@@ -120,13 +120,7 @@ QString LiveStoreSources::systemFolder() const
 
 StoreSources::SystemRead LiveStoreSources::readSystem(Date from, Date to) const
 {
-    SystemRead read;
-    if (systemFullAccess()) {
-        for (const VdirCalendar& calendar : system_.store().calendars())
-            read.calendars.append({calendar.calendarPath, calendar.title, calendar.source.title});
-    }
-    read.events = system_.events(from, to);
-    return read;
+    return system_.read(from, to);
 }
 
 bool LiveStoreSources::systemHolds(const QString& uid) const
@@ -169,8 +163,7 @@ void LiveStoreSources::systemDuplicate(const CalEvent& event, Date start, Date e
 
 bool LiveStoreSources::systemCanEdit(const CalEvent& event) const
 {
-    const auto stored = system_.find(event);
-    return stored && stored->calendar.writable;
+    return system_.canEdit(event);
 }
 
 std::optional<QUrl> LiveStoreSources::systemLink(const CalEvent& event) const

@@ -2,6 +2,7 @@
 
 #include "base/day_calendar.h"
 #include "base/kelvoy_error.h"
+#include "core/source_id.h"
 #include "platform/calendarstore/store_error.h"
 
 #include <QUuid>
@@ -35,11 +36,6 @@ CalEvent::Person personOf(const VdirParticipant& participant)
     person.isSelf = participant.isCurrentUser;
     person.response = answerText(participant.participantStatus);
     return person;
-}
-
-QString withoutPrefix(const QString& calendarID)
-{
-    return calendarID.startsWith(QLatin1String("a:")) ? calendarID.mid(2) : calendarID;
 }
 
 // The event's own zone, or the current one for a floating event.
@@ -123,7 +119,7 @@ QString SystemCalendar::identifier(const VdirEvent& event)
     if (!event.uid && event.filePosition.value_or(0) > 0)
         key += u'#' + QString::number(*event.filePosition);
     const auto seconds = qint64(std::trunc(event.startDate.unix()));
-    return QStringLiteral("a:") + key + u':' + QString::number(seconds);
+    return SourceId::make(CalEvent::Source::system, key + u':' + QString::number(seconds));
 }
 
 CalEvent SystemCalendar::convert(const VdirEvent& event, PeopleCache& people) const
@@ -139,7 +135,7 @@ CalEvent SystemCalendar::convert(const VdirEvent& event, PeopleCache& people) co
     converted.url = event.url;
     converted.source = CalEvent::Source::system;
     converted.account = event.calendar.source.title;
-    converted.calendarID = QStringLiteral("a:") + event.calendar.calendarPath;
+    converted.calendarID = SourceId::make(CalEvent::Source::system, event.calendar.calendarPath);
     converted.calendarName = event.calendar.title;
     const PeopleCache::People& shared = people.of(event.attendees);
     converted.people = shared.people;
@@ -151,12 +147,29 @@ CalEvent SystemCalendar::convert(const VdirEvent& event, PeopleCache& people) co
     return converted;
 }
 
+StoreSources::SystemRead SystemCalendar::read(Date from, Date to) const
+{
+    StoreSources::SystemRead read;
+    if (hasAccess()) {
+        for (const VdirCalendar& calendar : store_->calendars())
+            read.calendars.append({calendar.calendarPath, calendar.title, calendar.source.title});
+    }
+    read.events = events(from, to);
+    return read;
+}
+
+bool SystemCalendar::canEdit(const CalEvent& event) const
+{
+    const auto stored = find(event);
+    return stored && stored->calendar.writable;
+}
+
 std::optional<VdirEvent> SystemCalendar::find(const CalEvent& event) const
 {
     if (!hasAccess() || event.source != CalEvent::Source::system)
         return std::nullopt;
     std::optional<QStringList> only;
-    if (const auto calendar = store_->calendar(withoutPrefix(event.calendarID)))
+    if (const auto calendar = store_->calendar(SourceId::own(CalEvent::Source::system, event.calendarID)))
         only = QStringList{calendar->calendarPath};
     const auto candidates = store_->events(event.start - 60, event.end + 60, only);
     const auto sameStart = [&](const VdirEvent& candidate) {
@@ -304,7 +317,7 @@ void SystemCalendar::duplicate(const CalEvent& event, Date start, Date end)
         if (url.isValid() && !url.isRelative())
             copy.url = *event.url;
     }
-    auto calendar = store_->calendar(withoutPrefix(event.calendarID));
+    auto calendar = store_->calendar(SourceId::own(CalEvent::Source::system, event.calendarID));
     if (!calendar || !calendar->writable)
         calendar = store_->calendarForNewEvents();
     if (!calendar)

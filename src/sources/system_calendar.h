@@ -3,6 +3,7 @@
 #include "base/date.h"
 #include "core/cal_event.h"
 #include "platform/calendarstore/calendar_store.h"
+#include "sources/store_sources.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -35,6 +36,10 @@ public:
     QCoro::Task<bool> requestAccess();
     // The window's occurrences in the store's order; empty without full access.
     [[nodiscard]] QList<CalEvent> events(Date from, Date to) const;
+    // The store's read: the calendars (with full access) and the window's occurrences.
+    [[nodiscard]] StoreSources::SystemRead read(Date from, Date to) const;
+    // Whether the event is still stored, in a calendar that takes changes.
+    [[nodiscard]] bool canEdit(const CalEvent& event) const;
     // The stored occurrence behind a system-calendar event read earlier, or nothing.
     [[nodiscard]] std::optional<VdirEvent> find(const CalEvent& event) const;
     // Where the event lives, for the desktop to show: its calendar's folder.

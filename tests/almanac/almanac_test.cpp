@@ -48,17 +48,9 @@ int filedAnywhere(const Almanac& almanac)
     return count;
 }
 
-CalEvent repeating(CalEvent made)
-{
-    made.repeats = true;
-    return made;
-}
-
 CalEvent allDay(const QString& title, Date firstDay, int days)
 {
-    CalEvent made = event(title, firstDay, DayCalendar::current().addingDays(firstDay, days));
-    made.isAllDay = true;
-    return made;
+    return EventBuilder(event(title, firstDay, DayCalendar::current().addingDays(firstDay, days))).allDay();
 }
 
 } // namespace
@@ -80,11 +72,11 @@ TEST(Almanac, LeavesOutDeclinedAndRoutineTimedEvents)
     const Date nine = at(2026, 3, 5, 9);
     CalEvent declined = minutes(QStringLiteral("Offsite"), nine, 60);
     declined.myResponse = QStringLiteral("declined");
-    const CalEvent standUp = repeating(minutes(QStringLiteral("Stand-up"), nine, 15));
+    const CalEvent standUp = EventBuilder(minutes(QStringLiteral("Stand-up"), nine, 15)).repeating();
     const CalEvent gym = minutes(QStringLiteral("Gym"), nine, 60);
     const CalEvent lunch = minutes(QStringLiteral("Lunch with Ann"), nine, 60);
-    const CalEvent retro = repeating(minutes(QStringLiteral("Retro"), nine, 60));
-    const CalEvent holiday = repeating(allDay(QStringLiteral("Gym"), at(2026, 3, 5), 1));
+    const CalEvent retro = EventBuilder(minutes(QStringLiteral("Retro"), nine, 60)).repeating();
+    const CalEvent holiday = EventBuilder(allDay(QStringLiteral("Gym"), at(2026, 3, 5), 1)).repeating();
 
     Rhythm rhythm({gym, gym, gym, gym}, {{QStringLiteral("lunch with ann"), true}, {QStringLiteral("retro"), false}});
     ASSERT_TRUE(rhythm.regular().contains(QStringLiteral("gym")));
@@ -96,7 +88,7 @@ TEST(Almanac, LeavesOutDeclinedAndRoutineTimedEvents)
 
 TEST(Almanac, AFlightIsNewsEvenWhenRoutine)
 {
-    const CalEvent flight = repeating(minutes(QStringLiteral("Flight to Tokyo"), at(2026, 3, 5, 9), 600));
+    const CalEvent flight = EventBuilder(minutes(QStringLiteral("Flight to Tokyo"), at(2026, 3, 5, 9), 600)).repeating();
     const Almanac almanac = build({flight}, Rhythm({}, {{QStringLiteral("flight to tokyo"), true}}));
     const auto news = almanac.day(flight.start).news;
     ASSERT_EQ(news.size(), 1);

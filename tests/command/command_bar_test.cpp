@@ -16,12 +16,6 @@ Date friday(int hour, int minute = 0)
     return at(2026, 10, 2, hour, minute);
 }
 
-CalEvent call(CalEvent made)
-{
-    made.conferenceURL = QStringLiteral("https://meet.google.com/abc-defg-hij");
-    return made;
-}
-
 const CommandBar::WorkHours nineToSix{540, 1080};
 
 } // namespace
@@ -60,13 +54,13 @@ TEST(CommandBar, UnderstoodPlacesAPhraseInThePreset)
 
 TEST(CommandBar, NextCallIsTheEarliestNotEnded)
 {
-    const CalEvent ended = call(minutes("Ended", wednesday(9), 30, "ended"));
-    const CalEvent running = call(minutes("Running", wednesday(9, 55), 30, "running"));
-    const CalEvent tomorrow = call(minutes("Tomorrow", at(2026, 10, 1, 9), 30, "tomorrow"));
+    const CalEvent ended = EventBuilder(minutes("Ended", wednesday(9), 30, "ended")).call();
+    const CalEvent running = EventBuilder(minutes("Running", wednesday(9, 55), 30, "running")).call();
+    const CalEvent tomorrow = EventBuilder(minutes("Tomorrow", at(2026, 10, 1, 9), 30, "tomorrow")).call();
     const CalEvent plain = minutes("Plain", wednesday(9, 50), 30, "plain");
-    CalEvent wholeDay = call(minutes("Whole day", wednesday(0), 1440, "allday"));
+    CalEvent wholeDay = EventBuilder(minutes("Whole day", wednesday(0), 1440, "allday")).call();
     wholeDay.isAllDay = true;
-    const CalEvent tied = call(minutes("Tied", wednesday(9, 55), 30, "tied"));
+    const CalEvent tied = EventBuilder(minutes("Tied", wednesday(9, 55), 30, "tied")).call();
 
     EXPECT_EQ(CommandBar::nextCall({ended, tomorrow, plain, wholeDay, running, tied}, wednesday())->id, "running");
     EXPECT_EQ(CommandBar::nextCall({ended, tomorrow, plain}, wednesday())->id, "tomorrow");

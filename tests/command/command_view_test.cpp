@@ -15,12 +15,6 @@ using namespace testing_events;
 
 namespace {
 
-CalEvent call(CalEvent made)
-{
-    made.conferenceURL = QStringLiteral("https://meet.google.com/abc-defg-hij");
-    return made;
-}
-
 // What the bar handed on, callback by callback.
 struct Record {
     QList<Phrase> added;
@@ -112,7 +106,7 @@ TEST(CommandView, EmptyReturnJoinsACallDueSoonElseCopiesFreeTime)
     };
     for (const Row& row : {Row{"in 9 minutes", 9, true}, Row{"in 11 minutes", 11, false}, Row{"started", -5, true}}) {
         SCOPED_TRACE(row.name);
-        Bar bar({call(minutes("Standup", wednesday() + row.minutesAhead * 60.0, 30, "standup"))});
+        Bar bar({EventBuilder(minutes("Standup", wednesday() + row.minutesAhead * 60.0, 30, "standup")).call()});
         bar.press(Qt::Key_Return);
         EXPECT_EQ(bar.record.joined, row.joins ? QStringList{"Standup"} : QStringList{});
         EXPECT_EQ(bar.record.shared, row.joins ? 0 : 1);

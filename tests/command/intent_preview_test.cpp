@@ -14,13 +14,6 @@ namespace {
 
 const IntentPreview::Blocker movable = [](const CalEvent&) { return std::optional<QString>(); };
 
-CalEvent repeating(CalEvent made, CalEvent::Source source)
-{
-    made.repeats = true;
-    made.source = source;
-    return made;
-}
-
 } // namespace
 
 TEST(IntentPreview, DayWords)
@@ -65,8 +58,8 @@ TEST(IntentPreview, SuffixesAndTheAnswerCard)
     EXPECT_EQ(IntentPreview::place(minutes("Focus", wednesday(13), 60, "f")), "");
 
     EXPECT_EQ(IntentPreview::repeatNote(event), "");
-    EXPECT_EQ(IntentPreview::repeatNote(repeating(event, CalEvent::Source::system)), " · repeats");
-    EXPECT_EQ(IntentPreview::repeatNote(repeating(event, CalEvent::Source::google)), " · this event only");
+    EXPECT_EQ(IntentPreview::repeatNote(EventBuilder(event).repeating().source(CalEvent::Source::system)), " · repeats");
+    EXPECT_EQ(IntentPreview::repeatNote(EventBuilder(event).repeating().source(CalEvent::Source::google)), " · this event only");
 
     EXPECT_EQ(IntentPreview::answerTitle(event, wednesday()), "Today at " + TimeText::full(event.start) + ", Lunch");
     EXPECT_EQ(IntentPreview::answerStatus(event, false, wednesday()),
@@ -104,7 +97,7 @@ TEST(IntentPreview, ChangeShowsBeforeAndAfter)
 TEST(IntentPreview, ChangeNotes)
 {
     const CalEvent sync = minutes("Sync", wednesday(11), 30, "s");
-    CalEvent hosted = repeating(withGuests(sync, 2), CalEvent::Source::system);
+    CalEvent hosted = EventBuilder(withGuests(sync, 2)).repeating().source(CalEvent::Source::system);
     hosted.organizerSelf = true;
     const auto refuse = [](const CalEvent&) { return std::optional<QString>("Only the organizer can move Sync."); };
     struct Row {
@@ -116,9 +109,9 @@ TEST(IntentPreview, ChangeNotes)
     } rows[] = {
         {"a refusal wins and blocks", hosted, refuse, "Only the organizer can move Sync.", true},
         {"guests win over repetition", hosted, movable, "Guests will be notified.", false},
-        {"a system-calendar series", repeating(sync, CalEvent::Source::system), movable,
+        {"a system-calendar series", EventBuilder(sync).repeating().source(CalEvent::Source::system), movable,
          "It repeats, so you'll choose this one or every one after it.", false},
-        {"a Google series", repeating(sync, CalEvent::Source::google), movable,
+        {"a Google series", EventBuilder(sync).repeating().source(CalEvent::Source::google), movable,
          "Only this event changes, not the series.", false},
         {"someone else's meeting", withGuests(sync, 1), movable, std::nullopt, false},
     };
@@ -161,7 +154,7 @@ TEST(IntentPreview, CancelAndRename)
     EXPECT_EQ(deleting.detail, "Today · " + TimeText::range(mine.start, mine.end));
     EXPECT_EQ(deleting.button, "Delete");
 
-    const CalEvent theirs = repeating(withGuests(mine, 2), CalEvent::Source::system);
+    const CalEvent theirs = EventBuilder(withGuests(mine, 2)).repeating().source(CalEvent::Source::system);
     const auto declining = IntentPreview::cancel(theirs, wednesday());
     EXPECT_EQ(declining.heading, "Decline Sync");
     EXPECT_EQ(declining.detail, "Today · " + TimeText::range(mine.start, mine.end) + " · repeats · Ann will be notified");
@@ -182,8 +175,8 @@ TEST(SeriesQuestion, AsksOnlyAboutSystemCalendarSeries)
     EXPECT_FALSE(SeriesQuestion::asks(event));
     event.repeats = false;
     EXPECT_FALSE(SeriesQuestion::asks(event));
-    EXPECT_FALSE(SeriesQuestion::asks(repeating(event, CalEvent::Source::google)));
-    EXPECT_TRUE(SeriesQuestion::asks(repeating(event, CalEvent::Source::system)));
+    EXPECT_FALSE(SeriesQuestion::asks(EventBuilder(event).repeating().source(CalEvent::Source::google)));
+    EXPECT_TRUE(SeriesQuestion::asks(EventBuilder(event).repeating().source(CalEvent::Source::system)));
 
     const auto deleting = SeriesQuestion::wording(event, true);
     EXPECT_EQ(deleting.message, "Delete a repeating event");

@@ -51,18 +51,6 @@ QString described(const std::optional<Intent>& intent)
     return QStringLiteral("missing '%1'").arg(intent->as<Intent::Missing>()->text);
 }
 
-CalEvent allDay(CalEvent made)
-{
-    made.isAllDay = true;
-    return made;
-}
-
-CalEvent declined(CalEvent made)
-{
-    made.myResponse = QStringLiteral("declined");
-    return made;
-}
-
 // The day the tables read against: Wednesday, now at 10:00.
 QList<CalEvent> week()
 {
@@ -75,8 +63,8 @@ QList<CalEvent> week()
         minutes("Gym", tomorrow(7), 60, "gym"),
         minutes("Gym", today(8), 60, "gym-past"),
         minutes("10K run", tomorrow(8), 90, "10k"),
-        allDay(minutes("Offsite", today(0), 1440, "offsite")),
-        declined(minutes("Board review", today(14), 60, "board")),
+        EventBuilder(minutes("Offsite", today(0), 1440, "offsite")).allDay(),
+        EventBuilder(minutes("Board review", today(14), 60, "board")).answered(QStringLiteral("declined")),
     };
 }
 

@@ -20,10 +20,7 @@ Phrase read(const QString& text)
 
 CalEvent sample(const QString& id, const QString& title, Date start, Date end)
 {
-    CalEvent made = event(title, start, end, id);
-    made.calendarID = QStringLiteral("w");
-    made.source = CalEvent::Source::google;
-    return made;
+    return EventBuilder(event(title, start, end, id)).in(QStringLiteral("w"), QStringLiteral("Work")).source(CalEvent::Source::google);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "core/join_engine.h"
 #include "platform/desktop/desktop_opener.h"
+#include "support/event_builder.h"
 #include "support/fake_desktop.h"
 
 #include <gtest/gtest.h>
@@ -8,10 +9,7 @@ namespace {
 
 CalEvent eventWith(const QString& id)
 {
-    CalEvent event;
-    event.id = id;
-    event.title = QStringLiteral("Sync");
-    return event;
+    return EventBuilder(id).titled(QStringLiteral("Sync"));
 }
 
 class JoinEngineTest : public ::testing::Test {

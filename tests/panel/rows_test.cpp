@@ -67,9 +67,8 @@ class Rows : public EditFixture {
 protected:
     CalEvent lunch()
     {
-        CalEvent e = event(QStringLiteral("l"), QStringLiteral("Lunch"), at(10, 12), 3600);
-        e.calendarName = QStringLiteral("Home");
-        return e;
+        return EventBuilder(event(QStringLiteral("l"), QStringLiteral("Lunch"), at(10, 12), 3600))
+            .in(QStringLiteral("a:work"), QStringLiteral("Home"));
     }
 
     DayRow::Fields row(const CalEvent& e)

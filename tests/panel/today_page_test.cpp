@@ -9,6 +9,8 @@
 #include "support/artifacts.h"
 #include "ui/plain_button.h"
 
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
 #include <QTest>
 
 using namespace testing_events;
@@ -149,6 +151,41 @@ TEST_F(TodayPage, ABusyDayDraws)
     page.show();
     EXPECT_EQ(page.footer()->shownStatus().isEmpty(), false);
     keepPicture(page, QStringLiteral("panel"), QStringLiteral("today-busy"));
+}
+
+TEST_F(TodayPage, EachMinuteTheTimelineGlidesToItsNewPlacesAndNewAndGoneElementsFade)
+{
+    make();
+    const CalEvent review = minutes("Review", nine + 3600, 30, "review");
+    const CalEvent lunch = minutes("Lunch", nine + 3 * 3600, 60, "lunch");
+    const CalEvent call = minutes("Call", nine + 2 * 3600, 30, "call");
+    const DayModel was = dayAt(nine, {review, lunch});
+    const DayModel now = dayAt(nine + 3600 + 300, {review, call});
+    TodayColumn before(was, Horizon(was), PanelActions(), *store);
+    TodayColumn same(was, Horizon(was), PanelActions(), *store);
+    TodayColumn after(now, Horizon(now), PanelActions(), *store);
+    const QHash<QString, qreal> from = before.places();
+    const QHash<QString, qreal> to = after.places();
+    ASSERT_NE(from.value("review"), to.value("review"));
+
+    same.glideFrom(before);
+    EXPECT_EQ(same.places(), from) << "the same minute moves nothing";
+    EXPECT_TRUE(same.findChildren<QGraphicsOpacityEffect*>().isEmpty());
+
+    after.glideFrom(before);
+    const auto element = [&](const char* key) {
+        for (QWidget* child : after.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (child->property("timelineKey").toString() == QLatin1String(key))
+                return child;
+        return static_cast<QWidget*>(nullptr);
+    };
+    EXPECT_EQ(element("review")->y(), int(from.value("review"))) << "it starts where it stood";
+    EXPECT_TRUE(element("call")->graphicsEffect()) << "a new element fades in";
+    EXPECT_EQ(after.findChildren<QLabel*>(Qt::FindDirectChildrenOnly).size(), 1) << "the lunch that went fades out";
+    QTest::qWait(TodayColumn::glideMs + 200);
+    EXPECT_EQ(after.places(), to);
+    EXPECT_FALSE(element("call")->graphicsEffect());
+    EXPECT_TRUE(after.findChildren<QLabel*>(Qt::FindDirectChildrenOnly).isEmpty());
 }
 
 } // namespace

@@ -30,9 +30,7 @@ struct AlertsTest : ::testing::Test {
 
     CalEvent call() const
     {
-        CalEvent made = minutes(QStringLiteral("Design review"), start, 60, QStringLiteral("call"));
-        made.conferenceURL = QStringLiteral("https://meet.google.com/abc-defg-hij");
-        return made;
+        return EventBuilder(minutes(QStringLiteral("Design review"), start, 60, QStringLiteral("call"))).call();
     }
     CalEvent plain(const QString& id = QStringLiteral("plain")) const
     {

@@ -37,10 +37,9 @@ struct AwayTest : ::testing::Test {
 // A team meeting with others at a time given in Kuala Lumpur's clock.
 CalEvent meeting(const QString& title, int day, int hour, int minute, const QString& uid)
 {
-    CalEvent made = withGuests(minutes(title, atIn("Asia/Kuala_Lumpur", 2025, 3, day, hour, minute), 30,
-                                       uid + QString::number(day)), 2);
-    made.iCalUID = uid;
-    return made;
+    return EventBuilder(minutes(title, atIn("Asia/Kuala_Lumpur", 2025, 3, day, hour, minute), 30, uid + QString::number(day)))
+        .guests(2)
+        .uid(uid);
 }
 
 TEST_F(AwayTest, TheTripSpansItsRecordedDaysWhateverThePlaces)

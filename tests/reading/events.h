@@ -5,6 +5,7 @@
 
 #include "base/day_calendar.h"
 #include "core/cal_event.h"
+#include "support/event_builder.h"
 
 #include <QTimeZone>
 
@@ -22,14 +23,8 @@ inline Date atIn(const char* zone, int year, int month, int day, int hour = 0, i
 
 inline CalEvent event(const QString& title, Date start, Date end, const QString& id = QString())
 {
-    CalEvent made;
-    made.id = id.isEmpty() ? title + QStringLiteral("@") + QString::number(start.secondsSinceReference()) : id;
-    made.title = title;
-    made.start = start;
-    made.end = end;
-    made.calendarID = QStringLiteral("a:work");
-    made.calendarName = QStringLiteral("Work");
-    return made;
+    const QString named = id.isEmpty() ? title + QStringLiteral("@") + QString::number(start.secondsSinceReference()) : id;
+    return EventBuilder(named).titled(title).from(start, end).in(QStringLiteral("a:work"), QStringLiteral("Work"));
 }
 
 inline CalEvent minutes(const QString& title, Date start, int length, const QString& id = QString())
@@ -37,26 +32,14 @@ inline CalEvent minutes(const QString& title, Date start, int length, const QStr
     return event(title, start, start + length * 60.0, id);
 }
 
-inline CalEvent::Person guest(const QString& name)
-{
-    CalEvent::Person person;
-    person.name = name;
-    person.email = name.toLower() + QStringLiteral("@example.com");
-    return person;
-}
-
 inline CalEvent withGuests(CalEvent made, int count)
 {
-    const QStringList names{"Ann Lee", "Bo Chen", "Cy Park", "Di Ng", "Ed Roe", "Flo Yu"};
-    for (int i = 0; i < count; ++i)
-        made.people.append(guest(names[i % names.size()]));
-    return made;
+    return EventBuilder(std::move(made)).guests(count);
 }
 
 inline CalEvent placed(CalEvent made, const QString& location)
 {
-    made.location = location;
-    return made;
+    return EventBuilder(std::move(made)).placed(location);
 }
 
 } // namespace testing_events

@@ -22,9 +22,7 @@ QStringList listed(const Fold& fold)
 
 CalEvent repeating(const QString& title, Date start, int length)
 {
-    CalEvent made = minutes(title, start, length);
-    made.repeats = true;
-    return made;
+    return EventBuilder(minutes(title, start, length)).repeating();
 }
 
 TEST(Fold, UsualTitlesAreNamedOnceAndNewsIsListedByDay)

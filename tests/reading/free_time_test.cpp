@@ -31,9 +31,7 @@ QStringList slots(const QList<FreeTime::Gap>& gaps)
 
 CalEvent allDay(const QString& title, Date day)
 {
-    CalEvent made = event(title, day, DayCalendar::current().addingDays(day, 1));
-    made.isAllDay = true;
-    return made;
+    return EventBuilder(event(title, day, DayCalendar::current().addingDays(day, 1))).allDay();
 }
 
 TEST(FreeTime, GapsInWorkingHours)

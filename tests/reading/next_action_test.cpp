@@ -27,9 +27,9 @@ NextAction decide(const CalEvent& event, Date now, std::optional<MeetingLink> li
 
 CalEvent invitation()
 {
-    CalEvent made = withGuests(minutes(QStringLiteral("Kickoff"), start(), 60, QStringLiteral("kickoff")), 2);
-    made.myResponse = QStringLiteral("needsAction");
-    return made;
+    return EventBuilder(minutes(QStringLiteral("Kickoff"), start(), 60, QStringLiteral("kickoff")))
+        .guests(2)
+        .answered(QStringLiteral("needsAction"));
 }
 
 TEST(NextAction, AnUnansweredInvitationIsAnsweredUntilTenMinutesBefore)

@@ -3,6 +3,7 @@
 #include "settings/heads_up_page.h"
 #include "settings/stepper.h"
 #include "support/artifacts.h"
+#include "support/event_builder.h"
 #include "ui/pill_button.h"
 
 #include <QCheckBox>
@@ -19,13 +20,12 @@ TEST(HeadsUpPage, AlertCalendarsLeaveOutNoiseAndHiddenAndKeepQuietOnes)
 {
     const Date now = Date::fromUnix(1'800'000'000);
     const auto at = [&](const QString& calendarID, double offset, bool allDay = false) {
-        CalEvent e;
-        e.id = calendarID + QString::number(offset);
-        e.calendarID = calendarID;
-        e.start = now + offset;
-        e.end = e.start + 1800;
-        e.isAllDay = allDay;
-        return e;
+        return EventBuilder(calendarID + QString::number(offset))
+            .titled(QString())
+            .lasting(now + offset, 1800)
+            .in(calendarID)
+            .allDay(allDay)
+            .build();
     };
     const QList<CalInfo> calendars {calendar("a:work", "Work"),         calendar("a:hol", "US HOLIDAYS"),
                                     calendar("a:copy", "Transferred from Old"), calendar("a:notes", "My transferred from notes"),

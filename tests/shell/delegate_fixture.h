@@ -4,6 +4,7 @@
 #include "base/notice_hub.h"
 #include "platform/updater/updater.h"
 #include "shell/app_delegate.h"
+#include "support/event_builder.h"
 
 #include <QCoreApplication>
 #include <QMenu>
@@ -121,13 +122,7 @@ struct DelegateFixture {
     // A call from `start` to `end`, with a Meet link.
     static CalEvent event(const QString& id, Date start = {}, Date end = {})
     {
-        CalEvent made;
-        made.id = id;
-        made.title = id;
-        made.start = start;
-        made.end = end;
-        made.conferenceURL = QStringLiteral("https://meet.google.com/abc-defg-hij");
-        return made;
+        return EventBuilder(id).from(start, end).call();
     }
 
     // Marks a later launch: the welcome window has run before.

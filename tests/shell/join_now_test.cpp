@@ -1,5 +1,7 @@
 #include "shell/join_now.h"
 
+#include "support/event_builder.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -12,11 +14,7 @@ Date at(int hour, int minute)
 
 CalEvent event(const char* id, Date start, Date end, std::optional<QString> conference)
 {
-    CalEvent made;
-    made.id = QString::fromLatin1(id);
-    made.title = made.id;
-    made.start = start;
-    made.end = end;
+    CalEvent made = EventBuilder(QString::fromLatin1(id)).from(start, end);
     made.conferenceURL = std::move(conference);
     return made;
 }

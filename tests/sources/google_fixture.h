@@ -1,14 +1,8 @@
 #pragma once
 
-#include "fake_google.h"
 #include "outcome.h"
+#include "signed_in_google.h"
 
-#include "base/defaults.h"
-#include "base/folders.h"
-#include "base/private_files.h"
-#include "platform/keychain/memory_keychain.h"
-#include "sources/google_accounts.h"
-#include "sources/google_client.h"
 #include "sources/google_oauth.h"
 
 #include <QNetworkAccessManager>
@@ -17,38 +11,21 @@
 
 #include <gtest/gtest.h>
 
-// Kelvoy's Google layer wired to a fake Google: settings aimed at it, the client file in the
-// settings folder, an in-memory keychain, a fixed clock, and a browser that follows the
-// authorisation link (and Google's redirect) over HTTP.
+// Kelvoy's Google layer wired to a fake Google (see SignedInGoogle), a fixed clock, and a browser
+// that follows the authorisation link (and Google's redirect) over HTTP.
 class GoogleFixture : public ::testing::Test {
 protected:
-    GoogleFixture()
-    {
-        google.aim(defaults);
-        writeClient(google.clientId, google.clientSecret);
-    }
-    ~GoogleFixture() override { QFile::remove(clientPath()); }
+    static QString clientPath() { return SignedInGoogle::clientPath(); }
+    static void writeClient(const QString& id, const QString& secret) { SignedInGoogle::writeClient(id, secret); }
 
-    static QString clientPath() { return Folders::config() + QLatin1Char('/') + GoogleClient::fileName; }
-    static void writeClient(const QString& id, const QString& secret)
-    {
-        PrivateFiles::write(clientPath(), QStringLiteral(R"({"ClientID":"%1","ClientSecret":"%2"})")
-                                              .arg(id, secret)
-                                              .toUtf8());
-    }
-
-    GoogleTokens signedIn()
-    {
-        GoogleTokens tokens{google.accessToken, google.refreshToken, now + 3539, google.email};
-        accounts.save({tokens});
-        return tokens;
-    }
+    GoogleTokens signedIn() { return world.signIn(now + 3539); }
 
     QTemporaryDir folder;
     Defaults defaults{folder.filePath(QStringLiteral("defaults.json"))};
-    FakeGoogle google;
-    MemoryKeychain keychain;
-    GoogleAccounts accounts{keychain};
+    SignedInGoogle world{defaults};
+    FakeGoogle& google = world.google;
+    MemoryKeychain& keychain = world.keychain;
+    GoogleAccounts& accounts = world.accounts;
     QNetworkAccessManager network;
     Date now = Date(787000000);
     QUrl opened;

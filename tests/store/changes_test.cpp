@@ -1,5 +1,7 @@
 #include "store/changes.h"
 
+#include "support/event_builder.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -11,20 +13,15 @@ constexpr double day = 86'400;
 
 CalEvent meeting(const QString& id, const QString& title, Date start, const QString& calendar = "g:work")
 {
-    CalEvent event;
-    event.id = id;
-    event.title = title;
-    event.start = start;
-    event.end = start + 1800;
-    event.calendarID = calendar;
-    event.source = CalEvent::Source::google;
-    event.account = "me@example.com";
-    event.googleEventID = id + "-g";
-    event.iCalUID = id + "@uid";
     CalEvent::Person other;
     other.email = "boss@example.com";
-    event.people = {other};
-    return event;
+    return EventBuilder(id)
+        .titled(title)
+        .lasting(start, 1800)
+        .in(calendar)
+        .google("me@example.com", id + "-g")
+        .uid(id + "@uid")
+        .with(other);
 }
 
 struct Look {

@@ -2,11 +2,9 @@
 
 #include "store_fixture.h"
 
-#include "sources/fake_google.h"
+#include "sources/signed_in_google.h"
 
-#include "platform/keychain/memory_keychain.h"
 #include "sources/system_calendar.h"
-#include "sources/google_accounts.h"
 #include "sources/google_oauth.h"
 #include "sources/google_session.h"
 
@@ -19,9 +17,8 @@
 class EditFixture : public StoreFixture {
 protected:
     QTemporaryDir calendarsDir;
-    FakeGoogle google;
-    MemoryKeychain keychain;
-    GoogleAccounts accounts{keychain};
+    SignedInGoogle world{defaults};
+    FakeGoogle& google = world.google;
     QNetworkAccessManager network;
     std::unique_ptr<GoogleOAuth> oauth;
     std::unique_ptr<SystemCalendar> system;
@@ -30,11 +27,10 @@ protected:
     {
         StoreFixture::SetUp();
         defaults.setValue(QStringLiteral("calendarRoot"), root());
-        google.aim(defaults);
         system = std::make_unique<SystemCalendar>(defaults);
         ASSERT_TRUE(QCoro::waitFor(system->requestAccess())); // one local calendar, "Calendar"
         sources.system = system.get();
-        oauth = std::make_unique<GoogleOAuth>(accounts, defaults, network, [](const QUrl&) {},
+        oauth = std::make_unique<GoogleOAuth>(world.accounts, defaults, network, [](const QUrl&) {},
                                               [this] { return clock; });
         sources.oauth = oauth.get();
     }

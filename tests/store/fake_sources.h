@@ -60,7 +60,7 @@ public:
         if (!access)
             return {};
         if (system)
-            return readSystemCalendar(from, to);
+            return system->read(from, to);
         SystemRead read{systemCalendars, {}};
         for (const CalEvent& event : systemEvents) {
             if (event.start < to && event.end > from)
@@ -105,8 +105,7 @@ public:
     }
     bool systemCanEdit(const CalEvent& event) const override
     {
-        const auto stored = system ? system->find(event) : std::nullopt;
-        return stored && stored->calendar.writable;
+        return system && system->canEdit(event);
     }
     std::optional<QUrl> systemLink(const CalEvent& event) const override
     {
@@ -118,14 +117,6 @@ public:
     void announceWake() { Q_EMIT woke(); }
 
 private:
-    SystemRead readSystemCalendar(Date from, Date to) const
-    {
-        SystemRead read;
-        for (const VdirCalendar& calendar : system->store().calendars())
-            read.calendars.append({calendar.calendarPath, calendar.title, calendar.source.title});
-        read.events = system->events(from, to);
-        return read;
-    }
     template <typename Write>
     void write(Write write)
     {

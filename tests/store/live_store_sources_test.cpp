@@ -1,18 +1,14 @@
 // A real pass: the store over its real sources, reading a calendar folder of .ics files in a
 // temporary folder and Google as played by a server on 127.0.0.1.
-#include "sources/fake_google.h"
+#include "sources/signed_in_google.h"
 
 #include "base/day_calendar.h"
 #include "base/defaults.h"
-#include "base/folders.h"
 #include "base/log.h"
 #include "base/private_files.h"
-#include "platform/keychain/memory_keychain.h"
 #include "platform/location/location.h"
 #include "platform/maps/maps_service.h"
 #include "reading/travel.h"
-#include "sources/google_accounts.h"
-#include "sources/google_client.h"
 #include "sources/live_store_sources.h"
 #include "store/store.h"
 #include "support/log_lines.h"
@@ -48,14 +44,8 @@ protected:
         for (const QString& path : {Store::diskPath(), Store::watchPath(), Log::url()})
             QFile::remove(path);
         defaults.setValue(QStringLiteral("calendarRoot"), root());
-        google.aim(defaults);
-        PrivateFiles::write(clientPath(), QStringLiteral(R"({"ClientID":"%1","ClientSecret":"%2"})")
-                                              .arg(google.clientId, google.clientSecret)
-                                              .toUtf8());
     }
-    ~LiveStoreSourcesTest() override { QFile::remove(clientPath()); }
 
-    static QString clientPath() { return Folders::config() + QLatin1Char('/') + GoogleClient::fileName; }
     [[nodiscard]] QString root() const { return folder.filePath(QStringLiteral("calendars")); }
 
     void put(const QString& name, const QByteArray& text) const
@@ -75,9 +65,9 @@ protected:
 
     QTemporaryDir folder;
     Defaults defaults{folder.filePath(QStringLiteral("defaults.json"))};
-    FakeGoogle google;
-    MemoryKeychain keychain;
-    GoogleAccounts accounts{keychain};
+    SignedInGoogle world{defaults};
+    FakeGoogle& google = world.google;
+    GoogleAccounts& accounts = world.accounts;
     Location location{new ScriptedPositionSource};
     MapsService maps{defaults};
     Travel travel{location, maps, defaults};
@@ -99,7 +89,7 @@ TEST_F(LiveStoreSourcesTest, APassMergesTheCalendarFolderAndGoogleAndKeepsWhatFa
         object(R"({"id":"offsite","summary":"Offsite review","start":{"dateTime":"2026-03-13T13:00:00Z"},"end":{"dateTime":"2026-03-13T14:00:00Z"}})"),
     });
     // Ada is signed in; Bob's access token has run out and Google no longer takes his refresh token.
-    accounts.save({{google.accessToken, google.refreshToken, Date::now() + 3600, google.email},
+    accounts.save({world.tokens(Date::now() + 3600),
                    {QStringLiteral("stale"), QStringLiteral("revoked"), Date::now() - 60, QStringLiteral("bob@example.com")}});
 
     LiveStoreSources sources(defaults, accounts);
@@ -141,7 +131,7 @@ TEST_F(LiveStoreSourcesTest, EditsReachTheCalendarFolderAndGoogleAndShowAfterThe
     google.events.insert(QStringLiteral("ada@example.com"), QJsonArray{
         object(R"({"id":"standup","summary":"Standup","start":{"dateTime":"2026-03-10T08:00:00Z"},"end":{"dateTime":"2026-03-10T08:15:00Z"}})"),
     });
-    accounts.save({{google.accessToken, google.refreshToken, Date::now() + 3600, google.email}});
+    world.signIn(Date::now() + 3600);
     LiveStoreSources sources(defaults, accounts);
     const Date clock = DayCalendar::current().date(2026, 3, 10, 9, 30);
     Store store(sources, defaults, travel, [clock] { return clock; });

@@ -9,6 +9,7 @@
 #include "platform/maps/maps_service.h"
 #include "reading/travel.h"
 #include "store/store.h"
+#include "support/event_builder.h"
 #include "support/log_lines.h"
 #include "support/scripted_position_source.h"
 
@@ -57,24 +58,13 @@ protected:
     static CalEvent event(const QString& id, const QString& title, Date start, double length = 1800,
                           const QString& calendarID = "a:work")
     {
-        CalEvent e;
-        e.id = id;
-        e.title = title;
-        e.start = start;
-        e.end = start + length;
-        e.calendarID = calendarID;
-        e.calendarName = "Work";
-        return e;
+        return EventBuilder(id).titled(title).lasting(start, length).in(calendarID, "Work");
     }
 
     static CalEvent googleEvent(const QString& id, const QString& title, Date start,
                                 const QString& calendar, std::optional<QString> account)
     {
-        CalEvent e = event(id, title, start, 1800, "g:" + calendar);
-        e.source = CalEvent::Source::google;
-        e.account = std::move(account);
-        e.googleEventID = id;
-        return e;
+        return EventBuilder(event(id, title, start, 1800, "g:" + calendar)).google(account, id);
     }
 
     static QStringList ids(const QList<CalEvent>& events)

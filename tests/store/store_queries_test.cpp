@@ -14,9 +14,7 @@ protected:
 
     static CalEvent call(const QString& id, Date start, double length = 3600)
     {
-        CalEvent e = event(id, "Call " + id, start, length);
-        e.conferenceURL = "https://meet.google.com/abc-defg-hij";
-        return e;
+        return EventBuilder(event(id, "Call " + id, start, length)).call();
     }
 };
 

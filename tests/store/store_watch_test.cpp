@@ -15,9 +15,8 @@ protected:
     {
         CalEvent::Person boss;
         boss.email = "boss@example.com";
-        e.people = {boss};
-        e.iCalUID = uid;
-        return e;
+        e.people.clear();
+        return EventBuilder(std::move(e)).with(boss).uid(uid);
     }
 
     void SetUp() override

@@ -43,9 +43,7 @@ protected:
     // so passes over unchanged calendars have nothing of their own to save.
     CalEvent meeting(const QString& id, const QString& title, Date start) const
     {
-        CalEvent e = event(id, title, start);
-        e.people = {{"Ann", "ann@example.com", false, "accepted"}};
-        return e;
+        return EventBuilder(event(id, title, start)).with({"Ann", "ann@example.com", false, "accepted"});
     }
 };
 
@@ -229,9 +227,7 @@ protected:
 
     CalEvent visit(const QString& id, Date start) const
     {
-        CalEvent e = event(id, "Visit " + id, start);
-        e.location = "Schloss Sanssouci, Potsdam";
-        return e;
+        return EventBuilder(event(id, "Visit " + id, start)).placed("Schloss Sanssouci, Potsdam");
     }
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // Weeks, events, routines and itineraries for the layout tests, all in Berlin (the pinned zone).
 
+#include "support/event_builder.h"
 #include "week/layout/week_layout.h"
 
 #include <QDate>
@@ -23,13 +24,7 @@ inline Date at(int year, int month, int day, int hour = 0, int minute = 0)
 
 inline CalEvent event(const QString& id, Date start, Date end, bool allDay = false)
 {
-    CalEvent e;
-    e.id = id;
-    e.title = id;
-    e.start = start;
-    e.end = end;
-    e.isAllDay = allDay;
-    return e;
+    return EventBuilder(id).from(start, end).allDay(allDay);
 }
 
 // An event on a day given by its start, with clock times as hours (9.5 is 9:30).

@@ -1,5 +1,5 @@
+#include "platform/desktop/desktop_style.h"
 #include "widget/extension/desktop_look.h"
-#include "widget/extension/open_link.h"
 #include "widget/extension/widget_window.h"
 
 #include <QGuiApplication>
@@ -26,10 +26,11 @@ int main(int argc, char** argv)
     }
 
     WidgetWindow::Services services;
-    services.desktopIsDark = &DesktopLook::prefersDark;
-    services.open = &openKelvoyLink;
+    const DesktopStyle& style = DesktopStyle::shared();
+    services.desktopIsDark = [&style] { return style.prefersDark(); };
     services.rounded = DesktopLook::composited();
     WidgetWindow window(size, std::move(services));
+    QObject::connect(&style, &DesktopStyle::changed, &window, &WidgetWindow::showCurrent);
     window.show();
     return QGuiApplication::exec();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/desktop/desktop_opener.h"
 #include "widget/shared/widget_face.h"
 #include "widget/shared/widget_timeline.h"
 
@@ -21,7 +22,11 @@ public:
     struct Services {
         std::function<Date()> clock = &Date::now;
         std::function<bool()> desktopIsDark = [] { return false; };
-        std::function<void(const QString&)> open;
+        // Hands a link to the desktop, which passes "kelvoy" links on to Kelvoy through its
+        // x-scheme-handler/kelvoy entry.
+        std::function<void(const QString&)> open = [](const QString& link) {
+            DesktopOpener::openLink(QUrl(link, QUrl::StrictMode));
+        };
         bool rounded = true; // a compositor draws the tile's corners; without one it stays square
     };
 
@@ -30,6 +35,8 @@ public:
     // The face now shown, as laid out for the last paint.
     [[nodiscard]] const WidgetFace& face() const { return face_; }
     [[nodiscard]] const WidgetTimeline::Timeline& timeline() const { return timeline_; }
+    // Shows the timeline's entry due now, in the desktop's current style.
+    void showCurrent();
 
 Q_SIGNALS:
     // The snapshot was read again and the timeline rebuilt.
@@ -43,7 +50,6 @@ protected:
 
 private:
     void rebuild();
-    void showCurrent();
     void watchFile();
     [[nodiscard]] QString linkAt(QPointF point) const;
 

@@ -2,6 +2,7 @@
 // prints its lines, and a second run writes the same bytes.
 #include "base/folders.h"
 #include "core/cal_event.h"
+#include "support/event_builder.h"
 #include "support/program_run.h"
 
 #include <gtest/gtest.h>
@@ -130,14 +131,11 @@ TEST_F(PictureModes, RenderAlertsUsesItsSamplesWithoutStoredEvents)
 TEST_F(PictureModes, RenderAlertsPrefersMatchingStoredEvents)
 {
     const auto stored = [](const char* id, const char* title, double fromNow) {
-        CalEvent event;
-        event.id = QString::fromLatin1(id);
-        event.title = QString::fromUtf8(title);
-        event.start = Date::now() + fromNow;
-        event.end = event.start + 3600;
-        event.calendarID = QStringLiteral("home");
-        event.calendarName = QStringLiteral("Home");
-        return event;
+        return EventBuilder(QString::fromLatin1(id))
+            .titled(QString::fromUtf8(title))
+            .lasting(Date::now() + fromNow, 3600)
+            .in(QStringLiteral("home"), QStringLiteral("Home"))
+            .build();
     };
     CalEvent call = stored("call", "Jummah prayers", 2 * 86400);
     call.conferenceURL = QStringLiteral("https://meet.google.com/abc-defg-hij");

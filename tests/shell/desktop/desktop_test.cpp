@@ -5,6 +5,7 @@
 #include "settings/first_run_view.h"
 #include "platform/statusitem/dbus_menu_types.h"
 #include "shell/single_instance.h"
+#include "support/desktop_session.h"
 #include "support/silent_keyring.h"
 #include "support/test_status_watcher.h"
 #include "ui/capture.h"
@@ -14,7 +15,6 @@
 #include <QDBusVariant>
 #include <QDir>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -28,27 +28,7 @@
 
 namespace {
 
-// Turns the event loop until `done`, for at most `ms`.
-bool waitFor(const std::function<bool()>& done, int ms = 5000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
-
-// Runs a program to its end while this process keeps serving its own event loop.
-int runServing(QProcess& process, const QString& program, const QStringList& arguments)
-{
-    process.start(program, arguments);
-    if (!waitFor([&] { return process.state() == QProcess::NotRunning; }, 10000)) {
-        process.kill();
-        process.waitForFinished(2000);
-        return -1;
-    }
-    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-}
+using namespace DesktopSession;
 
 QString program()
 {
@@ -69,7 +49,6 @@ void startInBackground(QProcess& kelvoy, const QProcessEnvironment& environment)
 
 // Defined with the tray tests below; the bar's test runs before any test of this process
 // grabs the hot keys itself.
-void ranBefore(const QTemporaryDir& home, const QByteArray& settings, QProcessEnvironment& environment);
 QString trayCountingDown(const WatcherOnBus& tray);
 
 // Files under `root` holding the text, in every folder below it.
@@ -173,32 +152,6 @@ TEST(Desktop, KelvoyStartsAndServesLaterStarts)
     EXPECT_TRUE(kelvoy.waitForFinished(5000));
 }
 
-// The output of a short command; empty when it fails.
-QString output(const QString& command, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(command, arguments);
-    if (!process.waitForFinished(10000) || process.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
-
-// A calendar folder holding one video call that starts two minutes from the real clock.
-void writeCallInTwoMinutes(const QString& calendarRoot)
-{
-    const QString folder = QDir(calendarRoot).filePath(QStringLiteral("work"));
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const QDateTime start = QDateTime::currentDateTimeUtc().addSecs(120);
-    const auto stamp = [](const QDateTime& t) { return t.toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toUtf8(); };
-    QFile file(QDir(folder).filePath(QStringLiteral("sync.ics")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Kelvoy tests//EN\r\nBEGIN:VEVENT\r\n"
-               "UID:design-sync@kelvoy.test\r\nDTSTAMP:" + stamp(start) + "\r\n"
-               "DTSTART:" + stamp(start) + "\r\nDTEND:" + stamp(start.addSecs(1800)) + "\r\n"
-               "SUMMARY:Design sync\r\nURL:https://meet.google.com/abc-defg-hij\r\n"
-               "END:VEVENT\r\nEND:VCALENDAR\r\n");
-}
-
 // A window's geometry as xdotool gives it ("X", "Y", "WIDTH", "HEIGHT").
 QMap<QString, int> geometryOf(const QString& id)
 {
@@ -259,30 +212,6 @@ QVariant itemProperty(const QString& service, const QString& name)
     get << QStringLiteral("org.kde.StatusNotifierItem") << name;
     const QDBusMessage reply = QDBusConnection::sessionBus().call(get, QDBus::Block, 5000);
     return reply.arguments().value(0).value<QDBusVariant>().variant();
-}
-
-// A home for a Kelvoy that ran before, with these settings and a calendar folder holding a call
-// two minutes away; `environment` points Kelvoy at it.
-void ranBefore(const QTemporaryDir& home, const QByteArray& settings, QProcessEnvironment& environment)
-{
-    const QString config = home.filePath(QStringLiteral("config"));
-    const QString data = home.filePath(QStringLiteral("data"));
-    const QString runtime = home.filePath(QStringLiteral("runtime"));
-    for (const QString& folder : {config, data, runtime}) {
-        ASSERT_TRUE(QDir().mkpath(folder));
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-    ASSERT_TRUE(QDir().mkpath(config + QStringLiteral("/Kelvoy")));
-    QFile defaults(config + QStringLiteral("/Kelvoy/defaults.json"));
-    ASSERT_TRUE(defaults.open(QIODevice::WriteOnly));
-    defaults.write(settings);
-    defaults.close();
-    writeCallInTwoMinutes(data + QStringLiteral("/Kelvoy/calendars"));
-
-    environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), data);
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
 }
 
 // Starts Kelvoy in the background in such a home, with these settings.
@@ -579,7 +508,7 @@ TEST(Desktop, AFirstRunFromAnEmptyHomeWelcomesTheUserWhoAllowsTheCalendarFolderA
     }));
 
     // A calendar the user's sync tool adds later, with a call two minutes away.
-    ASSERT_NO_FATAL_FAILURE(writeCallInTwoMinutes(account));
+    ASSERT_NO_FATAL_FAILURE(writeCallIn(account, 120));
     EXPECT_FALSE(trayCountingDown(tray).isEmpty());
 
     const QString item = tray.watcher.items.first();

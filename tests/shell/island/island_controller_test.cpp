@@ -4,6 +4,7 @@
 #include "base/defaults.h"
 #include "shell/island/island_hosting_view.h"
 #include "shell/island/island_view.h"
+#include "support/event_builder.h"
 #include "ui/floating_panel.h"
 #include "ui/glyph_button.h"
 #include "ui/pill_button.h"
@@ -46,15 +47,12 @@ struct FakeStore final : IslandController::Services {
 
 CalEvent callAt(Date start)
 {
-    CalEvent e;
-    e.id = QStringLiteral("c1");
-    e.title = QStringLiteral("Design sync");
-    e.start = start;
-    e.end = start + 1800;
-    e.calendarID = QStringLiteral("work");
-    e.conferenceURL = QStringLiteral("https://meet.google.com/abc-defg-hij");
-    e.people = { CalEvent::Person { QStringLiteral("Ada"), std::nullopt, false, std::nullopt } };
-    return e;
+    return EventBuilder(QStringLiteral("c1"))
+        .titled(QStringLiteral("Design sync"))
+        .lasting(start, 1800)
+        .in(QStringLiteral("work"))
+        .call()
+        .with(CalEvent::Person{QStringLiteral("Ada"), std::nullopt, false, std::nullopt});
 }
 
 TEST(IslandController, ShowsRefitsAndHidesAsTheDueMomentChanges)

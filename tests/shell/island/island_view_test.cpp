@@ -3,6 +3,7 @@
 #include "base/day_calendar.h"
 #include "base/defaults.h"
 #include "shell/island/island_aside.h"
+#include "support/event_builder.h"
 #include "ui/capture.h"
 #include "ui/glyph_button.h"
 #include "ui/pill_button.h"
@@ -21,13 +22,7 @@ Date at(int hour, int minute, int second = 0)
 
 CalEvent event(const QString& title, Date start)
 {
-    CalEvent e;
-    e.id = QStringLiteral("e1");
-    e.title = title;
-    e.start = start;
-    e.end = start + 3600;
-    e.calendarID = QStringLiteral("work");
-    return e;
+    return EventBuilder(QStringLiteral("e1")).titled(title).lasting(start, 3600).in(QStringLiteral("work"));
 }
 
 Moment moment(Moment::Kind kind, CalEvent e, std::optional<Alerts::Plan> plan = std::nullopt)

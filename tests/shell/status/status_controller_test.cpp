@@ -3,6 +3,7 @@
 #include "base/day_calendar.h"
 #include "core/sky.h"
 #include "reading/rhythm.h"
+#include "support/event_builder.h"
 #include "ui/colors.h"
 #include "ui/text_style.h"
 
@@ -20,13 +21,7 @@ Date at(int hour, int minute, int second = 0)
 
 CalEvent event(const QString& id, const QString& title, Date start, Date end)
 {
-    CalEvent e;
-    e.id = id;
-    e.title = title;
-    e.start = start;
-    e.end = end;
-    e.calendarID = QStringLiteral("work");
-    return e;
+    return EventBuilder(id).titled(title).from(start, end).in(QStringLiteral("work"));
 }
 
 CalEvent call(const QString& id, const QString& title, Date start)

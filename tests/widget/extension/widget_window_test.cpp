@@ -1,5 +1,6 @@
 #include "widget/extension/widget_window.h"
 
+#include "support/fake_desktop.h"
 #include "widget_items.h"
 
 #include <QFile>
@@ -56,6 +57,18 @@ TEST_F(WidgetWindowTest, WithoutAFileItShowsTheEmptyFaceAndOpensTheWeek)
     EXPECT_EQ(window.timeline().entries.size(), 73);
     QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(85, 85));
     EXPECT_EQ(opened, QStringList({"kelvoy://week"}));
+}
+
+TEST_F(WidgetWindowTest, ByItselfItOpensItsLinksThroughTheDesktopOpener)
+{
+    FakeDesktop desktop;
+    Clock clock;
+    WidgetWindow::Services plain;
+    plain.clock = [&clock] { return clock.now; };
+    WidgetWindow window(WidgetSize::small, std::move(plain));
+    window.show();
+    QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(85, 85));
+    EXPECT_EQ(desktop.opened, QList<QUrl>({QUrl("kelvoy://week")}));
 }
 
 TEST_F(WidgetWindowTest, ASnapshotReplacedByRenameRedrawsIt)

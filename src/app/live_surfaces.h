@@ -13,6 +13,7 @@ class IslandController;
 class LivePanel;
 class NoticeHub;
 class SettingsWindow;
+class ShootRun;
 class StatusController;
 class Store;
 class Travel;
@@ -32,7 +33,8 @@ public:
     // The composition root made the status controller, which put its item in the tray.
     void makeStatus() override {}
     [[nodiscard]] QMenu& statusMenu() override;
-    void shoot() override {}
+    // Screenshot mode: the run that pictures the windows instead of the normal start.
+    void shoot() override;
     void showWeek(bool focus) override { week_.showWeek(focus); }
     void rebuildWeek() override { week_.rebuildWeek(); }
     [[nodiscard]] bool weekIsKey() const override { return week_.isKey(); }
@@ -73,6 +75,7 @@ private:
     Updater& updater_;
     LoginItem loginItem_ = LoginItem::standard();
     std::unique_ptr<SettingsWindow> settings_;
+    std::unique_ptr<ShootRun> shootRun_;
     std::function<void()> welcome_;
     LiveWeek week_;
 };

@@ -15,6 +15,7 @@
 #include "reading/free_time.h"
 #include "reading/travel.h"
 #include "shell/island/island_controller.h"
+#include "shell/shoot.h"
 #include "shell/status/status_controller.h"
 #include "shell/update_prompt.h"
 #include "sources/live_store_sources.h"
@@ -56,7 +57,8 @@ struct Root {
                           {.showWeek = [this](bool focus) { delegate.showWeek(focus); },
                            .copyFreeTime = [this] { panel.copyFreeTime(); },
                            .refresh = [this] { delegate.surfaceRefresh(); },
-                           .hours = [] { return CommandBar::WorkHours{FreeTime::workStart(), FreeTime::workEnd()}; }}};
+                           .hours = [] { return CommandBar::WorkHours{FreeTime::workStart(), FreeTime::workEnd()}; },
+                           .unseen = [] { return Shoot::folder.has_value(); }}};
     LiveSurfaces surfaces{status, island, panel, command, alerts, store, travel, defaults, NoticeHub::shared(),
                           updater(), [this] { delegate.requestCalendarAccess(); }};
 };

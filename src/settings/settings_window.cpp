@@ -1,6 +1,7 @@
 #include "settings/settings_window.h"
 
 #include "base/defaults.h"
+#include "ui/unseen.h"
 #include "ui/window_frame.h"
 #include "ui/window_palette.h"
 
@@ -38,6 +39,13 @@ void SettingsWindow::present()
     show();
     raise();
     activateWindow();
+}
+
+void SettingsWindow::presentUnseen()
+{
+    view_->showStoredPage();
+    restyle();
+    Unseen::show(*this);
 }
 
 void SettingsWindow::restyle()

@@ -6,6 +6,7 @@
 #include "reading/free_time.h"
 #include "reading/travel.h"
 #include "shell/app_delegate.h"
+#include "shell/shoot.h"
 #include "shell/status/status_controller.h"
 #include "store/store.h"
 
@@ -34,7 +35,8 @@ LivePanel::LivePanel(AppDelegate& delegate, StatusController& status, Store& sto
     : delegate_(delegate)
     , store_(store)
     , defaults_(defaults)
-    , window_(store, travel, trayOf(status), [this] { return actions(); })
+    // Screenshot mode pictures the store as it was read at start: opening starts no refresh.
+    , window_(store, travel, trayOf(status), [this] { return actions(); }, !Shoot::folder.has_value())
 {
 }
 

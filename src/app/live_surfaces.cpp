@@ -6,6 +6,7 @@
 #include "command/command_window.h"
 #include "command/move_telling_guests.h"
 #include "core/prefs.h"
+#include "devmodes/pictures/shoot_run.h"
 #include "platform/location/location.h"
 #include "reading/itinerary.h"
 #include "reading/rhythm.h"
@@ -124,7 +125,28 @@ void LiveSurfaces::showSettings()
                 Activation::setPolicy(wanted);
         };
     }
-    settings_->present();
+    if (Shoot::folder)
+        settings_->presentUnseen();
+    else
+        settings_->present();
+}
+
+void LiveSurfaces::shoot()
+{
+    ShootRun::Windows windows;
+    windows.showWeek = [this] { showWeek(true); };
+    windows.week = [this]() -> QWidget* { return week_.window(); };
+    windows.showPanel = [this] { showPanel(); };
+    windows.panel = [this]() -> QWidget* { return panel_.window().panel(); };
+    windows.commandOpen = [this] { return command_.panel() != nullptr; };
+    windows.closeCommand = [this] { command_.close(); };
+    windows.reopenSettings = [this]() -> QWidget* {
+        settings_.reset();
+        showSettings();
+        return settings_.get();
+    };
+    shootRun_ = std::make_unique<ShootRun>(std::move(windows), defaults_);
+    shootRun_->start();
 }
 
 void LiveSurfaces::showWelcome()

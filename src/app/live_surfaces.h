@@ -14,6 +14,7 @@ class IslandController;
 class LivePanel;
 class NoticeHub;
 class SettingsWindow;
+class ShootRun;
 class StatusController;
 class Store;
 class Travel;
@@ -34,7 +35,8 @@ public:
     // The composition root made the status controller, which put its item in the tray.
     void makeStatus() override {}
     [[nodiscard]] QMenu& statusMenu() override;
-    void shoot() override {}
+    // Screenshot mode: the run that pictures the windows instead of the normal start.
+    void shoot() override;
     void showWeek(bool focus) override { week_.showWeek(focus); }
     void rebuildWeek() override { week_.rebuildWeek(); }
     [[nodiscard]] bool weekIsKey() const override { return week_.isKey(); }
@@ -77,4 +79,5 @@ private:
     CalendarConnections& connections_;
     std::unique_ptr<WelcomeWindow> welcome_;
     LiveWeek week_;
+    std::unique_ptr<ShootRun> shootRun_;
 };

@@ -19,6 +19,7 @@
 #include "reading/travel.h"
 #include "settings/calendar_connections.h"
 #include "shell/island/island_controller.h"
+#include "shell/shoot.h"
 #include "shell/status/status_controller.h"
 #include "shell/update_prompt.h"
 #include "sources/google_accounts.h"
@@ -63,7 +64,8 @@ struct Root {
                           {.showWeek = [this](bool focus) { delegate.showWeek(focus); },
                            .copyFreeTime = [this] { panel.copyFreeTime(); },
                            .refresh = [this] { delegate.surfaceRefresh(); },
-                           .hours = [] { return CommandBar::WorkHours{FreeTime::workStart(), FreeTime::workEnd()}; }}};
+                           .hours = [] { return CommandBar::WorkHours{FreeTime::workStart(), FreeTime::workEnd()}; },
+                           .unseen = [] { return Shoot::folder.has_value(); }}};
     // Signs accounts in through the user's browser, for the settings and welcome windows.
     QNetworkAccessManager network;
     GoogleOAuth signIn{GoogleAccounts::shared(), defaults, network,

@@ -5,6 +5,7 @@
 #include "command/move_telling_guests.h"
 #include "store/store.h"
 #include "ui/floating_panel.h"
+#include "ui/unseen.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -55,9 +56,13 @@ void CommandWindow::showCommand(std::optional<Date> at, std::optional<Date> unti
     makeView(at, until, text)->setParent(panel);
     place(*panel);
     panel_ = panel;
-    panel->show();
-    panel->raise();
-    panel->activateWindow();
+    if (host_.unseen()) {
+        Unseen::show(*panel);
+    } else {
+        panel->show();
+        panel->raise();
+        panel->activateWindow();
+    }
     panel->installEventFilter(this);
 }
 

@@ -37,6 +37,8 @@ public:
         std::function<void()> refresh = [] {};
         // The user's working hours, where the overlap check looks for a free start.
         std::function<CommandBar::WorkHours()> hours = [] { return CommandBar::WorkHours{}; };
+        // Screenshot mode: the bar opens where nobody sees it, without the keyboard.
+        std::function<bool()> unseen = [] { return false; };
     };
 
     CommandWindow(Store& store, CommandAlerts& alerts, Host host, QObject* parent = nullptr);

@@ -2,6 +2,7 @@
 
 #include "base/defaults.h"
 #include "shell/activation_policy.h"
+#include "ui/unseen.h"
 #include "ui/window_frame.h"
 #include "ui/window_palette.h"
 
@@ -40,6 +41,13 @@ void SettingsWindow::present()
     Activation::dress(*this);
     raise();
     activateWindow();
+}
+
+void SettingsWindow::presentUnseen()
+{
+    view_->showStoredPage();
+    restyle();
+    Unseen::show(*this);
 }
 
 void SettingsWindow::restyle()

@@ -18,6 +18,8 @@ public:
 
     // Shows the window on the page stored under "settingsPage" and brings it to the front.
     void present();
+    // The same, where nobody sees it (screenshot mode).
+    void presentUnseen();
     // Paints the window in the palette of the store's minute: paper ground, dark or light.
     void restyle();
 

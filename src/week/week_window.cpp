@@ -4,6 +4,7 @@
 #include "panel/slide_host.h"
 #include "store/store.h"
 #include "ui/colors.h"
+#include "ui/unseen.h"
 #include "ui/window_frame.h"
 #include "ui/window_palette.h"
 #include "week/week_bar.h"
@@ -18,8 +19,6 @@
 
 namespace {
 
-// Far enough from every screen that nothing of it shows.
-constexpr QPoint offScreen {-30000, -30000};
 constexpr int frameSaveMs = 400;
 
 } // namespace
@@ -116,12 +115,7 @@ void WeekWindow::bringForward(Presentation presentation, QWidget* settings)
     switch (presentation) {
     case Presentation::invisible:
         keepsFrame_ = false;
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setAttribute(Qt::WA_ShowWithoutActivating);
-        setWindowFlag(Qt::WindowTransparentForInput);
-        setWindowOpacity(0);
-        move(offScreen);
-        show();
+        Unseen::show(*this);
         return;
     case Presentation::focus:
         setAttribute(Qt::WA_ShowWithoutActivating, false);

@@ -1,3 +1,4 @@
+#include "devmodes/pictures/shoot_run.h"
 #include "shell/shoot.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +61,23 @@ TEST(Shoot, NothingWithoutAFolderOrAView)
     EXPECT_FALSE(Shoot::png(nullptr, QStringLiteral("week")));
     Shoot::folder.reset();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+}
+
+// The click lands in the week bar at the same share of any width, 20 points below the top, and
+// prints the way the run's readers expect, whole numbers with their ".0".
+TEST(ShootRun, ClickPointAndItsText)
+{
+    struct Row {
+        const char* name;
+        QSizeF content;
+        const char* text;
+    };
+    for (const Row& row : {Row{"standard window", {1240, 800}, "(1017.0, 780.0)"},
+                           Row{"sized window", {1000, 700}, "(820.1612903225806, 680.0)"},
+                           Row{"half points", {1240.5, 800.5}, "(1017.4100806451613, 780.5)"}}) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(ShootRun::pointText(ShootRun::clickPoint(row.content)), QLatin1String(row.text));
+    }
 }
 
 } // namespace

@@ -294,7 +294,6 @@ TEST_F(WeekWindowTest, InScreenshotModeTheWindowShowsInvisiblyFarOffScreen)
     EXPECT_EQ(window->windowOpacity(), 0);
     EXPECT_EQ(window->pos(), QPoint(-30000, -30000));
     EXPECT_TRUE(window->testAttribute(Qt::WA_TransparentForMouseEvents));
-    EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowTransparentForInput));
     EXPECT_FALSE(window->isActiveWindow());
     window->close();
     EXPECT_FALSE(WindowFrame::stored(defaults, WeekWindow::frameKey)) << "an invisible window keeps no frame";

@@ -1,5 +1,7 @@
 #include "base/day_calendar.h"
 
+#include "base/system_zone.h"
+
 #include <cmath>
 #include <set>
 
@@ -29,7 +31,7 @@ DayCalendar::DayCalendar(QTimeZone zone)
 
 DayCalendar DayCalendar::current()
 {
-    return DayCalendar(QTimeZone::systemTimeZone());
+    return DayCalendar(SystemZone::current());
 }
 
 int DayCalendar::secondsFromUtc(Date date) const

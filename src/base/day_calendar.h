@@ -30,7 +30,7 @@ public:
     };
 
     explicit DayCalendar(QTimeZone zone);
-    // The machine's zone as it is now (TZ, else the system's setting).
+    // The machine's zone (TZ, else the system's setting), as SystemZone last read it.
     static DayCalendar current();
 
     [[nodiscard]] const QTimeZone& zone() const { return zone_; }

@@ -1,5 +1,7 @@
 #include "base/formats.h"
 
+#include "base/system_zone.h"
+
 #include <unicode/dtfmtsym.h>
 #include <unicode/dtptngen.h>
 #include <unicode/locid.h>
@@ -221,7 +223,7 @@ QString Formats::format(Date date, const QString& pattern, const QTimeZone& zone
 
 QString Formats::format(Date date, const QString& pattern) const
 {
-    return format(date, pattern, QTimeZone::systemTimeZone());
+    return format(date, pattern, SystemZone::current());
 }
 
 QString Formats::formatSkeleton(Date date, const QString& skeleton, const QTimeZone& zone) const
@@ -231,5 +233,5 @@ QString Formats::formatSkeleton(Date date, const QString& skeleton, const QTimeZ
 
 QString Formats::formatSkeleton(Date date, const QString& skeleton) const
 {
-    return format(date, patternFor(skeleton), QTimeZone::systemTimeZone());
+    return format(date, patternFor(skeleton), SystemZone::current());
 }

@@ -3,17 +3,24 @@
 #include "devmodes/checks/self_checks.h"
 #include "devmodes/checks/swipe_check.h"
 #include "devmodes/gallery/render_qa.h"
+#include "devmodes/live/live_modes.h"
 #include "devmodes/pictures/picture_run.h"
 #include "devmodes/stress/stress.h"
 
 namespace {
 
-// The stress mode and the screen gallery draw offscreen too, before any event loop turns.
+// The stress mode, the screen gallery and the slide pictures draw offscreen too, before any
+// event loop turns.
 std::optional<int> drawingModes(const Switches::Route& route, int argc, char** argv)
 {
     switch (route.mode) {
     case Switches::Mode::stress:
         return PictureRun::offscreen(argc, argv, [&] { return Stress::run(route.value, route.only) ? 0 : 1; });
+    case Switches::Mode::renderSlide:
+        return PictureRun::offscreen(argc, argv, [&] {
+            Snapshots::renderSlide(route.value);
+            return 0;
+        });
     case Switches::Mode::renderQA:
         return PictureRun::offscreen(argc, argv, [&] {
             RenderQA::run(route.value);

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// The switches that draw the day slide and the user's own calendar. Each writes its PNG files
+// into the folder (made with its parents), prints its lines and returns; the entry then ends the
+// process.
+namespace Snapshots {
+
+// "--render-slide": the sample week frozen in five phases of a one-day slide for two first days,
+// the pixel differences of two pairs of phases and the week layout's cost with and without the
+// slide's strip.
+void renderSlide(const QString& path);
+
+} // namespace Snapshots

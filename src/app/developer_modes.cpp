@@ -21,6 +21,11 @@ std::optional<int> drawingModes(const Switches::Route& route, int argc, char** a
             Snapshots::renderSlide(route.value);
             return 0;
         });
+    case Switches::Mode::renderAssistant:
+        return PictureRun::offscreen(argc, argv, [&] {
+            Snapshots::renderAssistant(route.value);
+            return 0;
+        });
     case Switches::Mode::renderQA:
         return PictureRun::offscreen(argc, argv, [&] {
             RenderQA::run(route.value);

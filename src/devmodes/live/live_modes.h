@@ -11,5 +11,8 @@ namespace Snapshots {
 // the pixel differences of two pairs of phases and the week layout's cost with and without the
 // slide's strip.
 void renderSlide(const QString& path);
+// "--render-assistant": the cached calendar around the sample Friday without the readings and
+// with them: weeks, panels, widgets and the tray words, and the titles the cleaner changes.
+void renderAssistant(const QString& path);
 
 } // namespace Snapshots

@@ -1,5 +1,6 @@
 // The live and motion switches run as the program, over an events cache of the test's own home:
 // each writes exactly its files into a new folder and prints its lines.
+#include "base/day_calendar.h"
 #include "base/folders.h"
 #include "core/cal_event.h"
 #include "support/program_run.h"
@@ -15,8 +16,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-const QString zone = QStringLiteral("America/Los_Angeles");
 
 CalEvent stored(const char* id, const char* title, double fromNow)
 {
@@ -47,6 +46,22 @@ struct LiveModes : testing::Test {
     void TearDown() override { QFile::remove(cachePath); }
 };
 
+// A Thursday and Friday of the sample week in the tests' zone, with titles the cleaner shortens.
+QList<CalEvent> sampleWeek()
+{
+    const DayCalendar calendar = DayCalendar::current();
+    const auto on = [&](const char* id, const char* title, int day, int hour, int minutes) {
+        CalEvent event = stored(id, title, 0);
+        event.start = calendar.date(2026, 9, day, hour);
+        event.end = event.start + minutes * 60;
+        return event;
+    };
+    return {on("t1", "Standup", 24, 9, 15),           on("t2", "Design review 9/24", 24, 11, 60),
+            on("t3", "Lunch", 24, 12, 60),            on("t4", "Ann <> Sam", 24, 15, 45),
+            on("f1", "Standup", 25, 9, 15),           on("f2", "Retro - Sprint 42", 25, 10, 60),
+            on("f3", "Dinner", 25, 19, 90),           on("s1", "Farmers market", 26, 10, 90)};
+}
+
 const QStringList slideNames{"midweek-0-rest", "midweek-1-begin", "midweek-2-half", "midweek-3-day", "midweek-4-settled",
                              "today-0-rest",   "today-1-begin",   "today-2-half",   "today-3-day",   "today-4-settled"};
 
@@ -76,14 +91,63 @@ void expectSlideRun(const ProgramRun& run, const QString& folder, int events)
 
 TEST_F(LiveModes, RenderSlideOnAnEmptyStoreStillTimesTheLayout)
 {
-    expectSlideRun(runProgram({"--render-slide", out("slide")}, {}, zone), out("slide"), 0);
+    expectSlideRun(runProgram({"--render-slide", out("slide")}), out("slide"), 0);
 }
 
 // The pictures are the sample week's whatever the store holds; only the timing counts its events.
 TEST_F(LiveModes, RenderSlideTimesTheLayoutOnTheCachedEvents)
 {
     cache({stored("a", "Standup", 3600), stored("b", "Review", 86400), stored("c", "Lunch", -86400)});
-    expectSlideRun(runProgram({"--render-slide", out("slide")}, {}, zone), out("slide"), 3);
+    expectSlideRun(runProgram({"--render-slide", out("slide")}), out("slide"), 3);
+}
+
+QStringList assistantNames()
+{
+    QStringList names{"1-friday-1740", "2-thursday-1115", "3-friday-night-2140", "4-friday-1740-1440x900",
+                      "before-friday-1740", "before-thursday-1115", "menubar-thursday"};
+    for (const char* moment : {"friday-1740", "thursday-1115", "thursday-1430", "thursday-1610"}) {
+        for (const char* variant : {"-before", "-after"}) {
+            names << QStringLiteral("panel-") + QLatin1String(moment) + QLatin1String(variant);
+            names << QStringLiteral("widget-") + QLatin1String(moment) + QLatin1String(variant);
+        }
+    }
+    names.sort();
+    return names;
+}
+
+QStringList headlineNames{"1-friday-1740", "2-thursday-1115", "3-friday-night-2140", "4-friday-1740-1440x900"};
+
+void expectAssistantRun(const ProgramRun& run, const QString& folder, const QStringList& titleLines)
+{
+    EXPECT_EQ(run.status, 0);
+    ASSERT_EQ(run.lines.size(), 5 + titleLines.size()) << run.lines.join('\n').toStdString();
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(run.lines.at(i).startsWith(headlineNames.at(i) + QStringLiteral(": "))) << run.lines.at(i).toStdString();
+    EXPECT_EQ(run.lines.mid(4, titleLines.size()), titleLines);
+    EXPECT_EQ(run.lines.last(), QStringLiteral("Rendered assistant week to ") + folder);
+    EXPECT_EQ(pngNames(folder), assistantNames());
+    for (const char* name : {"1-friday-1740", "2-thursday-1115", "3-friday-night-2140", "before-friday-1740"})
+        EXPECT_EQ(pngPixels(folder, name), QSize(2544, 1554)) << name;
+    EXPECT_EQ(pngPixels(folder, "4-friday-1740-1440x900"), QSize(2880, 1800));
+    EXPECT_EQ(pngPixels(folder, "widget-thursday-1610-after").width(), 2004);
+    EXPECT_EQ(pngPixels(folder, "panel-friday-1740-before").width(), (360 + 48) * 2);
+}
+
+TEST_F(LiveModes, RenderAssistantDrawsEmptyViewsOverAnEmptyStore)
+{
+    expectAssistantRun(runProgram({"--render-assistant", out("assistant")}), out("assistant"), {});
+}
+
+// The titles come once each in ascending order, only those the cleaner changes.
+TEST_F(LiveModes, RenderAssistantReadsTheCachedWeek)
+{
+    cache(sampleWeek());
+    const ProgramRun run = runProgram({"--render-assistant", out("assistant")});
+    expectAssistantRun(run, out("assistant"), {"title: Retro - Sprint 42  ->  Retro  /  Sprint 42"});
+    // The assistant weeks start on the moment's own day, so the Saturday is the next day.
+    EXPECT_TRUE(run.lines.at(0).startsWith(QStringLiteral("1-friday-1740: Next: Dinner at 7:00")));
+    EXPECT_TRUE(run.lines.at(0).contains(QStringLiteral("Farmers market tomorrow")));
+    EXPECT_TRUE(run.lines.at(2).startsWith(QStringLiteral("3-friday-night-2140: No more events today.")));
 }
 
 } // namespace

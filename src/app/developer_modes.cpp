@@ -4,6 +4,7 @@
 #include "devmodes/checks/swipe_check.h"
 #include "devmodes/gallery/render_qa.h"
 #include "devmodes/live/live_modes.h"
+#include "devmodes/live/live_task.h"
 #include "devmodes/pictures/picture_run.h"
 #include "devmodes/stress/stress.h"
 
@@ -25,6 +26,11 @@ std::optional<int> drawingModes(const Switches::Route& route, int argc, char** a
         return PictureRun::offscreen(argc, argv, [&] {
             Snapshots::renderAssistant(route.value);
             return 0;
+        });
+    case Switches::Mode::renderViews:
+        return PictureRun::offscreen(argc, argv, [&] {
+            const QString path = route.value;
+            return LiveTask::run([path] { return Snapshots::renderViews(path); });
         });
     case Switches::Mode::renderQA:
         return PictureRun::offscreen(argc, argv, [&] {

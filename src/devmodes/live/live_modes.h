@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <qcoro/qcorotask.h>
+
 // The switches that draw the day slide and the user's own calendar. Each writes its PNG files
 // into the folder (made with its parents), prints its lines and returns; the entry then ends the
 // process.
@@ -14,5 +16,9 @@ void renderSlide(const QString& path);
 // "--render-assistant": the cached calendar around the sample Friday without the readings and
 // with them: weeks, panels, widgets and the tray words, and the titles the cleaner changes.
 void renderAssistant(const QString& path);
+// "--render-views": the whole of 2026 read afresh from every source, drawn as a trip's week, the
+// month and year pages and a sheet of command bars; on a trip (KELVOY_HOME names another zone
+// than the process's) only the week on the trip. Runs while the event loop turns.
+QCoro::Task<> renderViews(QString path);
 
 } // namespace Snapshots

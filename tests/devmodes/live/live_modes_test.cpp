@@ -150,4 +150,96 @@ TEST_F(LiveModes, RenderAssistantReadsTheCachedWeek)
     EXPECT_TRUE(run.lines.at(2).startsWith(QStringLiteral("3-friday-night-2140: No more events today.")));
 }
 
+// A calendar folder of 2026: a trip to Tokyo in October, a race, a routine and a lunch.
+const QByteArray yearCalendar = R"(BEGIN:VCALENDAR
+VERSION:2.0
+PRODID:-//Test//Test//EN
+BEGIN:VEVENT
+UID:flight
+DTSTART;TZID=Europe/Berlin:20261009T090000
+DTEND;TZID=Europe/Berlin:20261009T120000
+SUMMARY:Flight to Tokyo
+LOCATION:Tokyo
+END:VEVENT
+BEGIN:VEVENT
+UID:hotel
+DTSTART;VALUE=DATE:20261010
+DTEND;VALUE=DATE:20261016
+SUMMARY:Stay at Hotel Shibuya
+LOCATION:Tokyo
+END:VEVENT
+BEGIN:VEVENT
+UID:10k
+DTSTART;TZID=Europe/Berlin:20261004T080000
+DTEND;TZID=Europe/Berlin:20261004T100000
+SUMMARY:Berlin 10k
+END:VEVENT
+BEGIN:VEVENT
+UID:sync
+DTSTART;TZID=Europe/Berlin:20260907T093000
+DTEND;TZID=Europe/Berlin:20260907T100000
+RRULE:FREQ=DAILY;COUNT=60
+SUMMARY:Daily sync
+END:VEVENT
+BEGIN:VEVENT
+UID:lunch
+DTSTART;TZID=Europe/Berlin:20260924T123000
+DTEND;TZID=Europe/Berlin:20260924T133000
+SUMMARY:Lunch with Priya
+END:VEVENT
+END:VCALENDAR
+)";
+
+struct YearViews : LiveModes {
+    QString calendars = Folders::appSupport() + QStringLiteral("/calendars");
+    void SetUp() override
+    {
+        QDir().mkpath(calendars + QStringLiteral("/home"));
+        QFile file(calendars + QStringLiteral("/home/year.ics"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(yearCalendar);
+    }
+    void TearDown() override { QDir(calendars).removeRecursively(); }
+    static QStringList logLines()
+    {
+        QFile log(Folders::appSupport() + QStringLiteral("/kelvoy.log"));
+        EXPECT_TRUE(log.open(QIODevice::ReadOnly));
+        return QString::fromUtf8(log.readAll()).split(QLatin1Char('\n')).filter(QStringLiteral("render-views: "));
+    }
+};
+
+TEST_F(YearViews, HomeRunDrawsTheYearAndLogsWhatItRead)
+{
+    const ProgramRun run = runProgram({"--render-views", out("views")});
+    EXPECT_EQ(run.status, 0);
+    ASSERT_EQ(run.lines.size(), 2) << run.lines.join('\n').toStdString();
+    // A week ahead of the flight, the headline speaks of the trip.
+    EXPECT_TRUE(run.lines.at(0).startsWith(QStringLiteral("1-week-trip-ahead: "))) << run.lines.at(0).toStdString();
+    EXPECT_TRUE(run.lines.at(0).contains(QStringLiteral("Tokyo"))) << run.lines.at(0).toStdString();
+    EXPECT_EQ(run.lines.at(1), QStringLiteral("Rendered views to ") + out("views"));
+    EXPECT_EQ(pngNames(out("views")), (QStringList{"1-week-trip-ahead", "3-month-october", "4-month-september",
+                                                   "5-year-2026", "6-command-find-and-change"}));
+    for (const char* name : {"1-week-trip-ahead", "3-month-october", "4-month-september", "5-year-2026"})
+        EXPECT_EQ(pngPixels(out("views"), name), QSize(2544, 1554)) << name;
+    // The daily sync's sixty days, the flight, the stay, the race and the lunch.
+    ASSERT_FALSE(logLines().isEmpty());
+    EXPECT_TRUE(logLines().last().endsWith(QStringLiteral("render-views: 64 events in 2026, access true")))
+        << logLines().last().toStdString();
+}
+
+// KELVOY_HOME naming the process's own zone is a home run; another zone makes it a trip run.
+TEST_F(YearViews, TripRunDrawsOnlyTheWeekOnTheTrip)
+{
+    const ProgramRun home = runProgram({"--render-views", out("home")}, {}, QStringLiteral("Europe/Berlin"));
+    EXPECT_EQ(home.lines.size(), 2);
+    qputenv("KELVOY_HOME", "Europe/Berlin");
+    const ProgramRun trip = runProgram({"--render-views", out("trip")}, {}, QStringLiteral("Asia/Tokyo"));
+    qunsetenv("KELVOY_HOME");
+    EXPECT_EQ(trip.status, 0);
+    ASSERT_EQ(trip.lines.size(), 1);
+    EXPECT_TRUE(trip.lines.at(0).startsWith(QStringLiteral("2-week-on-the-trip: "))) << trip.lines.at(0).toStdString();
+    EXPECT_EQ(pngNames(out("trip")), QStringList{"2-week-on-the-trip"});
+    EXPECT_EQ(pngPixels(out("trip"), "2-week-on-the-trip"), QSize(2544, 1554));
+}
+
 } // namespace

@@ -32,6 +32,11 @@ std::optional<int> drawingModes(const Switches::Route& route, int argc, char** a
             const QString path = route.value;
             return LiveTask::run([path] { return Snapshots::renderViews(path); });
         });
+    case Switches::Mode::renderLive:
+        return PictureRun::offscreen(argc, argv, [&] {
+            Snapshots::renderLive(route.value);
+            return 0;
+        });
     case Switches::Mode::renderQA:
         return PictureRun::offscreen(argc, argv, [&] {
             RenderQA::run(route.value);

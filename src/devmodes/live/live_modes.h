@@ -20,5 +20,8 @@ void renderAssistant(const QString& path);
 // month and year pages and a sheet of command bars; on a trip (KELVOY_HOME names another zone
 // than the process's) only the week on the trip. Runs while the event loop turns.
 QCoro::Task<> renderViews(QString path);
+// "--render-live": the cached calendar as it is, never refreshed: weeks, the lens locked on the
+// largest calendar shape, the week window, the panels, settings and the widget faces.
+void renderLive(const QString& path);
 
 } // namespace Snapshots

@@ -4,8 +4,8 @@
 #include "base/day_calendar.h"
 #include "base/log.h"
 #include "command/command_view.h"
-#include "core/palette.h"
 #include "devmodes/live/live_modes.h"
+#include "devmodes/live/paper_stack.h"
 #include "devmodes/pictures/picture.h"
 #include "devmodes/pictures/sample_calendar.h"
 #include "devmodes/pictures/snapshots.h"
@@ -15,10 +15,8 @@
 #include "almanac/year_page.h"
 #include "reading/headline.h"
 #include "store/store.h"
-#include "ui/colors.h"
 #include "week/week_bar.h"
 
-#include <QVBoxLayout>
 
 namespace {
 
@@ -74,16 +72,7 @@ void writeAlmanacPage(QWidget* page, WeekMode mode, const QString& heading, Date
     bar.snapshot = true;
     bar.mode = mode;
     bar.heading = heading;
-    auto* column = new QVBoxLayout(&view);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(new WeekBar(bar, {}, &view));
-    page->setParent(&view);
-    column->addWidget(page, 1);
-    QPalette palette = view.palette();
-    palette.setColor(QPalette::Window, qColor(Palette::at(now).paper));
-    view.setPalette(palette);
-    view.setAutoFillBackground(true);
+    stackOnPaper(view, new WeekBar(bar, {}), page, now);
     Snapshots::write(Picture::of(view, viewSize), folder, name);
 }
 

@@ -1,6 +1,7 @@
 // The live and motion switches run as the program, over an events cache of the test's own home:
 // each writes exactly its files into a new folder and prints its lines.
 #include "base/day_calendar.h"
+#include "base/defaults.h"
 #include "base/folders.h"
 #include "core/cal_event.h"
 #include "support/program_run.h"
@@ -240,6 +241,50 @@ TEST_F(YearViews, TripRunDrawsOnlyTheWeekOnTheTrip)
     EXPECT_TRUE(trip.lines.at(0).startsWith(QStringLiteral("2-week-on-the-trip: "))) << trip.lines.at(0).toStdString();
     EXPECT_EQ(pngNames(out("trip")), QStringList{"2-week-on-the-trip"});
     EXPECT_EQ(pngPixels(out("trip"), "2-week-on-the-trip"), QSize(2544, 1554));
+}
+
+const QStringList liveNames{"live-panel", "live-panel-tomorrow", "live-settings", "live-week-1240x800",
+                            "live-week-1440x900", "live-week-760x520", "live-week-night", "live-widgets",
+                            "live-window"};
+
+void expectLivePictures(const QString& folder, const QStringList& names)
+{
+    EXPECT_EQ(pngNames(folder), names);
+    EXPECT_EQ(pngPixels(folder, "live-week-night"), QSize(2480, 1600));
+    EXPECT_EQ(pngPixels(folder, "live-window"), QSize(2544, 1554));
+    EXPECT_EQ(pngPixels(folder, "live-week-760x520"), QSize(1520, 1040));
+    EXPECT_EQ(pngPixels(folder, "live-week-1440x900"), QSize(2880, 1800));
+    EXPECT_EQ(pngPixels(folder, "live-widgets").width(), 2004);
+}
+
+TEST_F(LiveModes, RenderLiveOverAnEmptyCacheMakesNoLockedWeek)
+{
+    const ProgramRun run = runProgram({"--render-live", out("live")});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.lines, (QStringList{"live: 0 cached events, 0 this week, 0 calendars",
+                                      QStringLiteral("Rendered live to ") + out("live")}));
+    expectLivePictures(out("live"), liveNames);
+}
+
+// Two calendars of different shapes this week: the lens is locked for one more picture.
+TEST_F(LiveModes, RenderLiveLocksTheLensWithTwoCalendarShapes)
+{
+    CalEvent work = stored("w", "Review", 3600);
+    work.calendarID = QStringLiteral("work");
+    work.calendarName = QStringLiteral("Work");
+    const QString shapes = QStringLiteral("calendarShapesChosen");
+    Defaults::standard().setValue(shapes, QJsonObject{{"work", 1}, {"home", 2}});
+    // Today's events, so they lie in this week whatever the day of the run.
+    cache({stored("a", "Standup", 60), stored("b", "Lunch", 120), work});
+    const ProgramRun run = runProgram({"--render-live", out("live")});
+    Defaults::standard().remove(shapes);
+    EXPECT_EQ(run.status, 0);
+    ASSERT_EQ(run.lines.size(), 2);
+    EXPECT_EQ(run.lines.at(0), QStringLiteral("live: 3 cached events, 3 this week, 0 calendars"));
+    QStringList names = liveNames;
+    names << "live-week-locked";
+    names.sort();
+    expectLivePictures(out("live"), names);
 }
 
 } // namespace

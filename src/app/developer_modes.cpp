@@ -37,6 +37,11 @@ std::optional<int> drawingModes(const Switches::Route& route, int argc, char** a
             Snapshots::renderLive(route.value);
             return 0;
         });
+    case Switches::Mode::filmSlide:
+        return PictureRun::offscreen(argc, argv, [&] {
+            const QString path = route.value;
+            return LiveTask::run([path] { return Snapshots::filmSlide(path); });
+        });
     case Switches::Mode::renderQA:
         return PictureRun::offscreen(argc, argv, [&] {
             RenderQA::run(route.value);

@@ -16,6 +16,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <array>
+
 namespace {
 
 CalEvent stored(const char* id, const char* title, double fromNow)
@@ -285,6 +287,48 @@ TEST_F(LiveModes, RenderLiveLocksTheLensWithTwoCalendarShapes)
     names << "live-week-locked";
     names.sort();
     expectLivePictures(out("live"), names);
+}
+
+// The film's frames by number: rest, every second drag step, 24 landing frames and the settled
+// page for each swipe, then the jump's 12 frames and its settled page.
+QStringList filmNames()
+{
+    QStringList names;
+    const auto add = [&](const QString& name, int count) {
+        for (int i = 0; i < count; ++i)
+            names << QString::asprintf("%03d-", int(names.size())) + name;
+    };
+    const std::array<std::pair<const char*, int>, 3> swipes{{{"a-one-day", 9}, {"b-flick", 3}, {"c-back", 11}}};
+    for (const auto& [label, drags] : swipes) {
+        const QString swipe = QString::fromLatin1(label);
+        add(swipe + "-rest", 1);
+        add(swipe + "-drag", drags);
+        add(swipe + "-land", 24);
+        add(swipe + "-after", 1);
+    }
+    add("d-next-week", 12);
+    add("d-next-week-after", 1);
+    return names;
+}
+
+TEST_F(LiveModes, FilmSlideWritesItsNumberedFrames)
+{
+    const ProgramRun run = runProgram({"--film-slide", out("film")});
+    EXPECT_EQ(run.status, 0);
+    ASSERT_EQ(run.lines.size(), 8) << run.lines.join('\n').toStdString();
+    // Where a swipe lands depends on the real clock the animations run on; only the form is fixed.
+    EXPECT_TRUE(run.lines.at(0).startsWith(QStringLiteral("a-one-day: page starts ")));
+    EXPECT_TRUE(run.lines.at(1).startsWith(QStringLiteral("a-one-day: landed on ")));
+    const QRegularExpression landed(QStringLiteral("^a-one-day: landed on \\w{3}, \\w{3} \\d+, drift -?\\d+$"));
+    EXPECT_TRUE(landed.match(run.lines.at(1)).hasMatch()) << run.lines.at(1).toStdString();
+    EXPECT_TRUE(run.lines.at(2).startsWith(QStringLiteral("b-flick: page starts ")));
+    EXPECT_TRUE(run.lines.at(4).startsWith(QStringLiteral("c-back: page starts ")));
+    EXPECT_TRUE(run.lines.at(6).startsWith(QStringLiteral("d-next-week: page starts ")));
+    EXPECT_EQ(run.lines.at(7), QStringLiteral("Filmed 114 frames to ") + out("film"));
+    QStringList expected = filmNames();
+    expected.sort();
+    EXPECT_EQ(pngNames(out("film")), expected);
+    EXPECT_EQ(pngPixels(out("film"), "000-a-one-day-rest"), QSize(2480, 1520));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "devmodes/checks/self_checks.h"
 #include "devmodes/checks/swipe_check.h"
 #include "devmodes/gallery/render_qa.h"
+#include "devmodes/live/ax_host.h"
 #include "devmodes/live/live_modes.h"
 #include "devmodes/live/live_task.h"
 #include "devmodes/pictures/picture_run.h"
@@ -59,6 +60,8 @@ std::optional<int> DeveloperModes::run(const Switches::Route& route, int argc, c
         return status;
     if (auto status = drawingModes(route, argc, argv))
         return status;
+    if (route.mode == Switches::Mode::axHost)
+        return AxHost::run(route.seconds, argc, argv);
     if (route.mode == Switches::Mode::swipeCheck)
         return SwipeCheck::main(argc, argv);
     return SelfChecks::run(route.switchText, route.value, route.icloud, argc, argv);

@@ -4,14 +4,13 @@
 #include "base/defaults.h"
 #include "base/folders.h"
 #include "core/cal_event.h"
+#include "support/events_cache.h"
 #include "support/program_run.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -20,33 +19,13 @@
 
 namespace {
 
-CalEvent stored(const char* id, const char* title, double fromNow)
-{
-    CalEvent event;
-    event.id = QString::fromLatin1(id);
-    event.title = QString::fromUtf8(title);
-    event.start = Date::now() + fromNow;
-    event.end = event.start + 3600;
-    event.calendarID = QStringLiteral("home");
-    event.calendarName = QStringLiteral("Home");
-    return event;
-}
-
 // The events cache the store reads as it is created, removed again with the fixture.
 struct LiveModes : testing::Test {
     QTemporaryDir dir;
-    QString cachePath = Folders::appSupport() + QStringLiteral("/events.json");
 
     QString out(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
-    void cache(const QList<CalEvent>& events) const
-    {
-        QDir().mkpath(Folders::appSupport());
-        const QJsonObject cache{{"events", CalEvent::toJson(events)}, {"calendars", QJsonArray()}, {"saved", 0.0}};
-        QFile file(cachePath);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QJsonDocument(cache).toJson());
-    }
-    void TearDown() override { QFile::remove(cachePath); }
+    static void cache(const QList<CalEvent>& events) { ASSERT_TRUE(writeEventsCache(events)); }
+    void TearDown() override { QFile::remove(eventsCachePath()); }
 };
 
 // A Thursday and Friday of the sample week in the tests' zone, with titles the cleaner shortens.
@@ -54,7 +33,7 @@ QList<CalEvent> sampleWeek()
 {
     const DayCalendar calendar = DayCalendar::current();
     const auto on = [&](const char* id, const char* title, int day, int hour, int minutes) {
-        CalEvent event = stored(id, title, 0);
+        CalEvent event = cachedEvent(id, title, 0);
         event.start = calendar.date(2026, 9, day, hour);
         event.end = event.start + minutes * 60;
         return event;
@@ -100,7 +79,7 @@ TEST_F(LiveModes, RenderSlideOnAnEmptyStoreStillTimesTheLayout)
 // The pictures are the sample week's whatever the store holds; only the timing counts its events.
 TEST_F(LiveModes, RenderSlideTimesTheLayoutOnTheCachedEvents)
 {
-    cache({stored("a", "Standup", 3600), stored("b", "Review", 86400), stored("c", "Lunch", -86400)});
+    cache({cachedEvent("a", "Standup", 3600), cachedEvent("b", "Review", 86400), cachedEvent("c", "Lunch", -86400)});
     expectSlideRun(runProgram({"--render-slide", out("slide")}), out("slide"), 3);
 }
 
@@ -271,13 +250,13 @@ TEST_F(LiveModes, RenderLiveOverAnEmptyCacheMakesNoLockedWeek)
 // Two calendars of different shapes this week: the lens is locked for one more picture.
 TEST_F(LiveModes, RenderLiveLocksTheLensWithTwoCalendarShapes)
 {
-    CalEvent work = stored("w", "Review", 3600);
+    CalEvent work = cachedEvent("w", "Review", 3600);
     work.calendarID = QStringLiteral("work");
     work.calendarName = QStringLiteral("Work");
     const QString shapes = QStringLiteral("calendarShapesChosen");
     Defaults::standard().setValue(shapes, QJsonObject{{"work", 1}, {"home", 2}});
     // Today's events, so they lie in this week whatever the day of the run.
-    cache({stored("a", "Standup", 60), stored("b", "Lunch", 120), work});
+    cache({cachedEvent("a", "Standup", 60), cachedEvent("b", "Lunch", 120), work});
     const ProgramRun run = runProgram({"--render-live", out("live")});
     Defaults::standard().remove(shapes);
     EXPECT_EQ(run.status, 0);

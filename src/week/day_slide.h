@@ -47,6 +47,8 @@ public:
     void release(double velocity);
     // Records the day positions and hours of a strip layout; any other layout changes nothing.
     void measure(const WeekLayout& layout, bool fold);
+    // Days laid out on each side; set from outside only to pose a slide for a picture.
+    void setReach(int reach);
 
     // The settle animation, for those that film or test a slide.
     [[nodiscard]] QVariantAnimation& settle() const { return *settle_; }
@@ -57,7 +59,6 @@ Q_SIGNALS:
     void reachChanged(int reach);
 
 private:
-    void setReach(int reach);
     void land(int days);
 
     int reach_ = 0;

@@ -7,6 +7,7 @@
 #include "ui/unseen.h"
 #include "ui/window_frame.h"
 #include "ui/window_palette.h"
+#include "week/page_binding.h"
 #include "week/week_bar.h"
 
 #include <QCloseEvent>
@@ -68,23 +69,8 @@ QWidget* WeekWindow::makePage(int index)
 
 void WeekWindow::wire()
 {
-    SlideHost& host = *pages_;
-    WeekModel& model = *model_;
-    host.neighborsOnlyWhileKey = true;
-    host.slides = [&model] { return model.mode() == WeekMode::week; };
-    host.slid = [&model](qreal total) { model.daySlide().follow(total); };
-    host.slidEnd = [&model](qreal last) { model.daySlide().release(last); };
-    host.didChange = [&model](int index) { model.land(index); };
-    const QPointer<SlideHost> weakHost(pages_);
-    model.goTo = [weakHost](int index) {
-        if (weakHost)
-            weakHost->go(index);
-    };
-    model.reset = [weakHost](int index) {
-        if (weakHost)
-            weakHost->reset(index);
-    };
-    model.daySlide().commit = [&model](int days) { model.slid(days); };
+    pages_->neighborsOnlyWhileKey = true;
+    bindPages(*pages_, *model_);
 }
 
 LiveWeekColumns* WeekWindow::currentPage() const

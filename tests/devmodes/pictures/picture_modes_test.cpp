@@ -2,7 +2,7 @@
 // prints its lines, and a second run writes the same bytes.
 #include "base/folders.h"
 #include "core/cal_event.h"
-#include "support/event_builder.h"
+#include "support/events_cache.h"
 #include "support/program_run.h"
 
 #include <gtest/gtest.h>
@@ -130,28 +130,17 @@ TEST_F(PictureModes, RenderAlertsUsesItsSamplesWithoutStoredEvents)
 // one that has started already does not.
 TEST_F(PictureModes, RenderAlertsPrefersMatchingStoredEvents)
 {
-    const auto stored = [](const char* id, const char* title, double fromNow) {
-        return EventBuilder(QString::fromLatin1(id))
-            .titled(QString::fromUtf8(title))
-            .lasting(Date::now() + fromNow, 3600)
-            .in(QStringLiteral("home"), QStringLiteral("Home"))
-            .build();
-    };
-    CalEvent call = stored("call", "Jummah prayers", 2 * 86400);
+    CalEvent call = cachedEvent("call", "Jummah prayers", 2 * 86400);
     call.conferenceURL = QStringLiteral("https://meet.google.com/abc-defg-hij");
-    const QList<CalEvent> events{stored("past", "Mito Health check", -600), stored("kids", "FOOTBALL CLASS for kids", 86400),
+    const QList<CalEvent> events{cachedEvent("past", "Mito Health check", -600), cachedEvent("kids", "FOOTBALL CLASS for kids", 86400),
                                  call};
-    const QJsonObject cache{{"events", CalEvent::toJson(events)}, {"calendars", QJsonArray()}, {"saved", 0.0}};
-    QFile file(Folders::appSupport() + QStringLiteral("/events.json"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QJsonDocument(cache).toJson());
-    file.close();
+    ASSERT_TRUE(writeEventsCache(events));
 
     QStringList titles = sampleTitles;
     titles[0] = QStringLiteral("FOOTBALL CLASS for kids");
     titles[7] = QStringLiteral("Jummah prayers");
     expectAlertRun(runProgram({"--render-alerts", out("live")}), out("live"), titles);
-    file.remove();
+    QFile::remove(eventsCachePath());
 }
 
 } // namespace

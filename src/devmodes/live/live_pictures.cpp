@@ -15,6 +15,10 @@
 #include "platform/location/location.h"
 #include "platform/updater/updater.h"
 #include "reading/travel.h"
+#include "sources/google_accounts.h"
+#include "sources/google_oauth.h"
+#include "sources/live_store_sources.h"
+#include "settings/calendar_connections.h"
 #include "settings/settings_view.h"
 #include "shell/login_item.h"
 #include "store/store.h"
@@ -22,6 +26,8 @@
 #include "week/live_week_columns.h"
 #include "week/week_model.h"
 #include "week/week_view.h"
+
+#include <QNetworkAccessManager>
 
 #include <algorithm>
 #include <array>
@@ -138,8 +144,13 @@ void writeSettings(const Live& live)
 {
     NoticeHub hub;
     const LoginItem loginItem = LoginItem::standard();
+    // The Calendars page shows the user's own calendars; nothing in a picture signs in or asks.
+    QNetworkAccessManager network;
+    GoogleOAuth signIn(GoogleAccounts::shared(), Defaults::standard(), network, [](const QUrl&) {});
+    CalendarConnections connections({live.store, LiveStoreSources::shared(), GoogleAccounts::shared(), signIn,
+                                     Defaults::standard(), []() -> QCoro::Task<> { co_return; }});
     SettingsView view({live.store, Travel::shared(), Location::shared(), Defaults::standard(), hub, Updater::shared(),
-                       loginItem});
+                       loginItem, connections});
     Snapshots::write(Picture::of(view), live.folder, QStringLiteral("live-settings"));
 }
 

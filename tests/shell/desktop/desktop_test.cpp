@@ -626,16 +626,14 @@ TEST(Desktop, AWeekLinkOpensTheWeekWindowWhereADraggedBlockMovesAndControlZPutsI
 TEST(Desktop, AMonthLinkOpensTheWeekWindowOnItsMonthPage)
 {
     QTemporaryDir home;
-    QProcessEnvironment environment;
-    ASSERT_NO_FATAL_FAILURE(ranBefore(home, R"({"launchedBefore": true, "chime": false})", environment));
     WatcherOnBus tray;
     QProcess kelvoy;
-    startInBackground(kelvoy, environment);
+    ASSERT_NO_FATAL_FAILURE(startRanBefore(home, R"({"launchedBefore": true, "chime": false})", kelvoy));
     ASSERT_TRUE(waitFor([&] { return !tray.watcher.items.isEmpty(); }, 10000));
 
     const auto follow = [&](const QString& link) {
         QProcess process;
-        process.setProcessEnvironment(environment);
+        process.setProcessEnvironment(kelvoy.processEnvironment());
         return runServing(process, program(), {link});
     };
     EXPECT_EQ(follow(QStringLiteral("kelvoy://month")), 0);

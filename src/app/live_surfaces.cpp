@@ -78,10 +78,11 @@ void LiveSurfaces::weekZoom(int by)
         model->zoomBy(by);
 }
 
-void LiveSurfaces::weekMode(int)
+void LiveSurfaces::weekMode(int mode)
 {
-    if (WeekModel* model = week_.model())
-        model->setMode(WeekMode::week);
+    const QList<WeekMode>& modes = WeekModes::all();
+    if (WeekModel* model = week_.model(); model && mode >= 0 && mode < modes.size())
+        model->setMode(modes.at(mode));
 }
 
 LiveSurfaces::~LiveSurfaces() = default;

@@ -49,8 +49,7 @@ void LiveWeekBar::refresh()
     in.iconHidden = callbacks_.glyphHidden();
     in.headline = headline();
     in.mode = model_.mode();
-    // The month and year pages are not part of this build: the switch stays hidden.
-    in.showsModes = false;
+    in.showsModes = true;
     in.heading = heading();
     in.leadingInset = WeekBar::liveInset;
     bar_->setInputs(std::move(in));
@@ -71,7 +70,7 @@ std::optional<QString> LiveWeekBar::heading() const
     case WeekMode::month:
         return Formats::current().formatSkeleton(model_.month(model_.index()), QStringLiteral("yMMMM"));
     case WeekMode::year:
-        return QString::number(DayCalendar::current().components(model_.now()).year + model_.index());
+        return QString::number(model_.year(model_.index()));
     }
     return std::nullopt;
 }

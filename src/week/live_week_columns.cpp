@@ -1,5 +1,7 @@
 #include "week/live_week_columns.h"
 
+#include "almanac/month_page.h"
+#include "almanac/year_page.h"
 #include "base/day_calendar.h"
 #include "reading/headline.h"
 #include "reading/travel.h"
@@ -9,8 +11,8 @@
 #include "week/grid_gestures.h"
 #include "week/week_model.h"
 
+#include <QStackedLayout>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -33,7 +35,7 @@ LiveWeekColumns::LiveWeekColumns(Store& store, Travel& travel, WeekModel& model,
 {
     for (const auto changed : {&Store::nowChanged, &Store::eventsChanged, &Store::weekCacheChanged,
                                &Store::hiddenChanged, &Store::routineChoicesChanged, &Store::chosenShapesChanged,
-                               &Store::calendarInksChanged, &Store::answeredChanged})
+                               &Store::calendarInksChanged, &Store::answeredChanged, &Store::almanacsChanged})
         connect(&store_, changed, this, &LiveWeekColumns::scheduleEvaluation);
     connect(&travel_, &Travel::estimatesChanged, this, &LiveWeekColumns::scheduleEvaluation);
     connect(&model_, &WeekModel::changed, this, &LiveWeekColumns::scheduleEvaluation);
@@ -41,10 +43,13 @@ LiveWeekColumns::LiveWeekColumns(Store& store, Travel& travel, WeekModel& model,
     page_ = new WeekPage(pageInputs(), {&store_, &travel_, undoStack}, this);
     connect(this, &LiveWeekColumns::noteAsked, this,
             [this](const QString& text) { page_->gridGestures().moves().show({.text = text}); });
-    auto* fill = new QVBoxLayout(this);
-    fill->setContentsMargins(0, 0, 0, 0);
-    fill->addWidget(page_);
-    loadIfNeeded();
+    stack_ = new QStackedLayout(this);
+    stack_->setContentsMargins(0, 0, 0, 0);
+    stack_->addWidget(page_);
+    if (model_.mode() == WeekMode::week)
+        loadIfNeeded();
+    else
+        showAlmanac();
 }
 
 LiveWeekColumns::~LiveWeekColumns() = default;
@@ -57,6 +62,18 @@ bool LiveWeekColumns::isCurrent() const
 Date LiveWeekColumns::start() const
 {
     return model_.start(index_);
+}
+
+QWidget* LiveWeekColumns::shownPage() const
+{
+    return stack_->currentWidget();
+}
+
+int LiveWeekColumns::almanacYear() const
+{
+    if (model_.mode() == WeekMode::year)
+        return model_.year(index_);
+    return DayCalendar::current().components(model_.month(index_)).year;
 }
 
 std::optional<Fold> LiveWeekColumns::foldAt(Date now, const QList<CalEvent>& visible, const Rhythm& rhythm)
@@ -173,9 +190,47 @@ void LiveWeekColumns::loadIfNeeded()
 
 void LiveWeekColumns::evaluate()
 {
-    loadIfNeeded();
-    page_->setInputs(pageInputs());
+    if (model_.mode() == WeekMode::week) {
+        loadIfNeeded();
+        page_->setInputs(pageInputs());
+        stack_->setCurrentWidget(page_);
+    } else {
+        showAlmanac();
+    }
     Q_EMIT evaluated();
+}
+
+// The page of the model's mode with the almanac of its year, reading the year once per year.
+void LiveWeekColumns::showAlmanac()
+{
+    const int year = almanacYear();
+    if (std::exchange(yearLoadedFor_, year) != year)
+        store_.loadYear(year);
+    const auto held = store_.almanacs().constFind(year);
+    const Almanac& almanac = held == store_.almanacs().cend() ? Almanac::empty() : *held;
+    const Date now = store_.now();
+    AlmanacPage* shown = nullptr;
+    if (model_.mode() == WeekMode::month) {
+        if (!month_)
+            adopt(month_ = new MonthPage(this));
+        month_->setPage(model_.month(index_), almanac, now);
+        shown = month_;
+    } else {
+        if (!year_)
+            adopt(year_ = new YearPage(this));
+        year_->setPage(year, almanac, now);
+        shown = year_;
+    }
+    stack_->setCurrentWidget(shown);
+}
+
+// Opening a day rebuilds the host's pages, this one among them: it waits for the click to end.
+void LiveWeekColumns::adopt(AlmanacPage* page)
+{
+    page->onOpen = [&model = model_](Date day) {
+        QTimer::singleShot(0, &model, [&model, day] { model.open(day); });
+    };
+    stack_->addWidget(page);
 }
 
 // The page's own week first, then the strip around it while it is the page shown; a load for

@@ -15,18 +15,23 @@
 #include <functional>
 #include <optional>
 
+class AlmanacPage;
 class DaySlide;
+class MonthPage;
+class QStackedLayout;
 class QUndoStack;
 class Store;
 class Travel;
 class WeekModel;
+class YearPage;
 
 // One page of the week window's page host: a week page bound to the store, showing the week the
 // model gives this page index, with the week on each side while it is the page the host shows
 // (the day slide needs them), the hours a committed slide holds, and the fold of earlier days
 // on today's page. It loads the weeks the store does not hold yet, first its own, and carries
-// every change the page asks for to the store and the shell. Month and year pages are not part
-// of this build: in those modes the page shows its week.
+// every change the page asks for to the store and the shell. In month and year mode it shows
+// the month or year page of its index instead, with the almanac of that year once the store has
+// read it (empty until then); a day opened there opens its week.
 class LiveWeekColumns final : public QWidget {
     Q_OBJECT
 public:
@@ -62,6 +67,13 @@ public:
 
     [[nodiscard]] int index() const { return index_; }
     [[nodiscard]] WeekPage& page() const { return *page_; }
+    // The month or year page once the page has been in that mode, else none.
+    [[nodiscard]] MonthPage* monthPage() const { return month_; }
+    [[nodiscard]] YearPage* yearPage() const { return year_; }
+    // The week, month or year page, whichever the model's mode shows.
+    [[nodiscard]] QWidget* shownPage() const;
+    // The year whose almanac a month or year page shows.
+    [[nodiscard]] int almanacYear() const;
     // The page the host shows.
     [[nodiscard]] bool isCurrent() const;
     [[nodiscard]] Date start() const;
@@ -89,6 +101,8 @@ private:
     void scheduleEvaluation();
     void evaluate();
     void loadIfNeeded();
+    void showAlmanac();
+    void adopt(AlmanacPage* page);
     QCoro::Task<> load(Date start);
     QCoro::Task<> answerTelling(CalEvent event, QString response);
     [[nodiscard]] WeekPage::Inputs pageInputs();
@@ -99,6 +113,11 @@ private:
     int index_;
     Callbacks callbacks_;
     WeekPage* page_ = nullptr;
+    MonthPage* month_ = nullptr;
+    YearPage* year_ = nullptr;
+    QStackedLayout* stack_ = nullptr;
+    // The year the last almanac load was for.
+    std::optional<int> yearLoadedFor_;
     // The start and currentness the last load was for: a page that lands loads its strip too.
     std::optional<std::pair<Date, bool>> loadedFor_;
     bool loading_ = false;

@@ -71,6 +71,11 @@ Date WeekModel::month(int i) const
     return cal.addingMonths(cal.date(now.year, now.month, 1), i);
 }
 
+int WeekModel::year(int i) const
+{
+    return calendar().components(clock_()).year + i;
+}
+
 void WeekModel::rebase()
 {
     base_ = today();

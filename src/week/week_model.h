@@ -58,9 +58,10 @@ public:
     std::function<void(int)> goTo = [](int) {};
     std::function<void(int)> reset = [](int) {};
 
-    // The first day of week page i, and the first day of month page i.
+    // The first day of week page i, the first day of month page i and the year of year page i.
     [[nodiscard]] Date start(int i) const;
     [[nodiscard]] Date month(int i) const;
+    [[nodiscard]] int year(int i) const;
 
     void rebase();
     void back();

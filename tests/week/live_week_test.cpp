@@ -1,5 +1,7 @@
 #include "../store/edit_fixture.h"
 
+#include "almanac/month_page.h"
+#include "almanac/year_page.h"
 #include "app/live_week.h"
 #include "command/command_alerts.h"
 #include "command/move_telling_guests.h"
@@ -7,6 +9,7 @@
 #include "shell/main_menu.h"
 #include "support/artifacts.h"
 #include "ui/window_frame.h"
+#include "week/bar_button.h"
 #include "week/grid_gestures.h"
 #include "week/live_week_bar.h"
 #include "week/live_week_columns.h"
@@ -111,7 +114,7 @@ TEST_F(LiveWeekTest, TheBarShowsTodaysHeadlineAndHowFarASlideWent)
     EXPECT_FALSE(in.heading);
     ASSERT_TRUE(in.headline);
     EXPECT_TRUE(in.headline->contains(QStringLiteral("Standup"))) << in.headline->toStdString();
-    EXPECT_FALSE(in.showsModes);
+    EXPECT_TRUE(in.showsModes);
     EXPECT_EQ(in.leadingInset, WeekBar::liveInset);
 
     m.slid(2);
@@ -398,6 +401,81 @@ TEST_F(WeekWindowTest, LooksRightByDayAndByNight)
         EXPECT_TRUE(keepPicture(w, QStringLiteral("week"), QStringLiteral("window-") + QLatin1String(name)));
         window.reset();
     }
+}
+
+TEST_F(WeekWindowTest, TheSwitchShowsMonthAndYearPagesThatPageAndFillOnceTheirYearIsRead)
+{
+    putInApril("dentist", QStringLiteral("Dentist"), 15);
+    WeekWindow& w = open();
+    QTest::qWait(50);
+    WeekBar& bar = w.bar().bar();
+    const auto button = [&](const QString& text) {
+        for (BarButton* b : bar.findChildren<BarButton*>())
+            if (b->text() == text)
+                return b;
+        return static_cast<BarButton*>(nullptr);
+    };
+    ASSERT_TRUE(button(QStringLiteral("Month")));
+    EXPECT_TRUE(button(QStringLiteral("Month"))->isVisibleTo(&w));
+    EXPECT_TRUE(w.pages().slides());
+
+    QTest::mouseClick(button(QStringLiteral("Month")), Qt::LeftButton);
+    EXPECT_EQ(w.model().mode(), WeekMode::month);
+    EXPECT_FALSE(w.pages().slides()) << "a sideways swipe turns months";
+    LiveWeekColumns* page = w.currentPage();
+    ASSERT_TRUE(page && page->monthPage());
+    EXPECT_EQ(page->shownPage(), page->monthPage());
+    EXPECT_EQ(page->monthPage()->month(), calendar.date(2026, 3, 1));
+    EXPECT_TRUE(page->monthPage()->almanac().days().isEmpty()) << "drawn empty until the year is read";
+    ASSERT_TRUE(waitFor([&] { return !page->monthPage()->almanac().days().isEmpty(); }));
+    EXPECT_TRUE(store->almanacs().contains(2026));
+    EXPECT_EQ(bar.inputs().heading, QStringLiteral("March 2026"));
+
+    w.model().forward();
+    ASSERT_TRUE(waitFor([&] { return !w.pages().isBusy(); }));
+    page = w.currentPage();
+    EXPECT_EQ(page->monthPage()->month(), calendar.date(2026, 4, 1));
+    EXPECT_EQ(bar.inputs().heading, QStringLiteral("April 2026"));
+    EXPECT_EQ(bar.inputs().offset, 1);
+    const Date dentist = calendar.date(2026, 4, 15);
+    EXPECT_FALSE(page->monthPage()->almanac().day(dentist).news.isEmpty());
+
+    // A single click opens nothing; a double click opens the day's week.
+    const QPoint cell = page->monthPage()->elementArea(14).center().toPoint();
+    QTest::mouseClick(page->monthPage(), Qt::LeftButton, {}, cell);
+    QTest::qWait(20);
+    EXPECT_EQ(w.model().mode(), WeekMode::month);
+    QTest::mouseDClick(page->monthPage(), Qt::LeftButton, {}, cell);
+    ASSERT_TRUE(waitFor([&] { return w.model().mode() == WeekMode::week; }));
+    ASSERT_TRUE(w.currentPage());
+    EXPECT_EQ(w.currentPage()->shownPage(), &w.currentPage()->page());
+    const int into = WeekModel::days(w.currentPage()->start(), dentist);
+    EXPECT_TRUE(into >= 0 && into < 7) << into;
+
+    QTest::mouseClick(button(QStringLiteral("Year")), Qt::LeftButton);
+    EXPECT_EQ(w.model().mode(), WeekMode::year);
+    EXPECT_FALSE(w.pages().slides());
+    page = w.currentPage();
+    ASSERT_TRUE(page && page->yearPage());
+    EXPECT_EQ(page->yearPage()->year(), 2026);
+    EXPECT_EQ(bar.inputs().heading, QStringLiteral("2026"));
+    w.model().forward();
+    ASSERT_TRUE(waitFor([&] { return !w.pages().isBusy(); }));
+    page = w.currentPage();
+    EXPECT_EQ(page->yearPage()->year(), 2027);
+    EXPECT_EQ(bar.inputs().heading, QStringLiteral("2027"));
+    ASSERT_TRUE(waitFor([&] { return store->almanacs().contains(2027); })) << "the new year is read";
+
+    // One click on a day of the year opens its week.
+    YearPage& year = *page->yearPage();
+    const YearPage::Layout layout = year.layout();
+    const QPointF point = layout.cell(6, 2, 3).center();
+    const std::optional<Date> day = year.day(point, layout);
+    ASSERT_TRUE(day);
+    QTest::mouseClick(&year, Qt::LeftButton, {}, point.toPoint());
+    ASSERT_TRUE(waitFor([&] { return w.model().mode() == WeekMode::week; }));
+    const int intoYear = WeekModel::days(w.currentPage()->start(), *day);
+    EXPECT_TRUE(intoYear >= 0 && intoYear < 7) << intoYear;
 }
 
 class LiveWeekWindowsTest : public LiveWeekTest {

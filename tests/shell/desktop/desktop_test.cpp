@@ -623,6 +623,37 @@ TEST(Desktop, AWeekLinkOpensTheWeekWindowWhereADraggedBlockMovesAndControlZPutsI
     EXPECT_TRUE(kelvoy.waitForFinished(5000));
 }
 
+TEST(Desktop, AMonthLinkOpensTheWeekWindowOnItsMonthPage)
+{
+    QTemporaryDir home;
+    WatcherOnBus tray;
+    QProcess kelvoy;
+    ASSERT_NO_FATAL_FAILURE(startRanBefore(home, R"({"launchedBefore": true, "chime": false})", kelvoy));
+    ASSERT_TRUE(waitFor([&] { return !tray.watcher.items.isEmpty(); }, 10000));
+
+    const auto follow = [&](const QString& link) {
+        QProcess process;
+        process.setProcessEnvironment(kelvoy.processEnvironment());
+        return runServing(process, program(), {link});
+    };
+    EXPECT_EQ(follow(QStringLiteral("kelvoy://month")), 0);
+    QMap<QString, int> window;
+    ASSERT_TRUE(waitFor([&] { return !(window = windowTitled(QStringLiteral("Kelvoy"))).isEmpty(); }, 10000));
+    QTest::qWait(1000);
+    const QImage month = keepScreenshot(window, QStringLiteral("month-window"));
+    ASSERT_FALSE(month.isNull());
+
+    // The week link turns the same window back to its week page, which looks otherwise.
+    EXPECT_EQ(follow(QStringLiteral("kelvoy://week")), 0);
+    QTest::qWait(1000);
+    const QImage week = keepScreenshot(window, QStringLiteral("month-window-back-to-week"));
+    ASSERT_FALSE(week.isNull());
+    EXPECT_NE(week, month);
+
+    kelvoy.terminate();
+    EXPECT_TRUE(kelvoy.waitForFinished(5000));
+}
+
 // The shown window 360 points wide: the today panel.
 std::optional<QMap<QString, int>> todayPanel()
 {

@@ -114,12 +114,11 @@ CommandView* CommandWindow::makeView(std::optional<Date> at, std::optional<Date>
         if (self)
             self->perform(intent);
     };
-    // The week window opens on the event's day once it exists; until then it opens as it is.
-    callbacks.onOpen = [self](const CalEvent&) {
+    callbacks.onOpen = [self](const CalEvent& event) {
         if (!self)
             return;
         self->close();
-        self->host_.showWeek(true);
+        self->host_.openEvent(event);
     };
     callbacks.blocker = [self](const CalEvent& event) {
         return self ? self->store_.moveBlocker(event) : std::nullopt;

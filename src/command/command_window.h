@@ -31,7 +31,8 @@ public:
 
     // What the bar reaches beyond the store.
     struct Host {
-        std::function<void(bool focus)> showWeek = [](bool) {};
+        // Shows a found event: the week window on its day.
+        std::function<void(const CalEvent&)> openEvent = [](const CalEvent&) {};
         std::function<void()> copyFreeTime = [] {};
         // The surface refresh after a change.
         std::function<void()> refresh = [] {};

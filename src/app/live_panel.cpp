@@ -72,6 +72,7 @@ void LivePanel::notice(const PanelNotice& notice)
     window_.hidePanel();
     switch (notice.kind) {
     case PanelNotice::Kind::trip:
+        delegate_.showAway(std::nullopt);
         break;
     case PanelNotice::Kind::moved:
     case PanelNotice::Kind::cancelled: {

@@ -10,8 +10,7 @@ class Store;
 class Travel;
 
 // The today panel as the running program has it: the window over the shared store, placed at
-// the tray item, and what each of its taps does. Windows that this build does not have yet
-// (the trip review, the week's day) are reached as far as they exist; the panel closes first.
+// the tray item, and what each of its taps does. The panel closes before another window opens.
 class LivePanel {
 public:
     LivePanel(AppDelegate& delegate, StatusController& status, Store& store, Travel& travel, Defaults& defaults);

@@ -45,8 +45,7 @@ WeekWindow::Callbacks LiveSurfaces::weekCallbacks()
         defaults_.setValue(QStringLiteral("settingsPage"), QStringLiteral("calendars"));
         showSettings();
     };
-    // The trip review is not part of this build.
-    c.page.onTrip = [](Date) {};
+    c.page.onTrip = [this](Date day) { showAway(day); };
     c.page.move = [this](CalEvent event, Date start, Date end, std::optional<bool> future) {
         return moveTellingGuests(store_, alerts_, std::move(event), start, end, std::nullopt, future);
     };
@@ -90,6 +89,14 @@ LiveSurfaces::~LiveSurfaces() = default;
 void LiveSurfaces::showCommand()
 {
     command_.showCommand();
+}
+
+void LiveSurfaces::showAway(std::optional<Date> day)
+{
+    if (const std::optional<Away> trip = AwayWindow::tripFor(store_, day))
+        away_.showAway(*trip);
+    else
+        alerts_.beep();
 }
 
 bool LiveSurfaces::panelShown() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/live_week.h"
+#include "panel/away_window.h"
 #include "shell/app_delegate.h"
 #include "shell/login_item.h"
 
@@ -24,7 +25,7 @@ class WelcomeWindow;
 // The delegate's surfaces: the tray item, the today panel, the command bar and the island over
 // the shared store, the travel estimator and the standard settings, and the settings window,
 // made the first time it is shown, the welcome window, made each time it is shown and gone when
-// closed, and the week window.
+// closed, the week window and the trip review.
 class LiveSurfaces final : public AppDelegate::Surfaces {
 public:
     LiveSurfaces(StatusController& status, IslandController& island, LivePanel& panel, CommandWindow& command,
@@ -50,6 +51,9 @@ public:
     void showPanel() override;
     void hidePanel() override;
     void showCommand() override;
+    // Beeps when there is no trip around the day, nor one now.
+    void showAway(std::optional<Date> day) override;
+    void hideAway() override { away_.hideAway(); }
     void showSettings() override;
     // Closing it marks the first run as done and, at the first run, opens the week.
     void showWelcome() override;
@@ -79,5 +83,6 @@ private:
     CalendarConnections& connections_;
     std::unique_ptr<WelcomeWindow> welcome_;
     LiveWeek week_;
+    AwayWindow away_{store_, [this](const CalEvent& event) { week_.showDay(event.start); }};
     std::unique_ptr<ShootRun> shootRun_;
 };

@@ -41,6 +41,12 @@ void LiveWeek::showWeek(bool focus)
     week_->bringForward(settings ? Presentation::behind : Presentation::front, settings);
 }
 
+void LiveWeek::showDay(Date day)
+{
+    showWeek(true);
+    week_->model().open(day);
+}
+
 // The new window has a new model, so it opens on today's week.
 void LiveWeek::rebuildWeek()
 {

@@ -27,6 +27,8 @@ public:
     ~LiveWeek();
 
     void showWeek(bool focus);
+    // Brings the window forward with the keyboard, on the week page that shows the day.
+    void showDay(Date day);
     void rebuildWeek();
     void styleWeek();
     void releaseWeek();

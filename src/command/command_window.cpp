@@ -3,6 +3,7 @@
 #include "command/command_alerts.h"
 #include "command/command_view.h"
 #include "command/move_telling_guests.h"
+#include "platform/x11/outside_click.h"
 #include "store/store.h"
 #include "ui/floating_panel.h"
 #include "ui/unseen.h"
@@ -62,6 +63,9 @@ void CommandWindow::showCommand(std::optional<Date> at, std::optional<Date> unti
         panel->show();
         panel->raise();
         panel->activateWindow();
+        // Without a window manager, or when the bar never got the keyboard, a click elsewhere
+        // takes no focus from it: the press itself closes it. The watcher goes on a later turn.
+        outsideClick_ = std::make_unique<OutsideClick>([this] { QTimer::singleShot(0, this, [this] { close(); }); });
     }
     panel->installEventFilter(this);
 }
@@ -73,6 +77,7 @@ void CommandWindow::close()
     panel_->removeEventFilter(this);
     panel_->close();
     panel_ = nullptr;
+    outsideClick_.reset();
 }
 
 // The bar closes as soon as it loses the keyboard: a click elsewhere, another window made key.
@@ -114,12 +119,11 @@ CommandView* CommandWindow::makeView(std::optional<Date> at, std::optional<Date>
         if (self)
             self->perform(intent);
     };
-    // The week window opens on the event's day once it exists; until then it opens as it is.
-    callbacks.onOpen = [self](const CalEvent&) {
+    callbacks.onOpen = [self](const CalEvent& event) {
         if (!self)
             return;
         self->close();
-        self->host_.showWeek(true);
+        self->host_.openEvent(event);
     };
     callbacks.blocker = [self](const CalEvent& event) {
         return self ? self->store_.moveBlocker(event) : std::nullopt;

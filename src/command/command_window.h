@@ -14,15 +14,18 @@
 #include <qcoro/qcorotask.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class CommandAlerts;
+class OutsideClick;
 class CommandView;
 class Store;
 
 // The command bar's window and what it carries out: it opens the bar in a keyable floating
-// panel that closes as soon as it loses the keyboard, adds a typed event (offering "Try Again"
-// when that fails) and performs a typed change through the store, asking its questions first.
+// panel that closes as soon as it loses the keyboard or a press lands outside Kelvoy's windows,
+// adds a typed event (offering "Try Again" when that fails) and performs a typed change through
+// the store, asking its questions first.
 class CommandWindow final : public QObject {
     Q_OBJECT
 public:
@@ -31,7 +34,8 @@ public:
 
     // What the bar reaches beyond the store.
     struct Host {
-        std::function<void(bool focus)> showWeek = [](bool) {};
+        // Shows a found event: the week window on its day.
+        std::function<void(const CalEvent&)> openEvent = [](const CalEvent&) {};
         std::function<void()> copyFreeTime = [] {};
         // The surface refresh after a change.
         std::function<void()> refresh = [] {};
@@ -67,4 +71,5 @@ private:
     CommandAlerts& alerts_;
     Host host_;
     QPointer<FloatingPanel> panel_;
+    std::unique_ptr<OutsideClick> outsideClick_;
 };

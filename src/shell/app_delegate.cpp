@@ -233,6 +233,11 @@ void AppDelegate::showCommand()
     parts_.surfaces.showCommand();
 }
 
+void AppDelegate::showAway(std::optional<Date> day)
+{
+    parts_.surfaces.showAway(day);
+}
+
 void AppDelegate::showSettings()
 {
     parts_.surfaces.showSettings();

@@ -92,6 +92,9 @@ public:
         virtual void showPanel() = 0;
         virtual void hidePanel() = 0;
         virtual void showCommand() = 0;
+        // The trip review of the trip around the day, else of the one the user is on now.
+        virtual void showAway(std::optional<Date> day) = 0;
+        virtual void hideAway() = 0;
         virtual void showSettings() = 0;
         virtual void showWelcome() = 0;
         virtual void hideIsland() = 0;
@@ -131,6 +134,7 @@ public:
     void togglePanel();
     void showWeek(bool focus);
     void showCommand();
+    void showAway(std::optional<Date> day);
     void showSettings();
     void showWelcome();
     QCoro::Task<> requestCalendarAccess();

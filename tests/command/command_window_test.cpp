@@ -27,10 +27,15 @@ protected:
         EditFixture::TearDown();
     }
 
+    QList<CalEvent> opened;
+
     CommandWindow& open()
     {
         ready();
-        window = std::make_unique<CommandWindow>(*store, alerts, CommandWindow::Host{.refresh = [this] { ++refreshes; }});
+        window = std::make_unique<CommandWindow>(
+            *store, alerts,
+            CommandWindow::Host{.openEvent = [this](const CalEvent& event) { opened.append(event); },
+                                .refresh = [this] { ++refreshes; }});
         return *window;
     }
 
@@ -116,6 +121,20 @@ TEST_F(CommandWindowTest, PerformedMovesAndRenamesReachTheCalendarFolder)
     EXPECT_EQ(stored("Climbing").end, at(12, 20));
     EXPECT_TRUE(alerts.asked.isEmpty());
     EXPECT_EQ(refreshes, 2);
+}
+
+TEST_F(CommandWindowTest, ReturnOnAFoundEventClosesTheBarAndOpensTheEvent)
+{
+    put("gym.ics", "UID:gym-1\nSUMMARY:Gym\nDTSTART;TZID=Europe/Berlin:" + stamp(12, 17)
+                       + "\nDTEND;TZID=Europe/Berlin:" + stamp(12, 18) + "\n");
+    CommandWindow& bar = open();
+    bar.showCommand();
+    QTest::keyClicks(bar.view()->field(), QStringLiteral("when is gym"));
+    QTest::keyClick(bar.view()->field(), Qt::Key_Return);
+    EXPECT_EQ(bar.panel(), nullptr);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first().title, "Gym");
+    EXPECT_EQ(opened.first().start, at(12, 17));
 }
 
 // Declining someone else's system-calendar meeting is handed to the desktop's calendar program:

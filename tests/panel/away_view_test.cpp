@@ -2,11 +2,13 @@
 
 #include "core/time_text.h"
 #include "panel/away_view.h"
+#include "panel/away_window.h"
 #include "panel/live_away.h"
 #include "support/artifacts.h"
 #include "ui/pill_button.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QScrollArea>
 #include <QTest>
 
@@ -288,4 +290,100 @@ TEST_F(LiveAwayTest, ASentDeclineStaysDeclined)
     EXPECT_TRUE(alerts.isEmpty());
     EXPECT_TRUE(live->declined().contains(night.id));
     EXPECT_FALSE(button(*live->view(), QStringLiteral("Decline")));
+}
+
+// The review's window around the card, over the store.
+class AwayWindowTest : public EditFixture {
+protected:
+    QList<CalEvent> opened;
+
+    std::unique_ptr<AwayWindow> make()
+    {
+        ready();
+        return std::make_unique<AwayWindow>(*store, [this](const CalEvent& event) { opened.append(event); });
+    }
+};
+
+TEST_F(AwayWindowTest, OpensWithTheCardHidesAndOpensAgain)
+{
+    auto window = make();
+    Away away = trip(at(11, 0), at(14, 0));
+    away.nights = {night(QStringLiteral("n"), 2)};
+    window->showAway(away);
+    QPointer<FloatingPanel> first = window->panel();
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(first));
+    EXPECT_TRUE(first->keyable());
+    EXPECT_EQ(first->level(), AwayWindow::level);
+    ASSERT_TRUE(window->view());
+    EXPECT_EQ(first->width(), AwayView::cardWidth);
+    EXPECT_TRUE(keepPicture(*first, QStringLiteral("panel"), QStringLiteral("trip-review-window")));
+
+    window->hideAway();
+    QTest::qWait(1);
+    EXPECT_FALSE(window->panel());
+    EXPECT_FALSE(first); // gone, not kept hidden
+
+    window->showAway(away);
+    ASSERT_TRUE(window->panel());
+    EXPECT_TRUE(window->panel()->isVisible());
+    window->showAway(away); // replaces the open one
+    QTest::qWait(1);
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    EXPECT_EQ(std::count_if(windows.begin(), windows.end(),
+                            [](QWidget* w) { return qobject_cast<FloatingPanel*>(w) && w->isVisible(); }),
+              1);
+}
+
+TEST_F(AwayWindowTest, DoneDismissesTheTripAndClosesOpeningAnEventHandsItOn)
+{
+    auto window = make();
+    Away away = trip(at(11, 0), at(14, 0));
+    away.nights = {night(QStringLiteral("n"), 1)};
+    away.home = {group(QStringLiteral("Review"), 1)};
+    window->showAway(away);
+    QAbstractButton* done = button(*window->view()->view(), QStringLiteral("Done"));
+    ASSERT_TRUE(done);
+    done->click();
+    EXPECT_FALSE(window->panel());
+    for (const QString& id : away.ids())
+        EXPECT_TRUE(store->isDismissed(id)) << id.toStdString();
+
+    window->showAway(away);
+    auto* row = window->view()->findChild<QWidget*>(QStringLiteral("home ") + away.home.first().id());
+    ASSERT_TRUE(row);
+    QTest::mouseClick(row, Qt::LeftButton);
+    EXPECT_FALSE(window->panel());
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first().id, away.home.first().events.first().id);
+}
+
+TEST_F(AwayWindowTest, ClosesWhenItLosesTheKeyboard)
+{
+    auto window = make();
+    window->showAway(trip(at(11, 0), at(14, 0)));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window->panel()));
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    QTRY_VERIFY(!window->panel());
+}
+
+TEST(AwayWindowMeasures, TheListsTakeMostOfTheScreenButNeverUnder160)
+{
+    const struct {
+        const char* name;
+        std::optional<qreal> screenHeight;
+        qreal expected;
+    } rows[] = {{"no screen", std::nullopt, 410}, {"short screen", 400, 160}, {"tall screen", 1000, 570}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::optional<ScreenInfo> screen;
+        if (row.screenHeight) {
+            screen.emplace();
+            screen->frame = screen->available = QRectF(0, 0, 1440, *row.screenHeight);
+        }
+        EXPECT_DOUBLE_EQ(AwayWindow::maxListHeight(screen), row.expected);
+    }
 }

@@ -69,6 +69,8 @@ public:
     void showPanel() override { note("showPanel"); }
     void hidePanel() override { note("hidePanel"); }
     void showCommand() override { note("showCommand"); }
+    void showAway(std::optional<Date>) override { note("showAway"); }
+    void hideAway() override { note("hideAway"); }
     void showSettings() override { note("showSettings"); }
     void showWelcome() override { note("showWelcome"); }
     void hideIsland() override { note("hideIsland"); }

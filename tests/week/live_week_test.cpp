@@ -527,6 +527,23 @@ TEST_F(LiveWeekWindowsTest, OneWindowIsMadeOnDemandAndLetGoWhenItCloses)
     EXPECT_EQ(w.model()->start(), calendar.startOfDay(Date::now()));
 }
 
+TEST_F(LiveWeekWindowsTest, ADayIsShownOnItsWeekPageWithTheKeyboard)
+{
+    LiveWeek& w = make();
+    const Date day = calendar.addingDays(calendar.startOfDay(store->now()), 23) + 15 * 3600;
+    w.showDay(day);
+    ASSERT_TRUE(w.window());
+    EXPECT_TRUE(w.window()->isVisible());
+    EXPECT_FALSE(w.window()->testAttribute(Qt::WA_ShowWithoutActivating));
+    const Date first = w.model()->start(w.model()->index());
+    EXPECT_LE(first, day);
+    EXPECT_GT(calendar.addingDays(first, 7), day);
+
+    // Shown again from the open window, it turns back to an earlier day.
+    w.showDay(store->now());
+    EXPECT_LE(w.model()->start(w.model()->index()), store->now());
+}
+
 TEST_F(LiveWeekWindowsTest, AWeekShownWithoutFocusStaysBehindTheSettingsWindow)
 {
     LiveWeek& w = make();

@@ -47,9 +47,12 @@ void startInBackground(QProcess& kelvoy, const QProcessEnvironment& environment)
     kelvoy.start(program(), {QStringLiteral("--background")});
 }
 
-// Defined with the tray tests below; the bar's test runs before any test of this process
+// Defined with the tray tests below; the bar's tests run before any test of this process
 // grabs the hot keys itself.
 QString trayCountingDown(const WatcherOnBus& tray);
+// Defined with the panel's test below: the command bar's window, while it shows.
+std::optional<QMap<QString, int>> commandBar();
+void startRanBefore(const QTemporaryDir& home, const QByteArray& settings, QProcess& kelvoy);
 
 // Files under `root` holding the text, in every folder below it.
 int filesHolding(const QString& root, const QByteArray& text)
@@ -82,6 +85,28 @@ TEST(Desktop, ControlAltSpaceOpensTheBarAndATypedPhraseBecomesAnEventFile)
     ASSERT_EQ(runServing(xdotool, QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")}), 0);
     const QString calendars = home.filePath(QStringLiteral("data/Kelvoy/calendars"));
     EXPECT_TRUE(waitFor([&] { return filesHolding(calendars, "SUMMARY:Dentist") == 1; }, 10000));
+
+    kelvoy.terminate();
+    EXPECT_TRUE(kelvoy.waitForFinished(5000));
+}
+
+TEST(Desktop, AClickElsewhereClosesTheCommandBar)
+{
+    QTemporaryDir home;
+    WatcherOnBus tray;
+    QProcess kelvoy;
+    ASSERT_NO_FATAL_FAILURE(startRanBefore(home, R"({"launchedBefore": true, "chime": false})", kelvoy));
+    ASSERT_TRUE(waitFor([&] { return !tray.watcher.items.isEmpty(); }, 10000));
+
+    QProcess xdotool;
+    ASSERT_EQ(runServing(xdotool, QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+alt+space")}), 0);
+    std::optional<QMap<QString, int>> bar;
+    ASSERT_TRUE(waitFor([&] { return (bar = commandBar()).has_value(); }, 10000));
+    ASSERT_GT(bar->value(QStringLiteral("Y")), 100) << "the click below lands outside the bar";
+
+    ASSERT_EQ(runServing(xdotool, QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("50"),
+                                                              QStringLiteral("40"), QStringLiteral("click"), QStringLiteral("1")}), 0);
+    EXPECT_TRUE(waitFor([] { return !commandBar().has_value(); }, 5000));
 
     kelvoy.terminate();
     EXPECT_TRUE(kelvoy.waitForFinished(5000));
@@ -654,14 +679,24 @@ TEST(Desktop, AMonthLinkOpensTheWeekWindowOnItsMonthPage)
     EXPECT_TRUE(kelvoy.waitForFinished(5000));
 }
 
-// The shown window 360 points wide: the today panel.
-std::optional<QMap<QString, int>> todayPanel()
+// The shown window of that width: Kelvoy's panels are told apart by it.
+std::optional<QMap<QString, int>> shownWindowWide(int width)
 {
     for (const QMap<QString, int>& window : shownWindows()) {
-        if (window.value(QStringLiteral("WIDTH")) == 360)
+        if (window.value(QStringLiteral("WIDTH")) == width)
             return window;
     }
     return std::nullopt;
+}
+
+std::optional<QMap<QString, int>> todayPanel()
+{
+    return shownWindowWide(360);
+}
+
+std::optional<QMap<QString, int>> commandBar()
+{
+    return shownWindowWide(660);
 }
 
 TEST(Desktop, ActivatingTheTrayItemOpensThePanelAtTheClickAndAClickElsewhereClosesIt)

@@ -48,10 +48,7 @@ std::vector<Screen> screens()
 
 // Drawn once the week window, the month and year pages, the trip review, the welcome window and
 // the Calendars page exist.
-const QStringList pendingScreens{"04-week-760", "04-week-1272",   "05-month-760",  "06-year-760",
-                                 "09-more",     "10-away",        "10-away-empty", "11-first-welcome-denied",
-                                 "11-first-welcome-busy", "11-first-found", "11-first-find",
-                                 "12-settings-calendars"};
+const QStringList pendingScreens{"12-settings-calendars"};
 
 struct RenderQA : testing::Test {
     QTemporaryDir dir;

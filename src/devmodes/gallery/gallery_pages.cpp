@@ -18,7 +18,6 @@
 
 #include <array>
 #include <limits>
-#include <memory>
 
 namespace GalleryScreens {
 
@@ -145,7 +144,7 @@ void firstRun(const Gallery& g)
         Welcome{"found", Step::found, sampleFindings(g), false, false, 0, false, std::nullopt, false},
         Welcome{"find", Step::find, std::nullopt, false, false, 0, false, std::nullopt, true},
     };
-    const auto openAtLogin = std::make_shared<bool>(true);
+    const Binding<bool> openAtLogin = Binding<bool>::held(true);
     for (const Welcome& welcome : welcomes) {
         FirstRunView::Fields fields;
         fields.step = welcome.step;
@@ -157,8 +156,7 @@ void firstRun(const Gallery& g)
         fields.googleBusy = welcome.googleBusy;
         fields.googleProblem = welcome.googleProblem;
         fields.loginNeedsApproval = welcome.loginNeedsApproval;
-        fields.openAtLogin = {[openAtLogin] { return *openAtLogin; },
-                              [openAtLogin](const bool& on) { *openAtLogin = on; }};
+        fields.openAtLogin = openAtLogin;
         fields.snapshot = true;
         FirstRunView view(std::move(fields));
         g.write(Picture::of(view), QStringLiteral("11-first-") + QLatin1String(welcome.name));

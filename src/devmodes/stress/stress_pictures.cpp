@@ -244,12 +244,11 @@ void command(const Workbench& w)
 
 void firstRun(const Workbench& w)
 {
-    const auto openAtLogin = std::make_shared<bool>(true);
     FirstRunView::Fields fields;
     fields.step = FirstRunView::Step::found;
     fields.now = w.now();
     fields.found = w.found;
-    fields.openAtLogin = {[openAtLogin] { return *openAtLogin; }, [openAtLogin](const bool& on) { *openAtLogin = on; }};
+    fields.openAtLogin = Binding<bool>::held(true);
     fields.snapshot = true;
     FirstRunView view(std::move(fields));
     render(Picture::of(view), w.folder, w.picture(QStringLiteral("-first")), false);

@@ -12,6 +12,8 @@
 #include "platform/updater/updater.h"
 #include "reading/travel.h"
 #include "settings/about_page.h"
+#include "settings/calendar_connections.h"
+#include "settings/calendars_page.h"
 #include "settings/heads_up_page.h"
 #include "settings/keys_page.h"
 #include "settings/menu_bar_page.h"
@@ -20,8 +22,13 @@
 #include "shell/island/island_aside.h"
 #include "shell/island/island_view.h"
 #include "shell/login_item.h"
+#include "sources/google_accounts.h"
+#include "sources/google_oauth.h"
+#include "sources/live_store_sources.h"
 #include "store/store.h"
 #include "ui/colors.h"
+
+#include <QNetworkAccessManager>
 
 namespace GalleryScreens {
 
@@ -83,6 +90,13 @@ void settings(const Gallery& g)
     Store& store = Store::shared();
     Defaults& defaults = Defaults::standard();
     NoticeHub& hub = NoticeHub::shared();
+    // Nothing is clicked, so no sign-in starts and no access is asked.
+    QNetworkAccessManager network;
+    GoogleOAuth signIn{GoogleAccounts::shared(), defaults, network, [](const QUrl&) {}};
+    CalendarConnections connections{{store, LiveStoreSources::shared(), GoogleAccounts::shared(), signIn, defaults,
+                                     []() -> QCoro::Task<> { co_return; }}};
+    CalendarsPage calendars(store, connections, defaults, pal);
+    settingsPage(g, calendars, pal, QStringLiteral("calendars"));
     WeekSettingsPage week(store, pal, defaults, hub);
     settingsPage(g, week, pal, QStringLiteral("week"));
     HeadsUpPage alerts({store, Travel::shared(), Location::shared(), defaults, hub}, pal);

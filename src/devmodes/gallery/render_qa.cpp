@@ -11,8 +11,13 @@ void run(const QString& dir)
     const Gallery g(dir);
     GalleryScreens::panels(g);
     GalleryScreens::dayPages(g);
+    GalleryScreens::weeks(g);
+    GalleryScreens::almanacPages(g);
     GalleryScreens::commands(g);
     GalleryScreens::details(g);
+    GalleryScreens::more(g);
+    GalleryScreens::trips(g);
+    GalleryScreens::firstRun(g);
     GalleryScreens::settings(g);
     GalleryScreens::islands(g);
     GalleryScreens::widgets(g);

@@ -1,5 +1,7 @@
 #include "devmodes/stress/stress_pictures.h"
 
+#include "almanac/month_page.h"
+#include "almanac/year_page.h"
 #include "command/command_view.h"
 #include "core/titles.h"
 #include "devmodes/pictures/picture.h"
@@ -7,12 +9,16 @@
 #include "devmodes/pictures/widget_sheet.h"
 #include "devmodes/stress/stress.h"
 #include "devmodes/stress/stress_workbench.h"
+#include "panel/away_view.h"
 #include "panel/day_page.h"
 #include "panel/panel_view.h"
 #include "reading/free_time.h"
+#include "settings/first_run_view.h"
+#include "week/week_view.h"
 #include "store/store.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Stress {
 
@@ -63,6 +69,32 @@ void face(const Workbench& w, const WidgetSnapshot& snap, WidgetSize size, const
     face.size = size;
     face.snapshot = true;
     render(Snapshots::widgetFace(face), w.folder, w.picture(name), keep);
+}
+
+WeekView::Inputs weekInputs(const Workbench& w)
+{
+    WeekView::Inputs inputs;
+    inputs.events = w.week;
+    inputs.weekStart = w.weekStart;
+    inputs.now = w.now();
+    inputs.shape = shape;
+    inputs.action = noAction;
+    inputs.rhythm = w.rhythm;
+    inputs.fold = w.fold;
+    inputs.headline = w.headline;
+    inputs.itinerary = w.itinerary;
+    return inputs;
+}
+
+void framedWeek(const WeekView::Inputs& inputs, const Workbench& w, QSizeF size, const QString& suffix, bool keep)
+{
+    WeekView view(inputs);
+    render(Picture::of(view, size), w.folder, w.picture(suffix), keep);
+}
+
+void framedPage(QWidget& page, const Workbench& w, QSizeF size, const QString& suffix, bool keep)
+{
+    render(Picture::of(page, size), w.folder, w.picture(suffix), keep);
 }
 
 } // namespace
@@ -118,6 +150,21 @@ DayModel dayModel(const Workbench& w)
     return day;
 }
 
+void week(const Workbench& w, QSizeF size)
+{
+    const int width = int(size.width());
+    framedWeek(weekInputs(w), w, size, QStringLiteral("-week-%1").arg(width), width == 1272);
+}
+
+void weekZoomed(const Workbench& w)
+{
+    WeekView::Inputs inputs = weekInputs(w);
+    inputs.zoom = 6;
+    inputs.fold.reset();
+    inputs.headline.reset();
+    framedWeek(inputs, w, weekSizes.front(), QStringLiteral("-week-zoom"), false);
+}
+
 void panel(const Workbench& w, const DayModel& day)
 {
     PanelView::Fields fields;
@@ -140,6 +187,22 @@ void dayPage(const Workbench& w)
     render(Picture::of(view), w.folder, w.picture(QStringLiteral("-day")), false);
 }
 
+void month(const Workbench& w)
+{
+    MonthPage page;
+    page.setPage(w.now(), w.almanac, w.now());
+    framedPage(page, w, QSizeF(1272, 737), QStringLiteral("-month"), true);
+    framedPage(page, w, QSizeF(300, 200), QStringLiteral("-month-tiny"), false);
+}
+
+void year(const Workbench& w)
+{
+    YearPage page;
+    page.setPage(w.calendar.components(w.now()).year, w.almanac, w.now());
+    framedPage(page, w, QSizeF(1272, 737), QStringLiteral("-year"), false);
+    framedPage(page, w, QSizeF(200, 120), QStringLiteral("-year-tiny"), false);
+}
+
 void widget(const Workbench& w)
 {
     WidgetSnapshot snap;
@@ -153,6 +216,20 @@ void widget(const Workbench& w)
     face(w, stale, WidgetSize::medium, QStringLiteral("-widget-stale"), false);
 }
 
+void away(const Workbench& w)
+{
+    if (!w.away)
+        return;
+    AwayView::Fields fields;
+    fields.away = *w.away;
+    fields.now = w.now();
+    fields.itinerary = w.itinerary;
+    fields.shape = shape;
+    fields.maxListHeight = std::numeric_limits<qreal>::infinity();
+    AwayView view(std::move(fields));
+    render(Picture::of(view), w.folder, w.picture(QStringLiteral("-away")), true);
+}
+
 void command(const Workbench& w)
 {
     const CommandBar::WorkHours hours{FreeTime::workStart(), FreeTime::workEnd()};
@@ -163,6 +240,18 @@ void command(const Workbench& w)
         CommandView view({text, w.now(), w.live, std::nullopt, true, hours}, std::move(callbacks));
         render(Picture::of(view), w.folder, w.picture(QStringLiteral("-cmd")), false);
     }
+}
+
+void firstRun(const Workbench& w)
+{
+    FirstRunView::Fields fields;
+    fields.step = FirstRunView::Step::found;
+    fields.now = w.now();
+    fields.found = w.found;
+    fields.openAtLogin = Binding<bool>::held(true);
+    fields.snapshot = true;
+    FirstRunView view(std::move(fields));
+    render(Picture::of(view), w.folder, w.picture(QStringLiteral("-first")), false);
 }
 
 } // namespace StressPictures

@@ -6,6 +6,7 @@
 #include "command/phrase.h"
 #include "core/titles.h"
 #include "core/week_start.h"
+#include "devmodes/pictures/week_pictures.h"
 #include "devmodes/stress/stress_pictures.h"
 #include "devmodes/stress/stress_workbench.h"
 #include "reading/free_time.h"
@@ -17,7 +18,6 @@ namespace Stress {
 namespace {
 
 constexpr int friday = 6;
-constexpr int saturday = 7;
 
 QList<CalEvent> notDeclined(const QList<CalEvent>& events)
 {
@@ -49,18 +49,13 @@ QString headlineOf(const Workbench& w)
     return Headline::line(w.now(), w.live, w.rhythm, closing, &w.itinerary);
 }
 
-// The days of this week before the first one shown, folded; none when the week starts there.
-std::optional<Fold> earlierThisWeek(const Workbench& w)
+// Declined events count too: the user still has their calendars.
+qsizetype calendarCount(const Scenario& scenario)
 {
-    const Date today = w.calendar.startOfDay(w.now());
-    const bool more = Headline::hasMore(w.now(), w.live);
-    const Date firstShown = more ? today : w.calendar.addingDays(today, 1);
-    if (firstShown <= w.weekStart)
-        return std::nullopt;
-    const int weekday = w.calendar.weekday(w.now());
-    const bool wholeWeek = weekday == saturday || (weekday == friday && !more);
-    return Fold(wholeWeek ? QStringLiteral("This week") : QStringLiteral("Earlier this week"), w.live, w.weekStart,
-                firstShown, w.rhythm);
+    QSet<QString> ids;
+    for (const CalEvent& event : scenario.events)
+        ids.insert(event.calendarID);
+    return ids.size();
 }
 
 void readPhrases(const Workbench& w)
@@ -148,7 +143,7 @@ void exercise(const Scenario& scenario, const QDir& folder, const StepClock& tim
     time(QStringLiteral("away"), [&] { w.away = tripToShow(w); });
     time(QStringLiteral("headline"), [&] { w.headline = headlineOf(w); });
     w.weekStart = weekStart(now);
-    time(QStringLiteral("fold"), [&] { w.fold = earlierThisWeek(w); });
+    time(QStringLiteral("fold"), [&] { w.fold = Snapshots::earlierFold(w.live, now, w.rhythm); });
     time(QStringLiteral("freetime"), [&] {
         [[maybe_unused]] const QString text =
             FreeTime::shareText(w.live, now, QTimeZone(QByteArrayLiteral("Asia/Kolkata")), nullptr);
@@ -157,11 +152,20 @@ void exercise(const Scenario& scenario, const QDir& folder, const StepClock& tim
     time(QStringLiteral("changes"), [&] { watchChanges(scenario); });
     time(QStringLiteral("titles"), [&] { readTitles(w); });
     time(QStringLiteral("almanac"), [&] { w.almanac = Almanac(w.live, w.rhythm, w.itinerary, shape); });
+    w.found = FirstRunFound::read(w.live, int(calendarCount(scenario)), w.itinerary, w.rhythm, now, shape);
+    w.week = Snapshots::sevenDaysFrom(w.live, w.weekStart);
+    for (const QSizeF size : StressPictures::weekSizes)
+        time(QStringLiteral("week%1").arg(int(size.width())), [&] { StressPictures::week(w, size); });
+    time(QStringLiteral("weekZoomed"), [&] { StressPictures::weekZoomed(w); });
     const DayModel day = StressPictures::dayModel(w);
     time(QStringLiteral("panel"), [&] { StressPictures::panel(w, day); });
     time(QStringLiteral("dayPage"), [&] { StressPictures::dayPage(w); });
+    time(QStringLiteral("month"), [&] { StressPictures::month(w); });
+    time(QStringLiteral("year"), [&] { StressPictures::year(w); });
     time(QStringLiteral("widget"), [&] { StressPictures::widget(w); });
+    time(QStringLiteral("away"), [&] { StressPictures::away(w); });
     time(QStringLiteral("command"), [&] { StressPictures::command(w); });
+    time(QStringLiteral("firstRun"), [&] { StressPictures::firstRun(w); });
 }
 
 } // namespace Stress

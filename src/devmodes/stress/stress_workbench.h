@@ -7,6 +7,7 @@
 #include "reading/fold.h"
 #include "reading/itinerary.h"
 #include "reading/rhythm.h"
+#include "settings/first_run_found.h"
 
 #include <QDir>
 #include <QList>
@@ -33,6 +34,10 @@ struct Workbench {
     Date weekStart;
     std::optional<Fold> fold;
     Almanac almanac = Almanac::empty();
+    // What the welcome window would say it found.
+    FirstRunFound found;
+    // The live events that overlap the seven days from the week start.
+    QList<CalEvent> week;
 
     [[nodiscard]] Date now() const { return scenario.now; }
     [[nodiscard]] QString picture(const QString& suffix) const { return scenario.name + suffix; }

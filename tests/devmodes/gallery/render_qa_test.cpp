@@ -46,13 +46,6 @@ std::vector<Screen> screens()
     return all;
 }
 
-// Drawn once the week window, the month and year pages, the trip review, the welcome window and
-// the Calendars page exist.
-const QStringList pendingScreens{"04-week-760", "04-week-1272",   "05-month-760",  "06-year-760",
-                                 "09-more",     "10-away",        "10-away-empty", "11-first-welcome-denied",
-                                 "11-first-welcome-busy", "11-first-found", "11-first-find",
-                                 "12-settings-calendars"};
-
 struct RenderQA : testing::Test {
     QTemporaryDir dir;
 };
@@ -65,15 +58,11 @@ TEST_F(RenderQA, TheScreensAtTheirSizesInANewRelativeFolder)
     const QString folder = QDir(dir.path()).absoluteFilePath(QStringLiteral("qa/first/pass"));
     EXPECT_EQ(run.lines, QStringList{QStringLiteral("Rendered QA to ") + folder});
     QStringList expected;
-    for (const Screen& screen : screens()) {
-        if (!pendingScreens.contains(screen.name))
-            expected.append(screen.name);
-    }
+    for (const Screen& screen : screens())
+        expected.append(screen.name);
     expected.sort();
     EXPECT_EQ(pngNames(folder), expected);
     for (const Screen& screen : screens()) {
-        if (pendingScreens.contains(screen.name))
-            continue;
         SCOPED_TRACE(screen.name.toStdString());
         const QSize pixels = pngPixels(folder, screen.name);
         if (!screen.pixels.isEmpty()) {

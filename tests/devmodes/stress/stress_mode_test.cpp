@@ -18,16 +18,12 @@ struct Picture {
 const std::vector<Picture> kept{
     {"-week-1272", {1272, 777}}, {"-panel", {}}, {"-month", {1272, 737}}, {"-widget-large", {364, 382}}};
 const Picture trip{"-away", {}};
-// Written once the week window, the month page and the trip review exist.
-const QStringList pendingPictures{"-week-1272", "-month", "-away"};
 
 QStringList written(const QString& scenario, const std::vector<Picture>& pictures)
 {
     QStringList names;
-    for (const Picture& picture : pictures) {
-        if (!pendingPictures.contains(QLatin1String(picture.suffix)))
-            names.append(scenario + QLatin1String(picture.suffix));
-    }
+    for (const Picture& picture : pictures)
+        names.append(scenario + QLatin1String(picture.suffix));
     names.sort();
     return names;
 }
@@ -38,7 +34,7 @@ void expectPictures(const QString& folder, const QString& scenario, const std::v
     for (const Picture& picture : pictures) {
         const QString name = scenario + QLatin1String(picture.suffix);
         SCOPED_TRACE(name.toStdString());
-        if (!picture.pixels.isEmpty() && pngNames(folder).contains(name)) {
+        if (!picture.pixels.isEmpty()) {
             EXPECT_EQ(pngPixels(folder, name), picture.pixels);
         }
     }

@@ -13,20 +13,6 @@ const QStringList stepTable{"rhythm",   "itinerary", "away",     "headline", "fo
                             "intents",  "changes",   "titles",   "almanac",  "week1272", "week760",
                             "week420",  "week2560",  "week1",    "weekZoomed", "panel", "dayPage",
                             "month",    "year",      "widget",   "away",     "command", "firstRun"};
-// Positions of the steps whose views come later: the week window, the month and year pages, the
-// trip review and the welcome window. Each leaves this list as its step joins the run, until the
-// result line holds all 24.
-const QList<int> pendingSteps{10, 11, 12, 13, 14, 15, 18, 19, 21, 23};
-
-QStringList stepsRun()
-{
-    QStringList steps;
-    for (int i = 0; i < stepTable.size(); ++i) {
-        if (!pendingSteps.contains(i))
-            steps.append(stepTable.at(i));
-    }
-    return steps;
-}
 
 struct Mark {
     QString category;
@@ -81,8 +67,8 @@ TEST_F(StressRun, OneScenarioPrintsItsHeaderResultAndDone)
     EXPECT_TRUE(lines.at(0).startsWith(QStringLiteral("\u25B6\uFE0E crowded: 70 events, now "))) << lines.at(0).toStdString();
     EXPECT_TRUE(lines.at(0).endsWith(QStringLiteral(", zone Europe/Berlin"))) << lines.at(0).toStdString();
     QStringList entries;
-    for (int i = 0; i < stepsRun().size(); ++i)
-        entries.append(stepsRun().at(i) + QLatin1Char(' ') + QString::number(i < 3 ? lengths.at(i) : 0));
+    for (int i = 0; i < stepTable.size(); ++i)
+        entries.append(stepTable.at(i) + QLatin1Char(' ') + QString::number(i < 3 ? lengths.at(i) : 0));
     EXPECT_EQ(lines.at(1), resultLine(entries)) << "2500 ms is not slow";
     EXPECT_EQ(lines.at(2), QStringLiteral("stress done"));
     EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("out"))).exists());
@@ -91,10 +77,10 @@ TEST_F(StressRun, OneScenarioPrintsItsHeaderResultAndDone)
 TEST_F(StressRun, EveryStepIsMarkedBeforeItsWorkAndNeverOnStandardOutput)
 {
     run(QStringLiteral("empty"));
-    ASSERT_EQ(logged.size(), stepsRun().size());
+    ASSERT_EQ(logged.size(), stepTable.size());
     for (int i = 0; i < logged.size(); ++i) {
         EXPECT_EQ(logged.at(i).category, QStringLiteral("com.kelvoy.stress.step"));
-        EXPECT_EQ(logged.at(i).text, QStringLiteral("STEP empty/") + stepsRun().at(i));
+        EXPECT_EQ(logged.at(i).text, QStringLiteral("STEP empty/") + stepTable.at(i));
     }
     for (const QString& line : lines)
         EXPECT_FALSE(line.contains(QStringLiteral("STEP"))) << line.toStdString();
@@ -112,10 +98,10 @@ TEST_F(StressRun, AStepOverTheLimitIsListedAndFailsTheRun)
 
 TEST_F(StressRun, SlowStepsOfSeveralScenariosAreListedInTheOrderTheyRan)
 {
-    const qsizetype perScenario = stepsRun().size();
+    const qsizetype perScenario = stepTable.size();
     lengths.fill(0, perScenario * 16);
     lengths[2] = 9000; // empty/away, the reading
-    lengths[perScenario * 6 + stepsRun().indexOf(QStringLiteral("widget"))] = 4000;
+    lengths[perScenario * 6 + stepTable.indexOf(QStringLiteral("widget"))] = 4000;
     EXPECT_FALSE(run(std::nullopt));
     ASSERT_EQ(lines.size(), 16 * 2 + 2);
     EXPECT_EQ(lines.at(32), QStringLiteral("SLOW:\n  empty/away 9000 ms\n  huge/widget 4000 ms"));

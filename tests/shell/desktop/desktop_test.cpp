@@ -53,6 +53,7 @@ QString trayCountingDown(const WatcherOnBus& tray);
 // Defined with the panel's test below: the command bar's window, while it shows.
 std::optional<QMap<QString, int>> commandBar();
 void startRanBefore(const QTemporaryDir& home, const QByteArray& settings, QProcess& kelvoy);
+void startWithTray(const QTemporaryDir& home, const WatcherOnBus& tray, QProcess& kelvoy);
 
 // Files under `root` holding the text, in every folder below it.
 int filesHolding(const QString& root, const QByteArray& text)
@@ -95,14 +96,15 @@ TEST(Desktop, AClickElsewhereClosesTheCommandBar)
     QTemporaryDir home;
     WatcherOnBus tray;
     QProcess kelvoy;
-    ASSERT_NO_FATAL_FAILURE(startRanBefore(home, R"({"launchedBefore": true, "chime": false})", kelvoy));
-    ASSERT_TRUE(waitFor([&] { return !tray.watcher.items.isEmpty(); }, 10000));
+    ASSERT_NO_FATAL_FAILURE(startWithTray(home, tray, kelvoy));
 
     QProcess xdotool;
     ASSERT_EQ(runServing(xdotool, QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+alt+space")}), 0);
     std::optional<QMap<QString, int>> bar;
     ASSERT_TRUE(waitFor([&] { return (bar = commandBar()).has_value(); }, 10000));
     ASSERT_GT(bar->value(QStringLiteral("Y")), 100) << "the click below lands outside the bar";
+    // The watch for presses elsewhere starts as the bar shows; a person's click comes later.
+    QTest::qWait(300);
 
     ASSERT_EQ(runServing(xdotool, QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("50"),
                                                               QStringLiteral("40"), QStringLiteral("click"), QStringLiteral("1")}), 0);
@@ -247,6 +249,13 @@ void startRanBefore(const QTemporaryDir& home, const QByteArray& settings, QProc
     startInBackground(kelvoy, environment);
 }
 
+// Starts Kelvoy as a user who ran it before, quietly, and waits for its tray item.
+void startWithTray(const QTemporaryDir& home, const WatcherOnBus& tray, QProcess& kelvoy)
+{
+    ASSERT_NO_FATAL_FAILURE(startRanBefore(home, R"({"launchedBefore": true, "chime": false})", kelvoy));
+    ASSERT_TRUE(waitFor([&] { return !tray.watcher.items.isEmpty(); }, 10000));
+}
+
 // Kelvoy's tray item once it shows and counts down to the call two minutes away (each within
 // ten seconds); empty when it does not.
 QString trayCountingDown(const WatcherOnBus& tray)
@@ -349,8 +358,7 @@ TEST(Desktop, QuitKelvoyInTheTraysMenuEndsIt)
     QTemporaryDir home;
     WatcherOnBus tray;
     QProcess kelvoy;
-    ASSERT_NO_FATAL_FAILURE(startRanBefore(home, R"({"launchedBefore": true, "chime": false})", kelvoy));
-    ASSERT_TRUE(waitFor([&] { return !tray.watcher.items.isEmpty(); }, 10000));
+    ASSERT_NO_FATAL_FAILURE(startWithTray(home, tray, kelvoy));
     const QString item = tray.watcher.items.first();
     const QString path = itemProperty(item, QStringLiteral("Menu")).value<QDBusObjectPath>().path();
     EXPECT_EQ(path, QStringLiteral("/MenuBar"));
@@ -407,8 +415,7 @@ TEST(Desktop, ClosingSettingsWithTheTaskBarSwitchOffKeepsTheWindowsOutOfTheTaskB
     QTemporaryDir home;
     WatcherOnBus tray;
     QProcess kelvoy;
-    ASSERT_NO_FATAL_FAILURE(startRanBefore(home, R"({"launchedBefore": true, "chime": false})", kelvoy));
-    ASSERT_TRUE(waitFor([&] { return !tray.watcher.items.isEmpty(); }, 10000));
+    ASSERT_NO_FATAL_FAILURE(startWithTray(home, tray, kelvoy));
     const QString item = tray.watcher.items.first();
     const QString path = itemProperty(item, QStringLiteral("Menu")).value<QDBusObjectPath>().path();
     QMap<QString, int> items;
@@ -653,8 +660,7 @@ TEST(Desktop, AMonthLinkOpensTheWeekWindowOnItsMonthPage)
     QTemporaryDir home;
     WatcherOnBus tray;
     QProcess kelvoy;
-    ASSERT_NO_FATAL_FAILURE(startRanBefore(home, R"({"launchedBefore": true, "chime": false})", kelvoy));
-    ASSERT_TRUE(waitFor([&] { return !tray.watcher.items.isEmpty(); }, 10000));
+    ASSERT_NO_FATAL_FAILURE(startWithTray(home, tray, kelvoy));
 
     const auto follow = [&](const QString& link) {
         QProcess process;

@@ -39,7 +39,7 @@ const QStringList places{"Café Einstein, Kurfürstenstraße 58, Berlin", "Torst
 // The system calendar alone, answering from a list made beforehand.
 class BenchSources final : public StoreSources {
 public:
-    QList<SystemCalendar> calendars;
+    QList<SystemCalendarEntry> calendars;
     QList<CalEvent> events;
 
     // A copy of the events of their own for the next read, made outside the timing: a real
@@ -110,9 +110,9 @@ QList<CalEvent> busyWindow(Date now)
     return events;
 }
 
-QList<StoreSources::SystemCalendar> calendarsOf()
+QList<StoreSources::SystemCalendarEntry> calendarsOf()
 {
-    QList<StoreSources::SystemCalendar> list;
+    QList<StoreSources::SystemCalendarEntry> list;
     for (int i = 0; i < 20; ++i)
         list.append({QStringLiteral("cal%1").arg(i), QStringLiteral("Calendar %1").arg(i), QStringLiteral("Local")});
     return list;

@@ -46,7 +46,7 @@ private:
     QNetworkAccessManager network_;
     // Only renews access tokens: the store never signs anyone in.
     GoogleOAuth oauth_;
-    // The calendar folder's adapter (not the seam's calendar record of the same name).
-    ::SystemCalendar system_;
+    // The calendar folder's adapter.
+    SystemCalendar system_;
     std::unique_ptr<WakeWatcher> wake_;
 };

@@ -25,13 +25,13 @@ class StoreSources : public QObject {
 public:
     // One calendar of the system calendar: its own identifier (without "a:"), its title and the
     // title of the account that holds it.
-    struct SystemCalendar {
+    struct SystemCalendarEntry {
         QString id;
         QString title;
         QString sourceTitle;
     };
     struct SystemRead {
-        QList<SystemCalendar> calendars;
+        QList<SystemCalendarEntry> calendars;
         QList<CalEvent> events;
     };
 

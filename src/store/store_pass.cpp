@@ -59,7 +59,7 @@ QCoro::Task<Store::Fetched> Store::fetch(Date from, Date to)
     co_await qCoro(reading, &QFutureWatcher<void>::finished);
     reading->deleteLater();
     StoreSources::SystemRead system = std::move(*read);
-    for (const StoreSources::SystemCalendar& calendar : system.calendars) {
+    for (const StoreSources::SystemCalendarEntry& calendar : system.calendars) {
         const QString id = SourceId::make(CalEvent::Source::system, calendar.id);
         fetched.calendars.append({id, calendar.title, calendar.sourceTitle, CalEvent::Source::system,
                                   CalendarShape::dot});

@@ -28,7 +28,7 @@ public:
     };
 
     bool access = true;
-    QList<SystemCalendar> systemCalendars;
+    QList<SystemCalendarEntry> systemCalendars;
     QList<CalEvent> systemEvents;
     QSet<QString> systemUids;
     // Called as each account's calendar list is asked for, while a fetch is under way.

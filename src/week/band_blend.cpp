@@ -28,8 +28,6 @@ void BandBlend::start(QPixmap picture, QRectF area, QList<Piece> pieces)
 
 void BandBlend::aim(const QStringList& ids)
 {
-    if (!running())
-        return;
     leaving_.clear();
     for (const Piece& piece : pieces_) {
         if (!ids.contains(piece.id))

@@ -143,10 +143,12 @@ void WeekPage::evaluate()
         }
         slide->measure(*layout_, inputs_.fold.has_value());
     }
-    QStringList shown;
-    for (const Target& t : bandTargets())
-        shown.append(t.id);
-    bandBlend_->aim(shown);
+    if (bandBlend_->running()) {
+        QStringList shown;
+        for (const Target& t : bandTargets())
+            shown.append(t.id);
+        bandBlend_->aim(shown);
+    }
     placeChildren();
     renderStrips();
     grid_->invalidate();

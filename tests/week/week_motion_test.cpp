@@ -17,15 +17,22 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+
+#include <functional>
 #include <QScrollArea>
 
 using namespace WeekFixture;
 
 namespace {
 
-const char* motionName(bool reduced)
+// Runs a check with full motion and again with reduced motion, each on a clock of its own.
+void inBothMotions(const std::function<void(bool reduced, AnimationClock& clock)>& check)
 {
-    return reduced ? "reduced motion" : "full motion";
+    for (const bool reduced : { false, true }) {
+        SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+        AnimationClock clock(reduced);
+        check(reduced, clock);
+    }
 }
 
 // Four all-day events on Tuesday: the band needs four rows and shows two until expanded.
@@ -44,9 +51,7 @@ int gridTop(const WeekPage& page)
 
 TEST(WeekMotion, TheBandEasesToItsNewHeightWhileWhatWentFadesOut)
 {
-    for (const bool reduced : { false, true }) {
-        SCOPED_TRACE(motionName(reduced));
-        AnimationClock clock(reduced);
+    inBothMotions([&](bool reduced, AnimationClock& clock) {
         WeekPage page(busyBand(), {});
         page.resize(1240, 760);
         const double collapsed = page.bandShown();
@@ -75,16 +80,14 @@ TEST(WeekMotion, TheBandEasesToItsNewHeightWhileWhatWentFadesOut)
             clock.pass(200);
         }
         EXPECT_EQ(page.bandShown(), collapsed);
-    }
+    });
 }
 
 // Two all-day events on the Monday before a slide of one day: the strip's band has two rows, the
 // week it lands on one, and the band eases down once the slide commits.
 TEST(WeekMotion, ALandedSlideEasesTheBandToTheNewWeek)
 {
-    for (const bool reduced : { false, true }) {
-        SCOPED_TRACE(motionName(reduced));
-        AnimationClock clock(reduced);
+    inBothMotions([&](bool reduced, AnimationClock& clock) {
         DaySlide slide;
         WeekPage::Inputs in = inputs();
         in.events.append(allDay(QStringLiteral("m1"), QStringLiteral("Conference"), 9, 1));
@@ -110,7 +113,7 @@ TEST(WeekMotion, ALandedSlideEasesTheBandToTheNewWeek)
         }
         EXPECT_FALSE(page.bandBlend().running());
         EXPECT_EQ(page.bandShown(), landed);
-    }
+    });
 }
 
 QColor pixelAt(WeekPage& page, QPointF point)
@@ -133,9 +136,7 @@ QPointF blockCentre(WeekPage& page, const QString& id)
 
 TEST(WeekMotion, ACalendarFocusFadesTheOthersInAMoment)
 {
-    for (const bool reduced : { false, true }) {
-        SCOPED_TRACE(motionName(reduced));
-        AnimationClock clock(reduced);
+    inBothMotions([&](bool reduced, AnimationClock& clock) {
         WeekPage page(inputs(), {});
         page.resize(1240, 760);
         page.show();
@@ -155,7 +156,7 @@ TEST(WeekMotion, ACalendarFocusFadesTheOthersInAMoment)
         const QColor faded = pixelAt(page, plan);
         EXPECT_GT(faded.lightness(), clear.lightness()) << "a faded block shows the paper through";
         EXPECT_TRUE(page.findChildren<QWidget*>(QStringLiteral("fadingSnapshot")).isEmpty());
-    }
+    });
 }
 
 QImage rolled(const RollingText& text)
@@ -192,9 +193,7 @@ TEST(RollingText, RollsOnlyTheCharactersThatChange)
 TEST(WeekMotion, TheClocksRollToTheFocusDay)
 {
     Defaults::standard().setValue(QStringLiteral("secondZone"), QStringLiteral("America/New_York"));
-    for (const bool reduced : { false, true }) {
-        SCOPED_TRACE(motionName(reduced));
-        AnimationClock clock(reduced);
+    inBothMotions([&](bool reduced, AnimationClock& clock) {
         WeekPage::Inputs in = inputs(at(4, 10));
         in.weekStart = at(2, 0);
         in.scrollable = false;
@@ -211,15 +210,13 @@ TEST(WeekMotion, TheClocksRollToTheFocusDay)
             clock.pass(150);
         }
         EXPECT_EQ(page.clockRoll(), 1);
-    }
+    });
     Defaults::standard().remove(QStringLiteral("secondZone"));
 }
 
 TEST(WeekMotion, NotesFadeInAndOut)
 {
-    for (const bool reduced : { false, true }) {
-        SCOPED_TRACE(motionName(reduced));
-        AnimationClock clock(reduced);
+    inBothMotions([&](bool reduced, AnimationClock& clock) {
         WeekPage page(inputs(), {});
         page.resize(1240, 760);
         page.show();
@@ -239,7 +236,7 @@ TEST(WeekMotion, NotesFadeInAndOut)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_FALSE(first);
         EXPECT_EQ(page.findChildren<WeekNoteView*>().size(), 1);
-    }
+    });
 }
 
 } // namespace

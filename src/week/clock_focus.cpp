@@ -1,9 +1,11 @@
 #include "week/clock_focus.h"
 
+#include <utility>
+
 void ClockFocus::setDayKey(std::optional<int> key)
 {
     if (key == dayKey_)
         return;
-    dayKey_ = key;
+    was_ = std::exchange(dayKey_, key);
     Q_EMIT dayKeyChanged();
 }

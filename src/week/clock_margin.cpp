@@ -3,6 +3,7 @@
 #include "core/time_text.h"
 #include "ui/colors.h"
 #include "ui/text_style.h"
+#include "week/rolling_text.h"
 #include "week/week_paint.h"
 
 #include <QLocale>
@@ -43,6 +44,7 @@ bool ClockMargin::hidesHour(int h) const
 void ClockMargin::paint(QPainter& painter) const
 {
     const int d = L.focusDay(focus);
+    const int left = L.focusDay(was);
     const TextStyle style = hourStyle();
     const QColor quiet = qColor(pal.quiet);
     for (int h = L.startHour; h <= L.endHour; ++h) {
@@ -51,8 +53,8 @@ void ClockMargin::paint(QPainter& painter) const
         const double y = L.y(h * 60.0) - style.height() / 2;
         WeekPaint::lineRight(painter, style, quiet, L.axis - 8, y, mainColumn, TimeText::hour(h % 24, true));
         if (L.second)
-            WeekPaint::lineRight(painter, style, WeekPaint::faded(quiet, 0.7), secondWidth(), y, secondWidth(),
-                                 L.secondMark(h, d));
+            RollingText { L.secondMark(h, left), L.secondMark(h, d), roll }
+                .drawRight(painter, style, WeekPaint::faded(quiet, 0.7), secondWidth(), y, secondWidth());
     }
 }
 
@@ -62,9 +64,9 @@ QString ClockCorner::zoneName(const QTimeZone& zone)
     return name.isEmpty() ? QString::fromUtf8(zone.id()) : name;
 }
 
-QString ClockCorner::mainTag() const
+QString ClockCorner::mainTag(std::optional<int> key) const
 {
-    return L.zoneTag(L.focusDay(focus));
+    return L.zoneTag(L.focusDay(key));
 }
 
 QString ClockCorner::mainHelp() const
@@ -74,13 +76,13 @@ QString ClockCorner::mainHelp() const
         + (L.clocksVary() ? QStringLiteral(", for the day under the pointer.") : QStringLiteral("."));
 }
 
-QString ClockCorner::secondTag() const
+QString ClockCorner::secondTag(std::optional<int> key) const
 {
     if (!L.second)
         return {};
     if (L.second->home)
         return QStringLiteral("Home");
-    return L.second->zone.abbreviation(L.days.value(L.focusDay(focus)).toQDateTime());
+    return L.second->zone.abbreviation(L.days.value(L.focusDay(key)).toQDateTime());
 }
 
 QString ClockCorner::secondHelp() const
@@ -107,10 +109,11 @@ void ClockCorner::paint(QPainter& painter) const
     const TextStyle style = tagStyle();
     const QColor quiet = qColor(pal.quiet);
     const QRectF main = mainRect();
-    WeekPaint::lineRight(painter, style, quiet, main.right(), main.top(), main.width() + 8, mainTag());
+    RollingText { mainTag(was), mainTag(), roll }.drawRight(painter, style, quiet, main.right(), main.top(),
+                                                            main.width() + 8);
     if (L.second) {
         const QRectF second = secondRect();
-        WeekPaint::lineRight(painter, style, WeekPaint::faded(quiet, 0.7), second.right(), second.top(),
-                             second.width() + 4, secondTag());
+        RollingText { secondTag(was), secondTag(), roll }
+            .drawRight(painter, style, WeekPaint::faded(quiet, 0.7), second.right(), second.top(), second.width() + 4);
     }
 }

@@ -76,8 +76,10 @@ void DaySlide::land(int days)
 {
     // The week model begins its page `days` later in `commit`, so the day under the leading edge
     // stays there while the strip is given up.
-    if (days != 0)
+    if (days != 0) {
+        Q_EMIT committing();
         commit(days);
+    }
     setReach(0);
     offset_.setX(0);
     landing_ = false;

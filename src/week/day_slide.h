@@ -57,6 +57,8 @@ public:
 
 Q_SIGNALS:
     void reachChanged(int reach);
+    // The settle ended on other days: `commit` and the strip's end follow at once.
+    void committing();
 
 private:
     void land(int days);

@@ -1,6 +1,7 @@
 #include "week/grid_gestures.h"
 
 #include "ui/colors.h"
+#include "ui/fade.h"
 #include "week/week_note_view.h"
 #include "week/week_paint.h"
 
@@ -8,6 +9,13 @@
 #include <QGuiApplication>
 
 #include <utility>
+
+namespace {
+
+constexpr double noteIn = 0.2;  // seconds a note takes to come, or to give way to another
+constexpr double noteOut = 0.3; // seconds a note takes to go
+
+} // namespace
 
 GridGestures::GridGestures(WeekPage& page, QUndoStack* undoStack)
     : QObject(&page)
@@ -104,8 +112,10 @@ void GridGestures::endCursor()
 
 void GridGestures::showNote()
 {
-    delete noteView_;
     const std::optional<WeekNote>& note = moves_.note();
+    // A note replaced goes as quickly as its successor comes; one taken away goes more slowly.
+    if (noteView_)
+        Fade::out(std::exchange(noteView_, nullptr), note ? noteIn : noteOut);
     if (!note)
         return;
     const Palette palette = page_.look();
@@ -113,6 +123,7 @@ void GridGestures::showNote()
     noteView_ = new WeekNoteView(*note, palette, accent);
     connect(noteView_, &WeekNoteView::undoClicked, &moves_, &WeekMoves::undoNote);
     page_.placeNote(noteView_);
+    Fade::in(noteView_, noteIn);
 }
 
 WeekMoves::Callbacks GridGestures::callbacks() const

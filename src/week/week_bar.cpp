@@ -3,6 +3,7 @@
 #include "base/day_calendar.h"
 #include "base/formats.h"
 #include "core/sky.h"
+#include "ui/blend.h"
 #include "ui/colors.h"
 #include "ui/text_fit.h"
 #include "week/bar_arrow.h"
@@ -14,7 +15,6 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTimer>
-#include <QVariantAnimation>
 
 #include <cmath>
 
@@ -166,14 +166,13 @@ void WeekBar::build()
     settings_ = new BarArrow(QStringLiteral("gearshape"), QStringLiteral("Settings  Ctrl+,"), palette(),
                              [this] { actions_.onSettings(); }, this);
     row->addWidget(settings_);
-    noteFade_ = new QVariantAnimation(this);
-    noteFade_->setEasingCurve(QEasingCurve::OutCubic);
-    connect(noteFade_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+    noteFade_ = new Blend(Blend::easeOut(), this);
+    connect(noteFade_, &Blend::stepped, this, [this] {
         auto* view = static_cast<NoteView*>(noteView_);
-        view->opacity = value.toReal();
+        view->opacity = noteFade_->between(noteFrom_, noteTo_);
         view->update();
     });
-    connect(noteFade_, &QVariantAnimation::finished, this, [this] {
+    connect(noteFade_, &Blend::finished, this, [this] {
         if (!note_)
             noteView_->hide();
     });
@@ -299,22 +298,19 @@ void WeekBar::copied(int count)
     view->text = *note_;
     view->show();
     view->updateGeometry();
-    fadeNote(1, 200);
+    fadeNote(1, 0.2);
     // Each copy clears whatever note shows then; none of these is cancelled.
     QTimer::singleShot(int(noteSeconds * 1000), this, [this] {
         note_.reset();
-        fadeNote(0, 300);
+        fadeNote(0, 0.3);
     });
 }
 
-void WeekBar::fadeNote(qreal to, int ms)
+void WeekBar::fadeNote(qreal to, double seconds)
 {
-    auto* view = static_cast<NoteView*>(noteView_);
-    noteFade_->stop();
-    noteFade_->setStartValue(view->opacity);
-    noteFade_->setEndValue(to);
-    noteFade_->setDuration(ms);
-    noteFade_->start();
+    noteFrom_ = static_cast<NoteView*>(noteView_)->opacity;
+    noteTo_ = to;
+    noteFade_->start(seconds);
 }
 
 void WeekBar::paintEvent(QPaintEvent*)

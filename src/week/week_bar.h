@@ -14,7 +14,7 @@ class BarArrow;
 class BarButton;
 class CapsuleGroup;
 class QMenu;
-class QVariantAnimation;
+class Blend;
 class WeekBarTitle;
 
 // The 40-point bar across the top of the week window: the page's title (the week's dates, the
@@ -94,7 +94,7 @@ private:
     void buildMore();
     void refresh();
     void refreshMenu();
-    void fadeNote(qreal to, int ms);
+    void fadeNote(qreal to, double seconds);
     [[nodiscard]] Palette palette() const;
 
     Inputs inputs_;
@@ -113,5 +113,7 @@ private:
     BarButton* moreButton_ = nullptr;
     QMenu* more_ = nullptr;
     BarArrow* settings_ = nullptr;
-    QVariantAnimation* noteFade_ = nullptr;
+    Blend* noteFade_ = nullptr;
+    qreal noteFrom_ = 0;
+    qreal noteTo_ = 0;
 };

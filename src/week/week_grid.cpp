@@ -58,7 +58,11 @@ WeekGrid::WeekGrid(WeekPage& page)
         if (auto hit = std::exchange(clickedGround_, std::nullopt))
             open(*hit, EventDetail::Mode::view);
     });
-    connect(&page.clockFocus(), &ClockFocus::dayKeyChanged, this, qOverload<>(&QWidget::update));
+}
+
+void WeekGrid::updateMargin()
+{
+    update(QRectF(0, 0, L().axis, height()).toAlignedRect());
 }
 
 void WeekGrid::invalidate()
@@ -430,7 +434,8 @@ void WeekGrid::paintAll(QPainter& painter)
     }
     painter.fillRect(QRectF(l.width - 1, 0, 1, H), WeekPaint::over(qColor(pal.paper), qColor(pal.ink), 0.06));
     paintNowTimes(painter, pal, phase);
-    ClockMargin { l, pal, page_.clockFocus().dayKey() }.paint(painter);
+    const ClockFocus& focus = page_.clockFocus();
+    ClockMargin { l, pal, focus.dayKey(), focus.was(), page_.clockRoll() }.paint(painter);
 }
 
 void WeekGrid::paintEvent(QPaintEvent*)

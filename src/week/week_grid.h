@@ -24,6 +24,8 @@ public:
 
     // Paints the sliding layer again on the next paint.
     void invalidate();
+    // Paints the hour margin again, over the layer as it is.
+    void updateMargin();
     // What lies under a point of the sliding layer.
     [[nodiscard]] WeekPage::GridHit hitAt(QPointF content) const;
     // A widget point in the sliding layer's coordinates, and back.

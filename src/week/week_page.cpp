@@ -4,7 +4,10 @@
 #include "core/lens.h"
 #include "panel/event_menu.h"
 #include "store/store.h"
+#include "ui/blend.h"
 #include "ui/colors.h"
+#include "ui/fade.h"
+#include "week/band_blend.h"
 #include "week/day_slide.h"
 #include "week/grid_gestures.h"
 #include "week/more_list.h"
@@ -28,6 +31,9 @@ constexpr double wideFrom = 1000; // pages this wide show the fold column
 constexpr double widestFold = 220;
 constexpr double foldShare = 0.15;
 constexpr double nowAnchor = 0.3; // the current hour sits this far down the visible grid
+constexpr double hoverSeconds = 0.15; // a calendar focus from the legend fades in and out
+constexpr double lensSeconds = 0.18;  // and one from the lens
+constexpr double clockSeconds = 0.15; // the clocks roll to the day under the pointer
 
 } // namespace
 
@@ -35,6 +41,8 @@ WeekPage::WeekPage(Inputs inputs, Services services, QWidget* parent)
     : QWidget(parent)
     , inputs_(std::move(inputs))
     , services_(services)
+    , clockRoll_(new Blend(Blend::easeOut(), this))
+    , bandBlend_(new BandBlend(this))
     , scroll_(new QScrollArea(this))
     , grid_(new WeekGrid(*this))
     , gridGestures_(new GridGestures(*this, services.undoStack))
@@ -51,8 +59,21 @@ WeekPage::WeekPage(Inputs inputs, Services services, QWidget* parent)
         scroll_->setWidget(grid_);
     else
         scroll_->hide();
-    connect(&Lens::shared(), &Lens::lockedChanged, this, [this] { refreshGrid(); });
+    connect(&Lens::shared(), &Lens::lockedChanged, this, [this] {
+        Fade::fromCurrent(this, lensSeconds);
+        refreshGrid();
+    });
+    connect(&clockFocus_, &ClockFocus::dayKeyChanged, this, [this] {
+        clockRoll_->start(clockSeconds);
+        repaintClocks();
+    });
+    connect(clockRoll_, &Blend::stepped, this, &WeekPage::repaintClocks);
+    connect(bandBlend_, &BandBlend::stepped, this, [this] {
+        placeChildren();
+        update();
+    });
     if (DaySlide* slide = inputs_.slide) {
+        connect(slide, &DaySlide::committing, this, &WeekPage::blendBand);
         connect(slide, &DaySlide::reachChanged, this, &WeekPage::evaluate);
         connect(&slide->offset(), &DayOffset::xChanged, this, [this] {
             update();
@@ -122,6 +143,12 @@ void WeekPage::evaluate()
         }
         slide->measure(*layout_, inputs_.fold.has_value());
     }
+    if (bandBlend_->running()) {
+        QStringList shown;
+        for (const Target& t : bandTargets())
+            shown.append(t.id);
+        bandBlend_->aim(shown);
+    }
     placeChildren();
     renderStrips();
     grid_->invalidate();
@@ -136,7 +163,7 @@ void WeekPage::evaluate()
 void WeekPage::placeChildren()
 {
     const WeekLayout& l = *layout_;
-    const int top = int(std::round(headerHeight + l.bandHeight()));
+    const int top = int(std::round(headerHeight + bandShown()));
     const int area = std::max(0, int(std::round(legendTop())) - top);
     const QSize gridSize(int(std::ceil(l.width)), int(std::ceil(grid_->gridHeight())));
     if (inputs_.scrollable) {
@@ -225,14 +252,42 @@ void WeekPage::setBand(bool expanded)
 {
     if (expanded == bandExpanded_)
         return;
+    blendBand();
     bandExpanded_ = expanded;
     evaluate();
+}
+
+void WeekPage::blendBand()
+{
+    const QRectF area(foldWidth_, headerHeight, width() - foldWidth_, bandShown());
+    QList<BandBlend::Piece> pieces;
+    for (const Target& t : bandTargets())
+        pieces.append({ t.id, t.rect });
+    const QPixmap picture = area.isEmpty() ? QPixmap() : grab(area.toAlignedRect());
+    bandBlend_->start(picture, area, pieces);
+}
+
+double WeekPage::bandShown() const
+{
+    return bandBlend_->height(layout_->bandHeight());
+}
+
+void WeekPage::repaintClocks()
+{
+    grid_->updateMargin();
+    update(QRectF(foldWidth_, 0, layout_->axis, headerHeight).toAlignedRect());
+}
+
+qreal WeekPage::clockRoll() const
+{
+    return clockRoll_->progress();
 }
 
 void WeekPage::setKeyHover(std::optional<CalendarShape> shape)
 {
     if (shape == keyHover_)
         return;
+    Fade::fromCurrent(this, hoverSeconds);
     keyHover_ = shape;
     refreshGrid();
 }

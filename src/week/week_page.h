@@ -22,6 +22,8 @@
 #include <memory>
 #include <optional>
 
+class BandBlend;
+class Blend;
 class DaySlide;
 class GridGestures;
 class QUndoStack;
@@ -142,6 +144,11 @@ public:
     [[nodiscard]] bool bandExpanded() const { return bandExpanded_; }
     void setBand(bool expanded);
     [[nodiscard]] ClockFocus& clockFocus() { return clockFocus_; }
+    // How far the clocks' digits have rolled from the day the focus left (1 at rest).
+    [[nodiscard]] qreal clockRoll() const;
+    // The all-day band's height as shown: on its way to the layout's while the band changes.
+    [[nodiscard]] double bandShown() const;
+    [[nodiscard]] const BandBlend& bandBlend() const { return *bandBlend_; }
     [[nodiscard]] std::optional<CalendarShape> keyHover() const { return keyHover_; }
     void setKeyHover(std::optional<CalendarShape> shape);
     // The calendar every other calendar is faded against: the legend's hover, else the lens.
@@ -227,6 +234,10 @@ private:
     void refreshGrid();
     void closePopover();
     void hoverTarget(const std::optional<Target>& target);
+    // Starts the band's way from how it looks now to its next look.
+    void blendBand();
+    // Only the hour margin and its corner change with the clocks' focus.
+    void repaintClocks();
 
     Inputs inputs_;
     Services services_;
@@ -235,6 +246,8 @@ private:
     double foldWidth_ = 0;
     bool bandExpanded_ = false;
     ClockFocus clockFocus_;
+    Blend* clockRoll_;
+    BandBlend* bandBlend_;
     std::optional<WeekDrag> drag_;
     std::optional<WeekDrag> pending_;
     std::optional<CalendarShape> keyHover_;

@@ -8,6 +8,7 @@
 #include "ui/shapes.h"
 #include "ui/text_style.h"
 #include "week/all_day_chip.h"
+#include "week/band_blend.h"
 #include "week/clock_margin.h"
 #include "week/day_slide.h"
 #include "week/sliding.h"
@@ -262,9 +263,9 @@ void WeekPage::paintEvent(QPaintEvent*)
     const Sliding s { offsetOf(inputs_), inputs_.slide != nullptr, l.lead, l.width, l.axis };
     s.draw(painter, headerStrip_);
     painter.setRenderHint(QPainter::Antialiasing);
-    ClockCorner { l, pal, clockFocus_.dayKey() }.paint(painter);
+    ClockCorner { l, pal, clockFocus_.dayKey(), clockFocus_.was(), clockRoll() }.paint(painter);
     painter.fillRect(QRectF(0, headerHeight - 1, l.width, 1), rule);
-    const double band = l.bandHeight();
+    const double band = bandShown();
     if (band > 0) {
         painter.save();
         painter.setClipRect(QRectF(0, headerHeight, l.width, band));
@@ -273,6 +274,7 @@ void WeekPage::paintEvent(QPaintEvent*)
         painter.fillRect(QRectF(0, headerHeight + band - 1, l.width, 1), rule);
     }
     painter.restore();
+    bandBlend_->paintLeaving(painter, headerHeight + band);
     paintBandCorner(painter, pal);
     paintLegend(painter, pal);
 }

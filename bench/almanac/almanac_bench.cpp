@@ -68,7 +68,6 @@ QImage canvas(qreal scale)
 void paint(QImage& image, const PagePlan& plan)
 {
     QPainter painter(&image);
-    painter.fillRect(QRect(QPoint(), window), QColor::fromRgbF(plan.paper.red, plan.paper.green, plan.paper.blue));
     plan.paint(painter);
 }
 

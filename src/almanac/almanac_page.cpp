@@ -1,7 +1,6 @@
 #include "almanac/almanac_page.h"
 
 #include "almanac/page_accessible.h"
-#include "ui/colors.h"
 
 #include <QPainter>
 
@@ -9,7 +8,7 @@ AlmanacPage::AlmanacPage(QWidget* parent)
     : QWidget(parent)
 {
     PageAccessible::install();
-    // The page lays its own paper, so Qt need not clear behind it.
+    // The plan lays its own paper, so Qt need not clear behind it.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -34,7 +33,6 @@ void AlmanacPage::open(std::optional<Date> day) const
 void AlmanacPage::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), qColor(plan_.paper));
     plan_.paint(painter);
 }
 

@@ -33,7 +33,7 @@ public:
         , phase_(Sky::phase(Sky::minuteOfDay(now), Sky::sunTimes(now)))
         , today_(calendar_.startOfDay(now))
         , shownMonth_(calendar_.components(layout_.first).month)
-        , plan_(scale)
+        , plan_(size, scale)
     {
         plan_.paper = palette_.paper;
     }

@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QPainter>
 
+#include <cmath>
+
 namespace {
 
 template <typename Mark>
@@ -96,6 +98,7 @@ void PagePlan::addText(const QString& name, const QString& day, const QString& t
     const QString shown = fits ? text : TextFit::fitted(text, style, maxWidth);
     if (shown.isEmpty())
         return;
+    picture_ = {};
     Laid& glyphs = laid(shown, style);
     if (!glyphs.glyphs) {
         QStaticText made(shown);
@@ -105,6 +108,12 @@ void PagePlan::addText(const QString& name, const QString& day, const QString& t
         glyphs.glyphs = made;
     }
     texts.append({name, day, shown, style, at, anchor, color, opacity, glyphs.width, *glyphs.glyphs});
+}
+
+void PagePlan::addFill(const Fill& fill)
+{
+    fills.append(fill);
+    picture_ = {};
 }
 
 PagePlan::Laid& PagePlan::laid(const QString& text, const TextStyle& style)
@@ -129,6 +138,32 @@ QList<const PagePlan::Fill*> PagePlan::fillsNamed(const QString& name, const QSt
 }
 
 void PagePlan::paint(QPainter& painter) const
+{
+    // A move keeps the picture's pixels on the device's; any other transform paints afresh.
+    if (painter.transform().type() > QTransform::TxTranslate) {
+        painter.fillRect(QRectF(QPointF(), size_), qColor(paper));
+        paintMarks(painter);
+        return;
+    }
+    if (!size_.isEmpty())
+        painter.drawImage(QPointF(), picture(painter.device()->devicePixelRatioF()));
+}
+
+const QImage& PagePlan::picture(qreal scale) const
+{
+    const QSize pixels(int(std::ceil(size_.width() * scale)), int(std::ceil(size_.height() * scale)));
+    if (picture_.size() == pixels && picture_.devicePixelRatio() == scale)
+        return picture_;
+    // Opaque, so copying it onto a device is a plain copy rather than a blend.
+    picture_ = QImage(pixels, QImage::Format_RGB32);
+    picture_.setDevicePixelRatio(scale);
+    picture_.fill(qColor(paper));
+    QPainter painter(&picture_);
+    paintMarks(painter);
+    return picture_;
+}
+
+void PagePlan::paintMarks(QPainter& painter) const
 {
     painter.save();
     painter.setRenderHint(QPainter::TextAntialiasing);

@@ -4,10 +4,12 @@
 #include "ui/text_style.h"
 
 #include <QHash>
+#include <QImage>
 #include <QList>
 #include <QPainterPath>
 #include <QPointF>
 #include <QRectF>
+#include <QSizeF>
 #include <QStaticText>
 #include <QString>
 
@@ -19,9 +21,10 @@ class QPainter;
 // each with its colour and opacity. A page makes its plan when its values or size change and
 // only paints it, so tests read the figures without looking at pixels.
 //
-// Painting goes lines, fills, texts. Translucent fills and lines laid on a ground of known colour
-// are painted as that mix, opaque: Qt's translucent antialiased fills cost many times an opaque
-// one, and a tall one is split over Qt's thread pool, which stalls while the pool is busy.
+// Painting lays the paper, then lines, fills, texts. Translucent fills and lines laid on a ground
+// of known colour are painted as that mix, opaque: Qt's translucent antialiased fills cost many
+// times an opaque one, and a tall one is split over Qt's thread pool, which stalls while the
+// pool is busy.
 struct PagePlan {
     // Which point of the text's line box stands at `at`.
     enum class Anchor { topLeft, leadingCentre, topCentre, topRight, centre };
@@ -65,8 +68,8 @@ struct PagePlan {
     enum class Face { regular, semibold, italic };
     [[nodiscard]] static const TextStyle& style(int points, Face face = Face::regular);
 
-    // Texts are laid out for painting at `scale`, the device's pixels to a point.
-    explicit PagePlan(qreal scale = 1) : scale_(scale) {}
+    // A page of `size`, its texts laid out for painting at `scale`, the device's pixels to a point.
+    explicit PagePlan(QSizeF size = {}, qreal scale = 1) : size_(size), scale_(scale) {}
 
     Rgb paper;
     QList<Fill> fills;
@@ -79,12 +82,17 @@ struct PagePlan {
     // (no tabular digits): a text is painted as one laid-out run.
     void addText(const QString& name, const QString& day, const QString& text, const TextStyle& style,
                  qreal maxWidth, QPointF at, Anchor anchor, Rgb color, double opacity);
-    void addFill(const Fill& fill) { fills.append(fill); }
+    void addFill(const Fill& fill);
 
     [[nodiscard]] QList<const Text*> textsNamed(const QString& name, const QString& day = {}) const;
     [[nodiscard]] QList<const Fill*> fillsNamed(const QString& name, const QString& day = {}) const;
 
-    // Paints on the paper the page has already laid.
+    [[nodiscard]] QSizeF size() const { return size_; }
+
+    // Lays the paper over the page's size and paints the plan on it. Glyphs cost far more to
+    // blend than to copy, so the first paint at a device's scale draws the page into a picture
+    // and every paint (an exposure, a frame of a page turn) copies what it needs of that. A plan
+    // is made, then only painted: lines and colours changed after its first paint stay unseen.
     void paint(QPainter& painter) const;
 
 private:
@@ -95,8 +103,12 @@ private:
         std::optional<QStaticText> glyphs;
     };
     Laid& laid(const QString& text, const TextStyle& style);
+    void paintMarks(QPainter& painter) const;
+    [[nodiscard]] const QImage& picture(qreal scale) const;
 
+    QSizeF size_;
     qreal scale_;
+    mutable QImage picture_; // the painted page at the last device scale, opaque
     QHash<QString, QList<Laid>> laid_;
 };
 

@@ -36,7 +36,7 @@ public:
         , phase_(Sky::phase(Sky::minuteOfDay(now), Sky::sunTimes(now)))
         , today_(calendar_.startOfDay(now))
         , bandGround_(mixed(PagePlan::tripColor, PagePlan::tripOpacity(palette_.isNight), palette_.paper))
-        , plan_(scale)
+        , plan_(size, scale)
     {
         plan_.paper = palette_.paper;
     }

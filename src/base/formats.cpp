@@ -13,6 +13,7 @@
 #include <QMutexLocker>
 
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -68,6 +69,7 @@ struct Formats::Cache {
     std::unique_ptr<icu::DateTimePatternGenerator> generator;
     std::unique_ptr<icu::DateFormatSymbols> symbols;
     QHash<QString, QString> patterns;
+    std::optional<QString> shortTime; // the locale's short time pattern, asked once
     std::map<std::pair<QString, QByteArray>, std::unique_ptr<icu::SimpleDateFormat>> formatters;
 
     icu::SimpleDateFormat* formatter(const QString& pattern, const QTimeZone& zone)
@@ -163,13 +165,17 @@ QString Formats::patternFor(const QString& skeleton) const
 
 QString Formats::shortTimePattern() const
 {
+    // Making a time format costs far more than the clocks and rows that ask for its pattern.
     QMutexLocker lock(&cache_->mutex);
+    if (cache_->shortTime)
+        return *cache_->shortTime;
     std::unique_ptr<icu::DateFormat> style(
         icu::DateFormat::createTimeInstance(icu::DateFormat::kShort, cache_->locale));
     icu::UnicodeString pattern;
     if (auto* simple = dynamic_cast<icu::SimpleDateFormat*>(style.get()))
         simple->toPattern(pattern);
-    return fromIcu(pattern);
+    cache_->shortTime = fromIcu(pattern);
+    return *cache_->shortTime;
 }
 
 QString Formats::amSymbol() const

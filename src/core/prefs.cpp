@@ -1,5 +1,7 @@
 #include "core/prefs.h"
 
+#include "base/system_zone.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -87,7 +89,7 @@ QTimeZone homeZone(Defaults& defaults)
 {
     if (const auto stored = zoneNamed(defaults.string(homeZoneKey)))
         return *stored;
-    const QTimeZone current = QTimeZone::systemTimeZone();
+    const QTimeZone current = SystemZone::current();
     defaults.setValue(homeZoneKey, QString::fromUtf8(current.id()));
     return current;
 }

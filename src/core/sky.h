@@ -2,6 +2,7 @@
 
 #include "base/date.h"
 #include "base/day_calendar.h"
+#include "base/system_zone.h"
 #include "core/rgb.h"
 
 #include <QList>
@@ -65,7 +66,7 @@ const QList<Phase>& dayPhases();
 SunTimes sunTimes(Date date);
 SunTimes computeSunTimes(Date date, Coordinate coordinate, const DayCalendar& calendar = DayCalendar::current());
 // A known city of the zone, else latitude 40 on the zone's meridian.
-Coordinate guessCoordinate(const QTimeZone& zone = QTimeZone::systemTimeZone(), Date now = Date::now());
+Coordinate guessCoordinate(const QTimeZone& zone = SystemZone::current(), Date now = Date::now());
 
 double minuteOfDay(Date date);
 Phase phase(double minute, const SunTimes& sun);

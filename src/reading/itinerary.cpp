@@ -1,5 +1,6 @@
 #include "reading/itinerary.h"
 
+#include "base/system_zone.h"
 #include "base/zone_offsets.h"
 
 #include <algorithm>
@@ -60,7 +61,7 @@ void spreadFlights(QList<Span>& spans, const DayCalendar& calendar)
 
 } // namespace
 
-Itinerary::Itinerary() : home(QTimeZone::systemTimeZone()) {}
+Itinerary::Itinerary() : home(SystemZone::current()) {}
 
 Itinerary::Itinerary(const QList<CalEvent>& events, QTimeZone homeZone) : home(std::move(homeZone))
 {

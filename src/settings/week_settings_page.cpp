@@ -2,6 +2,7 @@
 
 #include "base/defaults.h"
 #include "base/notice_hub.h"
+#include "base/system_zone.h"
 #include "core/prefs.h"
 #include "settings/page_buttons.h"
 #include "settings/zone_menu.h"
@@ -146,13 +147,13 @@ QWidget* WeekSettingsPage::homeZoneControl()
 void WeekSettingsPage::showHome()
 {
     homeName_->setText(ZoneName::generic(home_));
-    useThisComputer_->setVisible(offsetNow(home_) != offsetNow(QTimeZone::systemTimeZone()));
+    useThisComputer_->setVisible(offsetNow(home_) != offsetNow(SystemZone::current()));
 }
 
 void WeekSettingsPage::useThisComputersTime()
 {
     // The store empties its itinerary and trip on the new key; the held years are read again.
-    home_ = QTimeZone::systemTimeZone();
+    home_ = SystemZone::current();
     defaults_.setValue(Prefs::homeZoneKey, QString::fromUtf8(home_.id()));
     store_.scheduleYearReload();
     showHome();

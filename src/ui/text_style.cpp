@@ -1,10 +1,14 @@
 #include "ui/text_style.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
+#include <QStaticText>
+#include <QThread>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -37,6 +41,44 @@ void forEachRun(const QString& text, Run run)
         run(text.mid(start, end - start), digits);
         start = end;
     }
+}
+
+// The texts laid out so far, kept by the GUI thread and let go with the application, before
+// the fonts they hold.
+QHash<QString, QStaticText>*& laidTexts()
+{
+    static QHash<QString, QStaticText>* texts = nullptr;
+    return texts;
+}
+
+void forgetLaidTexts()
+{
+    delete std::exchange(laidTexts(), nullptr);
+}
+
+bool onGuiThread()
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+// The text laid out once in a font, ready to draw (the painter brings the font): shaping a text
+// costs far more than drawing its glyphs, and views draw the same texts on every paint.
+const QStaticText& laidOut(const QString& key, const QString& text)
+{
+    QHash<QString, QStaticText>*& laid = laidTexts();
+    if (!laid) {
+        laid = new QHash<QString, QStaticText>;
+        qAddPostRoutine(forgetLaidTexts);
+    }
+    if (const auto hit = laid->constFind(key); hit != laid->cend())
+        return *hit;
+    if (laid->size() > 4096)
+        laid->clear();
+    QStaticText made(text);
+    made.setTextFormat(Qt::PlainText);
+    made.setPerformanceHint(QStaticText::AggressiveCaching);
+    return *laid->insert(key, made);
 }
 
 } // namespace
@@ -78,13 +120,19 @@ TextStyle TextStyle::italic() const
     return TextStyle(font, tabular_);
 }
 
-qreal TextStyle::digitCell() const
+const TextStyle::Metrics& TextStyle::metrics() const
 {
-    const QFontMetricsF metrics(font_);
-    qreal widest = 0;
-    for (char16_t d = u'0'; d <= u'9'; ++d)
-        widest = std::max(widest, metrics.horizontalAdvance(QChar(d)));
-    return widest;
+    // Resolving a font's metrics costs more than the lookup, and a paint asks for them often.
+    thread_local QHash<QString, Metrics> known;
+    if (const auto hit = known.constFind(key_); hit != known.cend())
+        return *hit;
+    const QFontMetricsF qtMetrics(font_);
+    Metrics made{qtMetrics.ascent(), qtMetrics.descent(), 0, {}};
+    for (char16_t d = u'0'; d <= u'9'; ++d) {
+        made.digits[d - u'0'] = qtMetrics.horizontalAdvance(QChar(d));
+        made.digitCell = std::max(made.digitCell, made.digits[d - u'0']);
+    }
+    return *known.insert(key_, made);
 }
 
 qreal TextStyle::width(const QString& text) const
@@ -104,48 +152,54 @@ qreal TextStyle::width(const QString& text) const
 
 qreal TextStyle::measure(const QString& text) const
 {
-    const QFontMetricsF metrics(font_);
     if (!tabular_)
-        return metrics.horizontalAdvance(text);
-    const qreal cell = digitCell();
+        return QFontMetricsF(font_).horizontalAdvance(text);
+    const qreal cell = metrics().digitCell;
+    const QFontMetricsF qtMetrics(font_);
     qreal total = 0;
     forEachRun(text, [&](const QString& run, bool digits) {
-        total += digits ? cell * qreal(run.size()) : metrics.horizontalAdvance(run);
+        total += digits ? cell * qreal(run.size()) : qtMetrics.horizontalAdvance(run);
     });
     return total;
 }
 
 qreal TextStyle::height() const
 {
-    const QFontMetricsF metrics(font_);
-    return metrics.ascent() + metrics.descent();
+    return metrics().ascent + metrics().descent;
 }
 
 qreal TextStyle::ascent() const
 {
-    return QFontMetricsF(font_).ascent();
+    return metrics().ascent;
 }
 
 void TextStyle::draw(QPainter& painter, QPointF baseline, const QString& text) const
 {
     painter.setFont(font_);
+    const qreal top = baseline.y() - ascent();
+    const bool keeps = onGuiThread();
+    const auto drawRun = [&](qreal x, const QString& run) {
+        if (keeps)
+            painter.drawStaticText(QPointF(x, top), laidOut(key_ + run, run));
+        else
+            painter.drawText(QPointF(x, baseline.y()), run);
+    };
     if (!tabular_) {
-        painter.drawText(baseline, text);
+        drawRun(baseline.x(), text);
         return;
     }
-    const QFontMetricsF metrics(font_);
-    const qreal cell = digitCell();
+    const Metrics& known = metrics();
     qreal x = baseline.x();
     forEachRun(text, [&](const QString& run, bool digits) {
         if (!digits) {
-            painter.drawText(QPointF(x, baseline.y()), run);
-            x += metrics.horizontalAdvance(run);
+            drawRun(x, run);
+            x += width(run);
             return;
         }
         for (const QChar digit : run) {
-            const qreal inset = (cell - metrics.horizontalAdvance(digit)) / 2;
-            painter.drawText(QPointF(x + inset, baseline.y()), QString(digit));
-            x += cell;
+            const qreal inset = (known.digitCell - known.digits[digit.unicode() - u'0']) / 2;
+            drawRun(x + inset, QString(digit));
+            x += known.digitCell;
         }
     });
 }

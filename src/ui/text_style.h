@@ -4,6 +4,8 @@
 #include <QPointF>
 #include <QString>
 
+#include <array>
+
 class QPainter;
 
 // A font as the views name it: Inter (or Noto Serif for the serif design) at a size in points
@@ -35,8 +37,15 @@ public:
     void draw(QPainter& painter, QPointF baseline, const QString& text) const;
 
 private:
+    struct Metrics {
+        qreal ascent = 0;
+        qreal descent = 0;
+        qreal digitCell = 0; // the widest digit's advance
+        std::array<qreal, 10> digits {}; // each digit's own advance
+    };
+
     TextStyle(QFont font, bool tabular);
-    [[nodiscard]] qreal digitCell() const;
+    [[nodiscard]] const Metrics& metrics() const;
     [[nodiscard]] qreal measure(const QString& text) const;
 
     QFont font_;

@@ -1,5 +1,6 @@
 #include "week/week_grid.h"
 
+#include "base/system_zone.h"
 #include "core/lens.h"
 #include "core/time_text.h"
 #include "core/titles.h"
@@ -68,7 +69,7 @@ void WeekGrid::updateMargin()
 void WeekGrid::invalidate()
 {
     stale_ = true;
-    here_ = QTimeZone::systemTimeZone();
+    here_ = SystemZone::current();
     kinds_.clear();
     for (const Date day : L().days)
         kinds_.append(WeekLayout::kind(day, L().now));

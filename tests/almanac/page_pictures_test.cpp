@@ -1,4 +1,5 @@
-// Pictures of a month and a year by day and by night, kept for a person to look at.
+// Pictures of a month and a year by day and by night, kept for a person to look at, and the
+// picture a page keeps of its plan.
 #include "almanac/month_page.h"
 #include "almanac/year_page.h"
 
@@ -6,6 +7,8 @@
 #include "ui/capture.h"
 
 #include "page_fixture.h"
+
+#include <QPainter>
 
 using namespace page_fixture;
 
@@ -57,5 +60,36 @@ TEST(PagePictures, AMonthAndAYearByDayAndByNight)
         YearPage whole;
         whole.setPage(2026, year, moment.now);
         keep(whole, QStringLiteral("year-") + QString::fromUtf8(moment.name));
+    }
+}
+
+// A page keeps a picture of its plan from the first paint and copies it on later ones: the same
+// pixels as the plan's marks painted afresh, which a scaled painter still gets.
+TEST(PagePictures, ThePictureAPageKeepsHasThePixelsOfItsPlanPaintedAfresh)
+{
+    const Almanac year = sampleYear();
+    const QSize size(1240, 760);
+    const PagePlan plans[] = {MonthPage::draw(at(2026, 3, 1), year, at(2026, 3, 18, 10), size, 2),
+                              YearPage::draw(2026, year, at(2026, 3, 18, 23, 30), size, 2)};
+    for (const PagePlan& plan : plans) {
+        QImage kept(size * 2, QImage::Format_ARGB32_Premultiplied);
+        kept.setDevicePixelRatio(2);
+        kept.fill(Qt::red);
+        QImage afresh = kept;
+        afresh.setDevicePixelRatio(1);
+        {
+            QPainter painter(&kept);
+            plan.paint(painter);
+            painter.fillRect(QRect(0, 0, 100, 100), Qt::red);
+            plan.paint(painter); // from the picture
+        }
+        {
+            QPainter painter(&afresh);
+            painter.scale(2, 2);
+            plan.paint(painter);
+        }
+        kept.setDevicePixelRatio(1);
+        EXPECT_FALSE(Capture::uniform(kept));
+        EXPECT_TRUE(kept == afresh);
     }
 }

@@ -388,17 +388,32 @@ TEST_F(WeekWindowTest, SidewaysStepsSlideTheWeekByDaysAndPagingTurnsWeeks)
     EXPECT_EQ(w.currentPage()->start(), w.model().start());
 }
 
-TEST_F(WeekWindowTest, LooksRightByDayAndByNight)
+TEST_F(WeekWindowTest, LooksRightByDayAndByNightInEachMode)
 {
     put("standup.ics", "UID:standup\nDTSTAMP:20260301T000000Z\nDTSTART;TZID=Europe/Berlin:" + stamp(10, 10)
                            + "\nDTEND;TZID=Europe/Berlin:" + stamp(10, 10, 30) + "\nSUMMARY:Standup\n");
+    putInApril("dentist", QStringLiteral("Dentist"), 15);
     for (const auto& [name, hour] : {std::pair("day", 9), std::pair("night", 22)}) {
         clock = at(10, hour);
         store.reset();
         ready();
         WeekWindow& w = open();
         QTest::qWait(100);
-        EXPECT_TRUE(keepPicture(w, QStringLiteral("week"), QStringLiteral("window-") + QLatin1String(name)));
+        const QString time = QLatin1String(name);
+        EXPECT_TRUE(keepPicture(w, QStringLiteral("week"), QStringLiteral("window-") + time));
+        // The month and year pages once their year is read.
+        w.model().setMode(WeekMode::month);
+        ASSERT_TRUE(waitFor([&] {
+            const LiveWeekColumns* page = w.currentPage();
+            return page && page->monthPage() && !page->monthPage()->almanac().days().isEmpty();
+        }));
+        EXPECT_TRUE(keepPicture(w, QStringLiteral("week"), QStringLiteral("window-month-") + time));
+        w.model().setMode(WeekMode::year);
+        ASSERT_TRUE(waitFor([&] {
+            const LiveWeekColumns* page = w.currentPage();
+            return page && page->yearPage() && !page->yearPage()->almanac().days().isEmpty();
+        }));
+        EXPECT_TRUE(keepPicture(w, QStringLiteral("week"), QStringLiteral("window-year-") + time));
         window.reset();
     }
 }

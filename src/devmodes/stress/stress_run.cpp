@@ -1,11 +1,11 @@
 #include "devmodes/stress/stress.h"
 
 #include "base/formats.h"
+#include "base/system_zone.h"
 #include "devmodes/pictures/snapshots.h"
 
 #include <QElapsedTimer>
 #include <QLoggingCategory>
-#include <QTimeZone>
 
 // The step marks: to the journal or standard error, never to standard output.
 Q_LOGGING_CATEGORY(stressStep, "com.kelvoy.stress.step")
@@ -21,7 +21,7 @@ QString header(const Scenario& scenario)
     return QStringLiteral("\u25B6\uFE0E ") + scenario.name + QStringLiteral(": ")
            + QString::number(scenario.events.size()) + QStringLiteral(" events, now ")
            + Formats::current().formatSkeleton(scenario.now, QStringLiteral("yMMMdjmm")) + QStringLiteral(", zone ")
-           + QString::fromUtf8(QTimeZone::systemTimeZoneId());
+           + QString::fromUtf8(SystemZone::current().id());
 }
 
 // The whole milliseconds on a monotonic clock, so a clock change during a run can make a step

@@ -4,6 +4,7 @@
 #include "base/file_watch.h"
 #include "base/log.h"
 #include "base/private_files.h"
+#include "base/system_zone.h"
 #include "platform/calendarstore/ics_reader.h"
 #include "platform/calendarstore/ics_writer.h"
 #include "platform/calendarstore/occurrence_cache.h"
@@ -289,7 +290,7 @@ std::vector<VdirEvent> CalendarStore::events(Date start, Date end, const std::op
             own.append(addressOf(address));
     }
     OwnMarks marks(own);
-    const QTimeZone local = QTimeZone::systemTimeZone();
+    const QTimeZone local = SystemZone::current();
     for (const auto& listed : tree().calendars) {
         const QString& identifier = listed.calendar.calendarPath;
         if (calendarPaths && !calendarPaths->contains(identifier))
@@ -312,7 +313,7 @@ std::vector<VdirEvent> CalendarStore::events(Date start, Date end, const std::op
 std::vector<VdirEvent> CalendarStore::eventsWithUid(const QString& uid) const
 {
     std::vector<VdirEvent> found;
-    const QTimeZone local = QTimeZone::systemTimeZone();
+    const QTimeZone local = SystemZone::current();
     const Date now = Date::now();
     for (const auto& listed : tree().calendars) {
         for (const auto& file : OccurrenceCache::shared().folder(listed.folder, now, now, local)) {
@@ -366,7 +367,7 @@ void CalendarStore::create(VdirEvent& event)
     // UIDs may hold anything, "/" included: file names are always fresh UUIDs.
     const QString name = freshUuid() + QStringLiteral(".ics");
     const QString uid = event.uid.value_or(freshUuid());
-    writeFile(calendar.folder + u'/' + name, IcsWriter::create(event, uid, QTimeZone::systemTimeZone()));
+    writeFile(calendar.folder + u'/' + name, IcsWriter::create(event, uid, SystemZone::current()));
     event.calendar = calendar.calendar;
     event.uid = uid;
     event.fileId = calendar.calendar.calendarPath + u'/' + name;
@@ -388,7 +389,7 @@ void CalendarStore::save(VdirEvent& event, Span span)
         throw CalendarStoreError(missing);
     const QString newUid = freshUuid();
     const auto outcome = IcsWriter::save(*text, event, span == Span::FutureEvents,
-                                         QTimeZone::systemTimeZone(), newUid);
+                                         SystemZone::current(), newUid);
     if (outcome.newSeries) {
         const QString name = freshUuid() + QStringLiteral(".ics");
         writeFile(calendar.folder + u'/' + name, *outcome.newSeries);
@@ -414,7 +415,7 @@ void CalendarStore::remove(const VdirEvent& event, Span span)
     const auto text = PrivateFiles::read(path);
     if (!text)
         throw CalendarStoreError(missing);
-    const auto outcome = IcsWriter::remove(*text, event, span == Span::FutureEvents, QTimeZone::systemTimeZone());
+    const auto outcome = IcsWriter::remove(*text, event, span == Span::FutureEvents, SystemZone::current());
     if (outcome.file)
         writeFile(path, *outcome.file);
     else if (!QFile::remove(path))

@@ -53,6 +53,32 @@ TextStyle capsuleStyle()
     return TextStyle::system(12, QFont::DemiBold);
 }
 
+// The rounded tile's ground at a device scale, made once: its curved outline costs more to fill
+// on every paint than its picture costs to copy, and a tile has few sizes and two looks.
+QImage roundedGround(QSizeF tile, const QColor& color, qreal scale)
+{
+    struct Made {
+        QSizeF tile;
+        QRgb color;
+        qreal scale;
+        QImage picture;
+    };
+    static QList<Made> made;
+    for (const Made& known : made) {
+        if (known.tile == tile && known.color == color.rgba() && known.scale == scale)
+            return known.picture;
+    }
+    QImage picture((tile * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(scale);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(Shapes::continuousRect(QRectF(QPointF(), tile), 22), color);
+    painter.end();
+    made.append({tile, color.rgba(), scale, picture});
+    return picture;
+}
+
 } // namespace
 
 qreal lineHeight(const TextStyle& style)
@@ -104,10 +130,12 @@ void WidgetFace::paintTile(QPainter& painter, bool rounded) const
     const QColor background = qColor(WidgetEntryView::background(dark));
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    if (rounded)
-        painter.fillPath(Shapes::continuousRect(tile, 22), background);
-    else
+    if (!rounded)
         painter.fillRect(tile, background);
+    else if (painter.transform().type() <= QTransform::TxTranslate)
+        painter.drawImage(tile.topLeft(), roundedGround(tile.size(), background, painter.device()->devicePixelRatioF()));
+    else
+        painter.fillPath(Shapes::continuousRect(tile, 22), background); // a picture would blur when scaled
     painter.translate(WidgetSizes::padding, WidgetSizes::padding);
     paint(painter);
     painter.restore();

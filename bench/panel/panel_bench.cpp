@@ -20,9 +20,12 @@
 #include "sources/live_store_sources.h"
 #include "store/store.h"
 #include "ui/floating_panel.h"
+#include "ui/font_warmup.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QLabel>
 #include <QTemporaryDir>
 
@@ -93,19 +96,43 @@ BusyDay& busyDay()
     return *day;
 }
 
-// showPanel() to the end of today's page's first paint.
-void openAndPaint(TodayPanel& panel)
+// Notes when a widget gets its first paint event.
+class PaintWatch final : public QObject {
+public:
+    explicit PaintWatch(QWidget& widget) { widget.installEventFilter(this); }
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        painted = painted || event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// showPanel() to the end of today's page's first paint: the window shows when the platform
+// exposes it, and the turn of the event loop that paints the page also puts it on screen.
+// Returns the pages built by then.
+int openAndPaint(TodayPanel& panel)
 {
     panel.showPanel();
-    panel.panel()->repaint();
+    PaintWatch watch(*panel.card()->pageView(0));
+    while (!watch.painted)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return int(panel.card()->builtPages().size());
 }
 
 void ShowPanelFirst(benchmark::State& state)
 {
     BusyDay& day = busyDay();
     TodayPanel panel(day.store, day.travel, {}, [] { return PanelActions(); }, false);
+    // As the program does once it has read the calendars, at an idle moment.
+    QElapsedTimer warming;
+    warming.start();
+    panel.warm();
+    state.counters["warming ms"] = double(warming.nsecsElapsed()) / 1e6;
     for (auto _ : state)
-        openAndPaint(panel);
+        state.counters["pages built by then"] = openAndPaint(panel);
     state.counters["events today"] = double(day.store.day(day.noon).size());
     state.counters["notices"] = double(day.store.notices().size());
 }
@@ -115,6 +142,10 @@ void ShowPanelLater(benchmark::State& state)
 {
     BusyDay& day = busyDay();
     TodayPanel panel(day.store, day.travel, {}, [] { return PanelActions(); }, false);
+    // The first opening, whichever benchmark runs first.
+    openAndPaint(panel);
+    panel.hidePanel();
+    QCoreApplication::processEvents();
     for (auto _ : state) {
         openAndPaint(panel);
         state.PauseTiming();
@@ -177,6 +208,8 @@ int main(int argc, char** argv)
     qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    // As the program does at start-up, long before anyone can click its tray item.
+    FontWarmup::start().waitForFinished();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;

@@ -9,6 +9,7 @@
 #include "shell/shoot.h"
 #include "shell/status/status_controller.h"
 #include "store/store.h"
+#include "ui/font_warmup.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -38,6 +39,12 @@ LivePanel::LivePanel(AppDelegate& delegate, StatusController& status, Store& sto
     // Screenshot mode pictures the store as it was read at start: opening starts no refresh.
     , window_(store, travel, trayOf(status), [this] { return actions(); }, !Shoot::folder.has_value())
 {
+    // The first opening should not wait for fontconfig and the first text layouts: the fonts are
+    // read on a worker thread now, and today's page is painted once unseen when the calendars
+    // have first been read.
+    FontWarmup::start();
+    QObject::connect(&store, &Store::eventsChanged, &window_, &TodayPanel::warm,
+                     Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
 }
 
 PanelActions LivePanel::actions()

@@ -17,6 +17,7 @@
 #include "ui/pill_button.h"
 #include "ui/plain_button.h"
 #include "ui/settings_label.h"
+#include "ui/text_fit.h"
 
 #include <QClipboard>
 #include <QDateTimeEdit>
@@ -26,6 +27,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -83,6 +86,14 @@ EventDetail::EventDetail(Fields fields, Store& store, Travel& travel, QWidget* p
     rebuild();
 }
 
+QSize EventDetail::sizeHint() const
+{
+    // The layout's own hint is as wide as its lines would like, and its wrapped lines as high as
+    // at that width: a long title wrapped at the card's width would be cut.
+    const int height = heightForWidth(cardWidth);
+    return {cardWidth, height >= 0 ? height : QWidget::sizeHint().height()};
+}
+
 QString EventDetail::toldWho(const CalEvent& event)
 {
     const QList<CalEvent::Person> others = event.others();
@@ -115,7 +126,6 @@ void EventDetail::rebuild()
     column_ = new QVBoxLayout(body_);
     column_->setContentsMargins(inset, inset, inset, inset);
     column_->setSpacing(itemGap);
-    column_->setAlignment(Qt::AlignTop);
     layout()->addWidget(body_);
     switch (effectiveMode()) {
     case Mode::view:
@@ -129,6 +139,9 @@ void EventDetail::rebuild()
         break;
     }
     addProblem();
+    // Extra height goes below the items. (Aligning the layout to the top instead would hold it
+    // to its hint's height, which counts a wrapped title's lines at a wider width than the card's.)
+    column_->addStretch();
     body_->show();
     adjustSize();
 }
@@ -186,16 +199,37 @@ void EventDetail::addHeader()
         : Formats::current().formatSkeleton(event.start, QStringLiteral("EEEEdMMMM")) + QStringLiteral(", ")
             + TimeText::range(event.start, event.end);
     lines->addWidget(settingsLabel(when, TextStyle::system(12).tabular(), qColor(pal_.quiet), true, header));
-    auto* calendar = new QHBoxLayout;
-    calendar->setSpacing(0);
-    calendar->addWidget(settingsLabel(event.calendarName, TextStyle::system(12, QFont::Medium),
-                                      qColor(fields_.shape, pal_.isNight), false, header));
-    if (event.account && *event.account != event.calendarName)
-        calendar->addWidget(settingsLabel(QStringLiteral(" · ") + *event.account, TextStyle::system(12),
-                                          qColor(pal_.quiet), false, header));
-    calendar->addStretch();
-    lines->addLayout(calendar);
+    lines->addLayout(calendarLine(*header));
     column_->addWidget(header);
+}
+
+// One line that never wraps: the calendar's name, then the account's cut in the middle (an
+// address keeps its start and its domain), both within the card so the title keeps its width.
+// A long name leaves the account at least half the line.
+QHBoxLayout* EventDetail::calendarLine(QWidget& header) const
+{
+    const CalEvent& event = fields_.event;
+    auto* line = new QHBoxLayout;
+    line->setSpacing(0);
+    const TextStyle nameStyle = TextStyle::system(12, QFont::Medium);
+    const TextStyle accountStyle = TextStyle::system(12);
+    const QString dot = QStringLiteral(" · ");
+    const bool hasAccount = event.account && *event.account != event.calendarName;
+    const qreal room = cardWidth - 2 * inset;
+    const qreal nameRoom =
+        hasAccount ? std::max(room - TextFit::roundedWidth(accountStyle, dot + *event.account), room / 2) : room;
+    const QString name = TextFit::elided(event.calendarName, nameStyle, nameRoom, Qt::ElideRight);
+    line->addWidget(settingsLabel(name, nameStyle, qColor(fields_.shape, pal_.isNight), false, &header));
+    if (hasAccount) {
+        const qreal left = room - TextFit::roundedWidth(nameStyle, name) - TextFit::roundedWidth(accountStyle, dot);
+        QLabel* shown = settingsLabel(dot + TextFit::elided(*event.account, accountStyle, left, Qt::ElideMiddle),
+                                      accountStyle, qColor(pal_.quiet), false, &header);
+        // What rounding leaves over is cut rather than let it widen the card.
+        shown->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        line->addWidget(shown, 1);
+    }
+    line->addStretch();
+    return line;
 }
 
 void EventDetail::addAnswerOrAction()

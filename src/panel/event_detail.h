@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 
+class QHBoxLayout;
 class QLabel;
 class QVBoxLayout;
 class Store;
@@ -51,6 +52,9 @@ public:
     // The save's end: never less than five minutes after the start.
     [[nodiscard]] static Date savedEnd(Date start, Date end);
 
+    // The card's width, and the height its wrapped lines need at that width.
+    [[nodiscard]] QSize sizeHint() const override;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -61,6 +65,7 @@ private:
     void leave(Mode mode);
     void addDetails();
     void addHeader();
+    [[nodiscard]] QHBoxLayout* calendarLine(QWidget& header) const;
     void addAnswerOrAction();
     void addLink();
     void addAlert();

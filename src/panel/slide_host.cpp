@@ -99,6 +99,11 @@ QWidget* SlideHost::page(int k)
     pages_[k] = view;
     place(k, view);
     view->show();
+    if (k == index_ && !turning_) {
+        // The current page shows before its neighbours are built.
+        unpainted_ = view;
+        view->installEventFilter(this);
+    }
     return view;
 }
 
@@ -234,7 +239,10 @@ void SlideHost::prepareNeighbors()
 
 void SlideHost::scheduleNeighbors()
 {
-    // A later turn of the event loop, so the current page shows before its neighbours are built.
+    // A later turn of the event loop, and after the current page's first paint, so that page
+    // shows before its neighbours are built.
+    if (unpainted_ && unpainted_ == pageView(index_))
+        return;
     QTimer::singleShot(0, this, [this] { prepareNeighbors(); });
 }
 
@@ -342,6 +350,11 @@ void SlideHost::watchWindow()
 
 bool SlideHost::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == unpainted_ && event->type() == QEvent::Paint) {
+        unpainted_->removeEventFilter(this);
+        unpainted_ = nullptr;
+        scheduleNeighbors();
+    }
     if (watched == keyWatched_ && event->type() == QEvent::WindowActivate)
         QTimer::singleShot(0, this, [this] { prepareNeighbors(); });
     if (watched == keyWatched_ && event->type() == QEvent::WindowDeactivate)

@@ -102,6 +102,7 @@ private:
     ScrollIntake* intake_;
     std::function<void()> slideDone_;
     std::map<int, QWidget*> pages_;
+    QPointer<QWidget> unpainted_; // the current page until its first paint
     QPointer<QWidget> keyWatched_;
     QPointer<QObject> wheelWatched_;
     int index_ = 0;

@@ -9,9 +9,12 @@
 #include "panel/slide_host.h"
 #include "platform/x11/outside_click.h"
 #include "store/store.h"
+#include "ui/capture.h"
 #include "ui/colors.h"
 #include "ui/floating_panel.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QVariantAnimation>
 #include <QVBoxLayout>
 
@@ -117,6 +120,17 @@ void TodayPanel::showPanel()
     outsideClick_ = std::make_unique<OutsideClick>([this] { QMetaObject::invokeMethod(this, &TodayPanel::hidePanel, Qt::QueuedConnection); });
     if (refreshOnOpen_)
         store_.refresh();
+}
+
+void TodayPanel::warm()
+{
+    if (isShown())
+        return;
+    PagerModel pager;
+    PanelPage page(store_, travel_, 0, pager, {}, [](qreal) {});
+    page.resize(width, int(std::ceil(PanelPage::pageHeight(store_, 0))));
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    Capture::image(page, screen ? screen->devicePixelRatio() : 1);
 }
 
 QWidget* TodayPanel::makePage(int k)

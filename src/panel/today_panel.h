@@ -53,6 +53,9 @@ public:
     ~TodayPanel() override;
 
     void showPanel();
+    // Paints today's page once, unseen, so the first opening finds the fonts, glyphs and
+    // formats it needs already loaded. For an idle moment after the calendars are first read.
+    void warm();
     void hidePanel();
     [[nodiscard]] bool isShown() const { return panel_ != nullptr; }
     // Resizes keeping the anchored edge; at once for no time, else over `seconds` on `curve`.

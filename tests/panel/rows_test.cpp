@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -323,6 +324,51 @@ TEST_F(Detail, ModesLeaveToViewOrFinishAndTheDeleteKeyOnlyWorksInView)
     EXPECT_EQ(edit.effectiveMode(), EventDetail::Mode::edit);
     press(edit, "Cancel");
     EXPECT_EQ(dones, 1) << "Cancel in a card opened in edit finishes it";
+}
+
+// The calendar line never widens the card: a long calendar or account name is cut, so the
+// title keeps the card's width and shows all of its lines.
+TEST_F(Detail, ALongCalendarLineStaysInTheCardAndTheTitleWrapsWhole)
+{
+    Store& s = ready();
+    const QString longAccount = QStringLiteral("first.middle.lastname.team@long-company-name.io");
+    ASSERT_EQ(longAccount.size(), 47);
+    struct Row {
+        const char* name;
+        QString calendar;
+        QString account;
+        Date now;
+    };
+    const Row table[] = {
+        {"long account by day", QStringLiteral("Work"), longAccount, at(10, 12)},
+        {"long account by night", QStringLiteral("Work"), longAccount, at(10, 23)},
+        {"long calendar and account", QStringLiteral("Quarterly planning and all-hands meetings calendar"), longAccount, at(10, 12)},
+    };
+    for (const Row& r : table) {
+        SCOPED_TRACE(r.name);
+        const CalEvent e = EventBuilder(lunch())
+                               .titled(QStringLiteral("Quarterly planning review with the whole product team and guests"))
+                               .in(QStringLiteral("g:work"), r.calendar)
+                               .google(r.account, QStringLiteral("q1"));
+        int dones = 0;
+        EventDetail::Fields fields = card(e, EventDetail::Mode::view, dones);
+        fields.now = r.now;
+        EventDetail view(std::move(fields), s, travel);
+        view.show();
+        QCoreApplication::processEvents();
+        keepPicture(view, QStringLiteral("panel"), QStringLiteral("detail-long-account-") + QString::number(&r - table));
+        EXPECT_EQ(view.width(), 300);
+        for (const QLabel* label : view.findChildren<QLabel*>()) {
+            if (!label->isVisible())
+                continue;
+            const QRect inCard(label->mapTo(&view, QPoint()), label->size());
+            EXPECT_TRUE(view.rect().contains(inCard)) << label->text().toStdString();
+            if (label->text() == e.title) {
+                EXPECT_GE(label->height(), label->heightForWidth(label->width())) << "the title shows all its lines";
+                EXPECT_GT(label->height(), 2 * QFontMetrics(label->font()).height() - 2) << "the title wraps";
+            }
+        }
+    }
 }
 
 TEST_F(Detail, AFailedSaveShowsTheStoresMessageAndStaysInEdit)

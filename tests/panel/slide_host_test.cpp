@@ -62,8 +62,13 @@ struct Pager {
         host.show();
         settle();
     }
-    // Runs the deferred neighbour building.
-    static void settle() { QCoreApplication::processEvents(); }
+    // Runs the deferred neighbour building: the current page's first paint on one turn of the
+    // event loop, its neighbours on the next.
+    static void settle()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
     QVariantAnimation& slide() { return *host.findChild<QVariantAnimation*>(QStringLiteral("slide")); }
     // Lets a running slide arrive at once, as its last frame would.
     void land()
@@ -90,17 +95,42 @@ std::vector<Scroll> drag(qreal first, int count, qreal each, std::optional<qreal
     return steps;
 }
 
-TEST(SlideHost, BuildsPageZeroAtOnceAndItsNeighboursOnALaterTurn)
+// Notes whether a widget has had a paint event.
+class PaintSeen final : public QObject {
+public:
+    bool seen = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        seen = seen || event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+TEST(SlideHost, BuildsPageZeroAtOnceAndItsNeighboursAfterItsFirstPaint)
 {
     int made = 0;
-    SlideHost host([&](int) { return ++made, new QWidget; });
+    PaintSeen pageZero;
+    bool paintedFirst = false;
+    SlideHost host([&](int k) {
+        auto* page = new QWidget;
+        if (k == 0)
+            page->installEventFilter(&pageZero);
+        else
+            paintedFirst = pageZero.seen;
+        ++made;
+        return page;
+    });
     EXPECT_EQ(made, 1) << "page 0 before any callback is set";
     host.canGo = [](int k) { return k >= 0; };
     host.resize(width, 200);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(host.builtPages(), QList<int>({ 0 })) << "none while page 0 is not shown";
     host.show();
     EXPECT_EQ(host.builtPages(), QList<int>({ 0 }));
-    Pager::settle();
-    EXPECT_EQ(host.builtPages(), QList<int>({ 0, 1 }));
+    QTRY_COMPARE(host.builtPages(), QList<int>({ 0, 1 }));
+    EXPECT_TRUE(paintedFirst) << "page 0 showed before its neighbour was built";
 }
 
 TEST(SlideHost, DecidesTurnsFromTheGesture)
@@ -260,6 +290,8 @@ TEST(SlideHost, BuildsNeighboursOnlyWhileItsWindowIsActiveWhenAsked)
     host->neighborsOnlyWhileKey = true;
     host->resize(width, 240);
     window.show();
+    Pager::settle();
+    QApplication::setActiveWindow(nullptr); // the offscreen platform activates a window it shows
     Pager::settle();
     EXPECT_EQ(host->builtPages(), QList<int>({ 0 }));
     QApplication::setActiveWindow(&window);

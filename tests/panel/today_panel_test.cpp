@@ -56,6 +56,11 @@ TEST_F(TodayPanelWindow, OpensOnTodayAtItsHeightAndKeepsItsTopOnResizes)
     TodayPanel::Tray tray;
     tray.highlight = [&](bool on) { lit = on; };
     TodayPanel today(s, travel, tray, [] { return PanelActions(); }, false);
+    const qsizetype windows = QApplication::topLevelWidgets().size();
+    today.warm();
+    EXPECT_FALSE(today.isShown()) << "warming shows nothing";
+    EXPECT_FALSE(lit);
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), windows) << "nor leaves a window behind";
     today.showPanel();
     today.showPanel();
     ASSERT_TRUE(today.isShown());

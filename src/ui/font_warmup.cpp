@@ -1,0 +1,10 @@
+#include "ui/font_warmup.h"
+
+#include <QFontDatabase>
+#include <QtConcurrent/QtConcurrentRun>
+
+QFuture<void> FontWarmup::start()
+{
+    // The font database is shared by all threads and guarded by Qt's own lock.
+    return QtConcurrent::run([] { QFontDatabase::families(); });
+}

@@ -194,23 +194,30 @@ struct YearViews : LiveModes {
     }
 };
 
+// A home run's two lines and five pictures, and the count of the year's events in the log.
+void expectHomeRun(const ProgramRun& run, const QString& folder, int events)
+{
+    EXPECT_EQ(run.status, 0);
+    ASSERT_EQ(run.lines.size(), 2) << run.lines.join('\n').toStdString() << run.errors.toStdString();
+    EXPECT_TRUE(run.lines.at(0).startsWith(QStringLiteral("1-week-trip-ahead: "))) << run.lines.at(0).toStdString();
+    EXPECT_EQ(run.lines.at(1), QStringLiteral("Rendered views to ") + folder);
+    EXPECT_EQ(pngNames(folder), (QStringList{"1-week-trip-ahead", "3-month-october", "4-month-september",
+                                             "5-year-2026", "6-command-find-and-change"}));
+    for (const char* name : {"1-week-trip-ahead", "3-month-october", "4-month-september", "5-year-2026"})
+        EXPECT_EQ(pngPixels(folder, name), QSize(2544, 1554)) << name;
+    const QStringList logged = YearViews::logLines();
+    ASSERT_FALSE(logged.isEmpty());
+    EXPECT_TRUE(logged.last().endsWith(QStringLiteral("render-views: %1 events in 2026, access true").arg(events)))
+        << logged.last().toStdString();
+}
+
+// The daily sync's sixty days, the flight, the stay, the race and the lunch.
 TEST_F(YearViews, HomeRunDrawsTheYearAndLogsWhatItRead)
 {
     const ProgramRun run = runProgram({"--render-views", out("views")});
-    EXPECT_EQ(run.status, 0);
-    ASSERT_EQ(run.lines.size(), 2) << run.lines.join('\n').toStdString();
+    expectHomeRun(run, out("views"), 64);
     // A week ahead of the flight, the headline speaks of the trip.
-    EXPECT_TRUE(run.lines.at(0).startsWith(QStringLiteral("1-week-trip-ahead: "))) << run.lines.at(0).toStdString();
-    EXPECT_TRUE(run.lines.at(0).contains(QStringLiteral("Tokyo"))) << run.lines.at(0).toStdString();
-    EXPECT_EQ(run.lines.at(1), QStringLiteral("Rendered views to ") + out("views"));
-    EXPECT_EQ(pngNames(out("views")), (QStringList{"1-week-trip-ahead", "3-month-october", "4-month-september",
-                                                   "5-year-2026", "6-command-find-and-change"}));
-    for (const char* name : {"1-week-trip-ahead", "3-month-october", "4-month-september", "5-year-2026"})
-        EXPECT_EQ(pngPixels(out("views"), name), QSize(2544, 1554)) << name;
-    // The daily sync's sixty days, the flight, the stay, the race and the lunch.
-    ASSERT_FALSE(logLines().isEmpty());
-    EXPECT_TRUE(logLines().last().endsWith(QStringLiteral("render-views: 64 events in 2026, access true")))
-        << logLines().last().toStdString();
+    EXPECT_TRUE(run.lines.value(0).contains(QStringLiteral("Tokyo"))) << run.lines.value(0).toStdString();
 }
 
 // KELVOY_HOME naming the process's own zone is a home run; another zone makes it a trip run.
@@ -248,18 +255,8 @@ struct GoogleYearViews : YearViews {
 
 TEST_F(GoogleYearViews, HomeRunReadsTheYearFromGoogleAndTheFolder)
 {
-    const ProgramRun run = runProgram({"--render-views", out("views")});
-    EXPECT_EQ(run.status, 0);
-    ASSERT_EQ(run.lines.size(), 2) << run.lines.join('\n').toStdString() << run.errors.toStdString();
-    EXPECT_EQ(run.lines.at(1), QStringLiteral("Rendered views to ") + out("views"));
-    EXPECT_EQ(pngNames(out("views")), (QStringList{"1-week-trip-ahead", "3-month-october", "4-month-september",
-                                                   "5-year-2026", "6-command-find-and-change"}));
-    for (const char* name : {"1-week-trip-ahead", "3-month-october", "4-month-september", "5-year-2026"})
-        EXPECT_EQ(pngPixels(out("views"), name), QSize(2544, 1554)) << name;
     // The folder's 64 events and Google's one.
-    ASSERT_FALSE(logLines().isEmpty());
-    EXPECT_TRUE(logLines().last().endsWith(QStringLiteral("render-views: 65 events in 2026, access true")))
-        << logLines().last().toStdString();
+    expectHomeRun(runProgram({"--render-views", out("views")}), out("views"), 65);
     // The year is asked for from its first moment in the user's zone.
     const QList<FakeGoogle::Request> listings = google.google.requestsTo(QStringLiteral("/calendar/v3/calendars/ada"));
     ASSERT_FALSE(listings.isEmpty());

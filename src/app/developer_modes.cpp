@@ -36,6 +36,7 @@ FolderMode folderMode(Switches::Mode mode)
     case Switches::Mode::renderSlide: return done(Snapshots::renderSlide);
     case Switches::Mode::renderAssistant: return done(Snapshots::renderAssistant);
     case Switches::Mode::renderLive: return done(Snapshots::renderLive);
+    case Switches::Mode::renderNext: return done(Snapshots::renderNext);
     case Switches::Mode::renderQA: return done(RenderQA::run);
     case Switches::Mode::renderViews: return task(Snapshots::renderViews);
     case Switches::Mode::filmSlide: return task(Snapshots::filmSlide);

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QEventLoop>
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
+#include <QTimer>
 
 struct ProgramRun {
     int status = -1;
@@ -31,8 +33,15 @@ inline ProgramRun runProgram(const QStringList& arguments, const QString& folder
         environment.insert(QStringLiteral("TZ"), zone);
         program.setProcessEnvironment(environment);
     }
+    // The test's own event loop turns meanwhile, so servers it runs on 127.0.0.1 answer the program.
+    QEventLoop loop;
+    QObject::connect(&program, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&program, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
     program.start();
-    EXPECT_TRUE(program.waitForFinished(timeoutMs));
+    if (program.state() != QProcess::NotRunning)
+        loop.exec();
+    EXPECT_EQ(program.state(), QProcess::NotRunning) << "still running after " << timeoutMs << " ms";
     ProgramRun result;
     result.status = program.exitCode();
     result.lines = QString::fromUtf8(program.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);

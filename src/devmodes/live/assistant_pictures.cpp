@@ -6,6 +6,7 @@
 #include "core/sky.h"
 #include "core/time_text.h"
 #include "core/titles.h"
+#include "devmodes/live/live_inputs.h"
 #include "devmodes/live/live_modes.h"
 #include "devmodes/pictures/picture.h"
 #include "devmodes/pictures/sample_calendar.h"
@@ -33,12 +34,6 @@ struct Reading {
     QDir folder;
     QList<CalEvent> visible = store.visible();
     Rhythm rhythm{store.events(), {}};
-
-    [[nodiscard]] std::function<CalendarShape(const CalEvent&)> shape() const
-    {
-        const Store* held = &store;
-        return [held](const CalEvent& event) { return held->shape(event.calendarID); };
-    }
 };
 
 std::function<NextAction(const CalEvent&)> actionAt(Date now)
@@ -53,7 +48,7 @@ void draw(const Reading& reading, const QString& name, Date now, QSizeF size)
     inputs.events = Snapshots::sevenDaysFrom(reading.visible, now);
     inputs.weekStart = DayCalendar::current().startOfDay(now);
     inputs.now = now;
-    inputs.shape = reading.shape();
+    inputs.shape = LiveInputs::shape(reading.store);
     inputs.action = actionAt(now);
     inputs.rhythm = reading.rhythm;
     inputs.fold = Snapshots::earlierFold(reading.visible, now, reading.rhythm);
@@ -65,11 +60,7 @@ void draw(const Reading& reading, const QString& name, Date now, QSizeF size)
 // The calendar week as the store holds it, with no readings.
 void before(const Reading& reading, const QString& name, Date now)
 {
-    WeekView::Inputs inputs;
-    inputs.weekStart = WeekModel::weekStart(now);
-    inputs.events = reading.store.week(inputs.weekStart).value_or(QList<CalEvent>());
-    inputs.now = now;
-    inputs.shape = reading.shape();
+    WeekView::Inputs inputs = LiveInputs::week(reading.store, WeekModel::weekStart(now), now);
     inputs.action = actionAt(now);
     Snapshots::writeWeek(inputs, assistantSize, reading.folder, name);
 }
@@ -83,7 +74,7 @@ DayModel day(const Reading& reading, Date now, bool reads)
     const QList<CalEvent> tomorrow = reading.store.day(calendar.addingDays(now, 1));
     if (!tomorrow.isEmpty())
         model.tomorrowFirst = tomorrow.first();
-    model.shape = reading.shape();
+    model.shape = LiveInputs::shape(reading.store);
     model.action = actionAt(now);
     if (reads) {
         model.rhythm = reading.rhythm;

@@ -3,6 +3,7 @@
 #include "almanac/almanac.h"
 #include "almanac/month_page.h"
 #include "base/day_calendar.h"
+#include "devmodes/live/live_inputs.h"
 #include "panel/panel_view.h"
 #include "reading/horizon.h"
 #include "shell/activation_policy.h"
@@ -36,24 +37,9 @@ void host(Windows& windows, QWidget* view, const QString& title, QSize size)
     windows.emplace_back(view);
 }
 
-std::function<CalendarShape(const CalEvent&)> shapeOf(const Store& store)
-{
-    return [&store](const CalEvent& event) { return store.shape(event.calendarID); };
-}
-
-std::function<NextAction(const CalEvent&)> actionOf(const Store& store)
-{
-    return [&store](const CalEvent& event) { return store.action(event); };
-}
-
 QWidget* weekView(Store& store, Date now)
 {
-    WeekView::Inputs inputs;
-    inputs.weekStart = WeekModel::weekStart(now);
-    inputs.events = store.week(inputs.weekStart).value_or(QList<CalEvent>());
-    inputs.now = now;
-    inputs.shape = shapeOf(store);
-    inputs.action = actionOf(store);
+    WeekView::Inputs inputs = LiveInputs::week(store, WeekModel::weekStart(now), now);
     inputs.rhythm = store.rhythm();
     return new WeekView(inputs);
 }
@@ -64,8 +50,8 @@ DayModel panelDay(Store& store, Date now)
     day.now = now;
     day.today = store.day(store.now());
     day.tomorrowFirst = store.tomorrowFirst();
-    day.shape = shapeOf(store);
-    day.action = actionOf(store);
+    day.shape = LiveInputs::shape(store);
+    day.action = LiveInputs::action(store);
     day.rhythm = store.rhythm();
     day.ahead = DayModel::aheadOf(now, store.visible());
     day.notices = {PanelNotice{QStringLiteral("x"), PanelNotice::Kind::moved, QStringLiteral("Moved"),
@@ -101,7 +87,7 @@ int run(double seconds, int argc, char** argv)
     PanelView::Fields fields;
     fields.day = day;
     host(windows, new PanelView(std::move(fields), store), QStringLiteral("ax panel"), QSize(360, panelHeight));
-    const Almanac almanac(store.visible(), store.rhythm(), store.itinerary(), shapeOf(store));
+    const Almanac almanac(store.visible(), store.rhythm(), store.itinerary(), LiveInputs::shape(store));
     auto* month = new MonthPage;
     month->setPage(now, almanac, now);
     host(windows, month, QStringLiteral("ax month"), QSize(1272, 737));

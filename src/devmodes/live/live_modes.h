@@ -23,6 +23,10 @@ QCoro::Task<> renderViews(QString path);
 // "--render-live": the cached calendar as it is, never refreshed: weeks, the lens locked on the
 // largest calendar shape, the week window, the panels, settings and the widget faces.
 void renderLive(const QString& path);
+// "--render-next": the cached calendar, never refreshed: a coming trip's notice and review, a
+// moved meeting's notice and week, the week before and after the routine is taught, and the
+// welcome window's three steps.
+void renderNext(const QString& path);
 // "--film-slide": after one refresh, three scripted swipes and a jump to the next week of the
 // week window's pages, filmed frame by frame; runs while the event loop turns.
 QCoro::Task<> filmSlide(QString path);

@@ -5,22 +5,24 @@
 #include "base/defaults.h"
 #include "base/notice_hub.h"
 #include "core/lens.h"
+#include "devmodes/live/live_inputs.h"
 #include "devmodes/live/live_modes.h"
 #include "devmodes/live/paper_stack.h"
 #include "devmodes/pictures/picture.h"
 #include "devmodes/pictures/snapshots.h"
+#include "devmodes/pictures/week_pictures.h"
 #include "devmodes/pictures/widget_sheet.h"
 #include "panel/day_page.h"
 #include "panel/panel_view.h"
 #include "platform/location/location.h"
 #include "platform/updater/updater.h"
 #include "reading/travel.h"
-#include "sources/google_accounts.h"
-#include "sources/google_oauth.h"
-#include "sources/live_store_sources.h"
 #include "settings/calendar_connections.h"
 #include "settings/settings_view.h"
 #include "shell/login_item.h"
+#include "sources/google_accounts.h"
+#include "sources/google_oauth.h"
+#include "sources/live_store_sources.h"
 #include "store/store.h"
 #include "week/live_week_bar.h"
 #include "week/live_week_columns.h"
@@ -44,29 +46,11 @@ struct Live {
     Date start = Date::now();
     Date weekStart = WeekModel::weekStart(start);
     QList<CalEvent> week = store.week(weekStart).value_or(QList<CalEvent>());
-
-    [[nodiscard]] std::function<CalendarShape(const CalEvent&)> shape() const
-    {
-        const Store* held = &store;
-        return [held](const CalEvent& event) { return held->shape(event.calendarID); };
-    }
-    [[nodiscard]] std::function<NextAction(const CalEvent&)> action() const
-    {
-        const Store* held = &store;
-        return [held](const CalEvent& event) { return held->action(event); };
-    }
 };
 
 void writeWeek(const Live& live, Date now, QSizeF size, const QString& name)
 {
-    WeekView::Inputs inputs;
-    inputs.events = live.week;
-    inputs.weekStart = live.weekStart;
-    inputs.now = now;
-    inputs.shape = live.shape();
-    inputs.action = live.action();
-    WeekView view(inputs);
-    Snapshots::write(Picture::of(view, size), live.folder, name);
+    Snapshots::writeWeek(LiveInputs::week(live.store, live.weekStart, now), size, live.folder, name);
 }
 
 // The week's calendars by shape, the shape with the most events first (ties in shape order).
@@ -119,8 +103,8 @@ void writePanel(const Live& live)
     fields.day.now = live.start;
     fields.day.today = live.store.day(live.store.now());
     fields.day.tomorrowFirst = live.store.tomorrowFirst();
-    fields.day.shape = live.shape();
-    fields.day.action = live.action();
+    fields.day.shape = LiveInputs::shape(live.store);
+    fields.day.action = LiveInputs::action(live.store);
     fields.day.answered = live.store.answered();
     PanelView view(std::move(fields), live.store);
     Snapshots::write(Picture::of(view).onBackdrop(24), live.folder, QStringLiteral("live-panel"));
@@ -132,8 +116,8 @@ void writeTomorrow(const Live& live)
     fields.date = DayCalendar::current().addingDays(live.start, 1);
     fields.events = live.store.day(fields.date);
     fields.now = live.start;
-    fields.shape = live.shape();
-    fields.action = live.action();
+    fields.shape = LiveInputs::shape(live.store);
+    fields.action = LiveInputs::action(live.store);
     fields.scrollable = false;
     DayPage page(std::move(fields), live.store);
     Snapshots::write(Picture::of(page).on(Qt::white).clipped(22).onBackdrop(24), live.folder,

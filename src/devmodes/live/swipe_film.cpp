@@ -84,8 +84,11 @@ QCoro::Task<> filmSlide(QString path)
     host.setAttribute(Qt::WA_ShowWithoutActivating);
     host.setGeometry(-9000, 0, 1240, 760);
     host.show();
-    runFor(1500);
     FrameWriter frames(into);
+    // A landing's frames come faster than they are encoded; their pixels are made while the
+    // pages settle, off the film's clock.
+    frames.prepare(host, landingFrames);
+    runFor(1500);
     const Film film{model, host, frames};
     film.swipe(QStringLiteral("a-one-day"), -9, 20);
     film.swipe(QStringLiteral("b-flick"), -34, 8);

@@ -1,22 +1,28 @@
 // "--render-views": the views that need a long stretch of real events, drawn from the whole of
 // 2026 read afresh from every source: a trip's week seen from home or from the trip, the month
 // and year pages, and a sheet of typed command bars.
+#include "almanac/almanac.h"
+#include "almanac/month_page.h"
+#include "almanac/year_page.h"
 #include "base/day_calendar.h"
 #include "base/log.h"
 #include "command/command_view.h"
+#include "devmodes/live/live_inputs.h"
 #include "devmodes/live/live_modes.h"
 #include "devmodes/live/paper_stack.h"
 #include "devmodes/pictures/picture.h"
 #include "devmodes/pictures/sample_calendar.h"
 #include "devmodes/pictures/snapshots.h"
 #include "devmodes/pictures/week_pictures.h"
-#include "almanac/almanac.h"
-#include "almanac/month_page.h"
-#include "almanac/year_page.h"
 #include "reading/headline.h"
+#include "sources/google_accounts.h"
 #include "store/store.h"
 #include "week/week_bar.h"
 
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <qcoro/qcorofuture.h>
 
 namespace {
 
@@ -125,6 +131,12 @@ QCoro::Task<> renderViews(QString path)
     Store& store = Store::shared();
     const Date from = calendar.date(2026, 1, 1);
     const Date to = calendar.date(2027, 1, 1);
+    // The store only knows the Google accounts once the keyring has answered, which this early
+    // it has not: the run waits for that answer (bounded), away from the event loop.
+    QThreadPool keyring;
+    const QFuture<QList<GoogleTokens>> accounts =
+        QtConcurrent::run(&keyring, [] { return GoogleAccounts::shared().load(); });
+    co_await accounts;
     const Store::Fetched fetched = co_await store.fetch(from, to);
     Year year;
     for (const CalEvent& event : Store::merge(fetched.events, {})) {
@@ -137,7 +149,7 @@ QCoro::Task<> renderViews(QString path)
     year.rhythm = Rhythm(year.events, {});
     const QTimeZone home = homeZone();
     year.itinerary = Itinerary(year.events, home);
-    year.shape = [&store](const CalEvent& event) { return store.shape(event.calendarID); };
+    year.shape = LiveInputs::shape(store);
     if (home.id() != QTimeZone::systemTimeZoneId()) {
         week(year, into, QStringLiteral("2-week-on-the-trip"), calendar.date(2026, 10, 13, 10, 20));
         co_return;

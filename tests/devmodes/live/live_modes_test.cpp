@@ -5,15 +5,19 @@
 #include "base/folders.h"
 #include "core/cal_event.h"
 #include "support/events_cache.h"
+#include "sources/google_accounts.h"
+#include "sources/signed_in_google.h"
 #include "support/program_run.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QUrlQuery>
 
 #include <array>
 
@@ -190,23 +194,30 @@ struct YearViews : LiveModes {
     }
 };
 
+// A home run's two lines and five pictures, and the count of the year's events in the log.
+void expectHomeRun(const ProgramRun& run, const QString& folder, int events)
+{
+    EXPECT_EQ(run.status, 0);
+    ASSERT_EQ(run.lines.size(), 2) << run.lines.join('\n').toStdString() << run.errors.toStdString();
+    EXPECT_TRUE(run.lines.at(0).startsWith(QStringLiteral("1-week-trip-ahead: "))) << run.lines.at(0).toStdString();
+    EXPECT_EQ(run.lines.at(1), QStringLiteral("Rendered views to ") + folder);
+    EXPECT_EQ(pngNames(folder), (QStringList{"1-week-trip-ahead", "3-month-october", "4-month-september",
+                                             "5-year-2026", "6-command-find-and-change"}));
+    for (const char* name : {"1-week-trip-ahead", "3-month-october", "4-month-september", "5-year-2026"})
+        EXPECT_EQ(pngPixels(folder, name), QSize(2544, 1554)) << name;
+    const QStringList logged = YearViews::logLines();
+    ASSERT_FALSE(logged.isEmpty());
+    EXPECT_TRUE(logged.last().endsWith(QStringLiteral("render-views: %1 events in 2026, access true").arg(events)))
+        << logged.last().toStdString();
+}
+
+// The daily sync's sixty days, the flight, the stay, the race and the lunch.
 TEST_F(YearViews, HomeRunDrawsTheYearAndLogsWhatItRead)
 {
     const ProgramRun run = runProgram({"--render-views", out("views")});
-    EXPECT_EQ(run.status, 0);
-    ASSERT_EQ(run.lines.size(), 2) << run.lines.join('\n').toStdString();
+    expectHomeRun(run, out("views"), 64);
     // A week ahead of the flight, the headline speaks of the trip.
-    EXPECT_TRUE(run.lines.at(0).startsWith(QStringLiteral("1-week-trip-ahead: "))) << run.lines.at(0).toStdString();
-    EXPECT_TRUE(run.lines.at(0).contains(QStringLiteral("Tokyo"))) << run.lines.at(0).toStdString();
-    EXPECT_EQ(run.lines.at(1), QStringLiteral("Rendered views to ") + out("views"));
-    EXPECT_EQ(pngNames(out("views")), (QStringList{"1-week-trip-ahead", "3-month-october", "4-month-september",
-                                                   "5-year-2026", "6-command-find-and-change"}));
-    for (const char* name : {"1-week-trip-ahead", "3-month-october", "4-month-september", "5-year-2026"})
-        EXPECT_EQ(pngPixels(out("views"), name), QSize(2544, 1554)) << name;
-    // The daily sync's sixty days, the flight, the stay, the race and the lunch.
-    ASSERT_FALSE(logLines().isEmpty());
-    EXPECT_TRUE(logLines().last().endsWith(QStringLiteral("render-views: 64 events in 2026, access true")))
-        << logLines().last().toStdString();
+    EXPECT_TRUE(run.lines.value(0).contains(QStringLiteral("Tokyo"))) << run.lines.value(0).toStdString();
 }
 
 // KELVOY_HOME naming the process's own zone is a home run; another zone makes it a trip run.
@@ -222,6 +233,36 @@ TEST_F(YearViews, TripRunDrawsOnlyTheWeekOnTheTrip)
     EXPECT_TRUE(trip.lines.at(0).startsWith(QStringLiteral("2-week-on-the-trip: "))) << trip.lines.at(0).toStdString();
     EXPECT_EQ(pngNames(out("trip")), QStringList{"2-week-on-the-trip"});
     EXPECT_EQ(pngPixels(out("trip"), "2-week-on-the-trip"), QSize(2544, 1554));
+}
+
+// The year read afresh takes in Google too: a signed-in account (kept in the session's keyring)
+// whose calendar holds a meeting in October, served by a fake Google on 127.0.0.1.
+struct GoogleYearViews : YearViews {
+    SignedInGoogle google{Defaults::standard()};
+    void SetUp() override
+    {
+        YearViews::SetUp();
+        google.google.calendarList = QJsonArray{QJsonObject{{"id", "ada@example.com"}, {"summary", "Ada"}, {"primary", true}}};
+        google.google.events.insert(QStringLiteral("ada@example.com"),
+                                    QJsonArray{QJsonObject{{"id", "review"},
+                                                           {"summary", "Budget review"},
+                                                           {"start", QJsonObject{{"dateTime", "2026-10-07T14:00:00+02:00"}}},
+                                                           {"end", QJsonObject{{"dateTime", "2026-10-07T15:00:00+02:00"}}}}});
+        GoogleAccounts::shared().save({google.tokens(Date::now() + 3600)});
+        ASSERT_EQ(GoogleAccounts::shared().load().size(), 1) << "the session's keyring keeps the account";
+    }
+};
+
+TEST_F(GoogleYearViews, HomeRunReadsTheYearFromGoogleAndTheFolder)
+{
+    // The folder's 64 events and Google's one.
+    expectHomeRun(runProgram({"--render-views", out("views")}), out("views"), 65);
+    // The year is asked for from its first moment in the user's zone.
+    const QList<FakeGoogle::Request> listings = google.google.requestsTo(QStringLiteral("/calendar/v3/calendars/ada"));
+    ASSERT_FALSE(listings.isEmpty());
+    const QUrlQuery query(listings.first().url);
+    EXPECT_TRUE(query.queryItemValue(QStringLiteral("timeMin")).startsWith(QStringLiteral("2025-12-31T23:00:00")))
+        << listings.first().url.toString().toStdString();
 }
 
 const QStringList liveNames{"live-panel", "live-panel-tomorrow", "live-settings", "live-week-1240x800",
@@ -266,6 +307,75 @@ TEST_F(LiveModes, RenderLiveLocksTheLensWithTwoCalendarShapes)
     names << "live-week-locked";
     names.sort();
     expectLivePictures(out("live"), names);
+}
+
+const QStringList teachAndWelcome{"5-first-run-1", "6-first-run-2", "7-first-run-3", "8-teach-before", "9-teach-after"};
+
+void expectNextRun(const ProgramRun& run, const QString& folder, const QString& away, const QStringList& names)
+{
+    EXPECT_EQ(run.status, 0);
+    ASSERT_EQ(run.lines.size(), 2) << run.lines.join('\n').toStdString();
+    EXPECT_EQ(run.lines.at(0), away);
+    EXPECT_EQ(run.lines.at(1), QStringLiteral("Rendered next to ") + folder);
+    EXPECT_EQ(pngNames(folder), names);
+    for (const char* name : {"8-teach-before", "9-teach-after"})
+        EXPECT_EQ(pngPixels(folder, name), QSize(2544, 1554)) << name;
+    // The welcome window's 560 points, inset 24 on each side.
+    EXPECT_EQ(pngPixels(folder, "5-first-run-1").width(), (560 + 48) * 2);
+}
+
+// A stay in Tokyo from `inDays` days ahead for five nights, all day in the calendar.
+CalEvent stayInTokyo(int inDays)
+{
+    const DayCalendar calendar = DayCalendar::current();
+    const Date first = calendar.startOfDay(calendar.addingDays(Date::now(), inDays));
+    return EventBuilder(QStringLiteral("stay"))
+        .titled(QStringLiteral("Stay at Hotel Shibuya"))
+        .from(first, calendar.addingDays(first, 5))
+        .allDay()
+        .placed(QStringLiteral("Tokyo"))
+        .in(QStringLiteral("home"), QStringLiteral("Home"))
+        .build();
+}
+
+TEST_F(LiveModes, RenderNextOverAnEmptyCacheDrawsOnlyTheTeachingAndTheWelcome)
+{
+    expectNextRun(runProgram({"--render-next", out("next")}), out("next"),
+                  QStringLiteral("away: no trip with anything to say"), teachAndWelcome);
+}
+
+// A trip with nothing at night and nothing back home is no trip; an event ahead without others
+// invited still makes the moved pictures when no meeting has any.
+TEST_F(LiveModes, RenderNextLeavesOutATripWithNothingToSay)
+{
+    cache({stayInTokyo(5), cachedEvent("d", "Dentist", 2 * 86400)});
+    const ProgramRun run = runProgram({"--render-next", out("next")});
+    QStringList names = teachAndWelcome;
+    names << "3-panel-moved" << "4-week-moved";
+    names.sort();
+    expectNextRun(run, out("next"), QStringLiteral("away: no trip with anything to say"), names);
+    EXPECT_EQ(pngPixels(out("next"), "4-week-moved"), QSize(2544, 1554));
+}
+
+// A meeting with others on the trip's second day at 17:30 at home falls after midnight in Tokyo.
+TEST_F(LiveModes, RenderNextDrawsTheTripAheadAndAMovedMeeting)
+{
+    const DayCalendar calendar = DayCalendar::current();
+    const Date night = calendar.settingTime(calendar.addingDays(Date::now(), 6), 17, 30);
+    const CalEvent sync = EventBuilder(QStringLiteral("sync"))
+                              .titled(QStringLiteral("Budget sync"))
+                              .lasting(night, 1800)
+                              .guests(2)
+                              .in(QStringLiteral("home"), QStringLiteral("Home"))
+                              .build();
+    cache({cachedEvent("d", "Dentist", 3600), stayInTokyo(5), sync});
+    const ProgramRun run = runProgram({"--render-next", out("next")});
+    QStringList names = teachAndWelcome;
+    names << "1-panel-trip" << "2-trip-review" << "3-panel-moved" << "4-week-moved";
+    names.sort();
+    expectNextRun(run, out("next"), QStringLiteral("away: Tokyo 1 meeting at night"), names);
+    EXPECT_EQ(pngPixels(out("next"), "1-panel-trip").width(), (360 + 48) * 2);
+    EXPECT_EQ(pngPixels(out("next"), "2-trip-review").width(), (560 + 48) * 2);
 }
 
 // The film's frames by number: rest, every second drag step, 24 landing frames and the settled

@@ -8,6 +8,7 @@
 #include <QThread>
 #include <QtConcurrentMap>
 
+#include <numeric>
 #include <variant>
 
 #include <fcntl.h>
@@ -70,7 +71,7 @@ IcsReader::Contents contentsOf(int folder, const QString& name, Date from, Date 
 
 // Files parse independently, and parsing is what a cold read costs: a few threads share it.
 // Each thread that allocates keeps a heap arena of its own, so they are few.
-QThreadPool& parsers()
+QThreadPool& workers()
 {
     static QThreadPool pool;
     static const bool sized = [] {
@@ -115,12 +116,16 @@ std::vector<OccurrenceCache::File> OccurrenceCache::folder(const QString& path, 
     }
     const QByteArray zone = local.id();
     const QStringList names = namesIn(path, stampOf<Stamp>(info), zone);
+    // Each file is looked at, even at a start that finds all of them on disk: a few threads share that too.
+    std::vector<qsizetype> all(size_t(names.size()));
+    std::iota(all.begin(), all.end(), 0);
     std::vector<Stamp> stamps(size_t(names.size()));
-    std::vector<bool> present(size_t(names.size()));
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        present[size_t(i)] = fstatat(folder, QFile::encodeName(names[i]).constData(), &info, 0) == 0;
-        stamps[size_t(i)] = stampOf<Stamp>(info);
-    }
+    std::vector<char> present(size_t(names.size()));
+    QtConcurrent::blockingMap(&workers(), all, [&](qsizetype i) {
+        struct stat file {};
+        present[size_t(i)] = fstatat(folder, QFile::encodeName(names[i]).constData(), &file, 0) == 0;
+        stamps[size_t(i)] = stampOf<Stamp>(file);
+    });
     std::vector<Contents> contents = cached(path, names, stamps, from, to);
     std::vector<qsizetype> unread;
     for (qsizetype i = 0; i < names.size(); ++i) {
@@ -128,7 +133,7 @@ std::vector<OccurrenceCache::File> OccurrenceCache::folder(const QString& path, 
             unread.push_back(i);
     }
     // Each file's contents land in its own place, so the order stays the folder's.
-    QtConcurrent::blockingMap(&parsers(), unread, [&](qsizetype i) {
+    QtConcurrent::blockingMap(&workers(), unread, [&](qsizetype i) {
         // A failure is kept like a success, so a broken file costs once per change.
         contents[size_t(i)] = std::make_shared<const IcsReader::Contents>(contentsOf(folder, names[i], from, to, local));
     });

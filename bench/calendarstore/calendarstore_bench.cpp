@@ -1,7 +1,8 @@
 // Reading a month from a large vdir: 10,000 event files in four calendars, a tenth of them
 // repeating (some with changed and removed occurrences), about half with a VTIMEZONE block as
 // CalDAV servers write them. Compares a cold read (nothing cached) and a warm one (nothing
-// changed) with libical alone reading and parsing the same files.
+// changed) with libical alone reading and parsing the same files, and a start that finds the
+// files' contents kept on disk by the run before.
 //
 // The hostile set: files that must not hurt whatever they hold, each read cold through the
 // system-calendar adapter, with the peak memory the read took: an endless every-second series,
@@ -165,6 +166,26 @@ void storeWarm(benchmark::State& state)
     state.counters["occurrences"] = double(count);
 }
 
+// A new process: nothing in memory, every file's contents on disk from the run before.
+void storeFromDisk(benchmark::State& state)
+{
+    Store store;
+    OccurrenceCache& cache = OccurrenceCache::shared();
+    cache.clear();
+    cache.keepOnDisk(store.settings.filePath("calendars.cache"));
+    size_t count = store.store->events(tree().from, tree().to).size();
+    cache.waitForDisk();
+    for (auto _ : state) {
+        state.PauseTiming();
+        cache.clear();
+        state.ResumeTiming();
+        count = store.store->events(tree().from, tree().to).size();
+    }
+    cache.keepOnDisk({});
+    cache.clear();
+    state.counters["occurrences"] = double(count);
+}
+
 // The hostile files, one calendar folder each.
 enum Hostile { everySecond, longLine, attendees, broken, hostileCount };
 
@@ -282,6 +303,7 @@ BENCHMARK(hostileRead)
 BENCHMARK(libicalAlone)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(storeCold)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(storeWarm)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(storeFromDisk)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 } // namespace
 

@@ -6,12 +6,14 @@
 #include "app/live_surfaces.h"
 #include "app/live_system.h"
 #include "base/defaults.h"
+#include "base/folders.h"
 #include "base/notice_hub.h"
 #include "base/log.h"
 #include "command/command_alerts.h"
 #include "command/command_window.h"
 #include "core/palette.h"
 #include "platform/desktop/desktop_opener.h"
+#include "platform/calendarstore/occurrence_cache.h"
 #include "platform/desktop/desktop_style.h"
 #include "platform/statusitem/status_item_factory.h"
 #include "platform/updater/updater.h"
@@ -90,6 +92,8 @@ void followDesktopStyle(AppDelegate& delegate)
 AppDelegate& Wiring::delegate()
 {
     static Root* root = [] {
+        // Beside the events cache: a start then parses only the calendar files that changed.
+        OccurrenceCache::shared().keepOnDisk(Folders::appSupport() + QStringLiteral("/calendars.cache"));
         auto* made = new Root;
         followDesktopStyle(made->delegate);
         return made;

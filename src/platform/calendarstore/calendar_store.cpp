@@ -291,17 +291,26 @@ std::vector<VdirEvent> CalendarStore::events(Date start, Date end, const std::op
     }
     OwnMarks marks(own);
     const QTimeZone local = SystemZone::current();
-    for (const auto& listed : tree().calendars) {
-        const QString& identifier = listed.calendar.calendarPath;
-        if (calendarPaths && !calendarPaths->contains(identifier))
+    std::vector<std::pair<const VdirLayout::Listed*, std::vector<OccurrenceCache::File>>> read;
+    const auto calendars = tree().calendars;
+    size_t count = 0;
+    for (const auto& listed : calendars) {
+        if (calendarPaths && !calendarPaths->contains(listed.calendar.calendarPath))
             continue;
-        for (const auto& file : OccurrenceCache::shared().folder(listed.folder, start, end, local)) {
-            const QString fileId = identifier + u'/' + file.name;
+        const auto& files = read.emplace_back(&listed, OccurrenceCache::shared().folder(listed.folder, start, end, local)).second;
+        for (const auto& file : files)
+            count += file.contents->occurrences.size();
+    }
+    // Reserved whole: an event cannot move without copying its zone, so growing would copy every event.
+    found.reserve(count);
+    for (const auto& [listed, files] : read) {
+        for (const auto& file : files) {
+            const QString fileId = listed->calendar.calendarPath + u'/' + file.name;
             for (const VdirEvent& occurrence : file.contents->occurrences) {
                 if (!file.contents->repeats && !IcsReader::overlaps(occurrence.startDate, occurrence.endDate, start, end))
                     continue;
                 VdirEvent& event = found.emplace_back(occurrence);
-                event.calendar = listed.calendar;
+                event.calendar = listed->calendar;
                 event.fileId = fileId;
                 marks.mark(event);
             }

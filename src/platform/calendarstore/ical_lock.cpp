@@ -4,15 +4,15 @@
 
 namespace {
 
-QMutex* icalMutex()
+QReadWriteLock& icalLock()
 {
-    static QMutex mutex;
-    return &mutex;
+    static QReadWriteLock lock;
+    return lock;
 }
 
 } // namespace
 
-IcalLock::IcalLock() : locker_(icalMutex())
+IcalLock::IcalLock(Use use)
 {
     static const bool prepared = [] {
         icalerror_set_errors_are_fatal(0);
@@ -20,4 +20,13 @@ IcalLock::IcalLock() : locker_(icalMutex())
         return true;
     }();
     Q_UNUSED(prepared);
+    if (use == Use::Read)
+        icalLock().lockForRead();
+    else
+        icalLock().lockForWrite();
+}
+
+IcalLock::~IcalLock()
+{
+    icalLock().unlock();
 }

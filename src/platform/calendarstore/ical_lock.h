@@ -1,16 +1,18 @@
 #pragma once
 
-#include <QMutexLocker>
+#include <QReadWriteLock>
 
-// libical keeps process-wide state (its zone table, its error state, its memory ring) and is
-// not safe to call from two threads at once: every use of it holds this lock. The first lock
-// loads the zone table, so a reader never triggers that load half-way through another's work.
+// libical keeps a parsed calendar's state in the calendar itself, and its process-wide scratch
+// state (the error code, the ring of temporary strings) per thread. What it shares between
+// threads is its table of built-in zones: only writes use those zones, and loading one has raced
+// with other uses of the table in libical before. So reads run side by side and a write runs
+// alone. The first lock loads the table, so no read or write ever finds it half loaded.
 class IcalLock final {
 public:
-    IcalLock();
+    enum class Use { Read, Write };
+
+    explicit IcalLock(Use use);
+    ~IcalLock();
     IcalLock(const IcalLock&) = delete;
     IcalLock& operator=(const IcalLock&) = delete;
-
-private:
-    QMutexLocker<QMutex> locker_;
 };

@@ -452,7 +452,7 @@ bool overlaps(Date start, Date end, Date from, Date to)
 
 std::optional<Contents> read(QByteArray text, Date from, Date to, const QTimeZone& local)
 {
-    IcalLock lock;
+    IcalLock lock(IcalLock::Use::Read);
     const IcalParts::Component calendar = IcalParts::parseCalendar(std::move(text));
     if (!calendar)
         return std::nullopt;

@@ -488,7 +488,7 @@ bool showsBefore(const QByteArray& text, const VdirEvent& event, Date original, 
 
 QByteArray create(const VdirEvent& event, const QString& uid, const QTimeZone& local)
 {
-    IcalLock lock;
+    IcalLock lock(IcalLock::Use::Write);
     icalcomponent* calendar = newCalendar();
     icalcomponent* component = icalcomponent_new(ICAL_VEVENT_COMPONENT);
     icalcomponent_add_component(calendar, component);
@@ -505,7 +505,7 @@ Outcome save(const QByteArray& text, const VdirEvent& event, bool future, const 
 {
     const Date original = event.occurrenceDate.value_or(event.startDate);
     const bool earlier = future && showsBefore(text, event, original, local);
-    IcalLock lock;
+    IcalLock lock(IcalLock::Use::Write);
     Opened opened = open(text, event, local);
     if (!opened.isSeries())
         return saveAlone(opened, event);
@@ -520,7 +520,7 @@ Outcome remove(const QByteArray& text, const VdirEvent& event, bool future, cons
 {
     const Date original = event.occurrenceDate.value_or(event.startDate);
     const bool earlier = future && showsBefore(text, event, original, local);
-    IcalLock lock;
+    IcalLock lock(IcalLock::Use::Write);
     Opened opened = open(text, event, local);
     if (!opened.isSeries()) {
         icalcomponent* target = opened.overrideAt(original);

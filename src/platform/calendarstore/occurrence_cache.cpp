@@ -1,10 +1,14 @@
 #include "platform/calendarstore/occurrence_cache.h"
 
 #include "base/log.h"
+#include "base/private_files.h"
 #include "platform/calendarstore/vdir_layout.h"
 
 #include <QFile>
+#include <QThread>
+#include <QtConcurrentMap>
 
+#include <numeric>
 #include <variant>
 
 #include <fcntl.h>
@@ -65,6 +69,19 @@ IcsReader::Contents contentsOf(int folder, const QString& name, Date from, Date 
     return std::move(*read);
 }
 
+// Files parse independently, and parsing is what a cold read costs: a few threads share it.
+// Each thread that allocates keeps a heap arena of its own, so they are few.
+QThreadPool& workers()
+{
+    static QThreadPool pool;
+    static const bool sized = [] {
+        pool.setMaxThreadCount(std::min(QThread::idealThreadCount(), 4));
+        return true;
+    }();
+    Q_UNUSED(sized);
+    return pool;
+}
+
 } // namespace
 
 OccurrenceCache& OccurrenceCache::shared()
@@ -78,6 +95,7 @@ std::vector<OccurrenceCache::File> OccurrenceCache::folder(const QString& path, 
 {
     {
         QMutexLocker locker(&mutex_);
+        readDisk();
         takeNews();
         Folder& known = folders_[path];
         if (known.untouched && known.zone == local.id()) {
@@ -98,26 +116,35 @@ std::vector<OccurrenceCache::File> OccurrenceCache::folder(const QString& path, 
     }
     const QByteArray zone = local.id();
     const QStringList names = namesIn(path, stampOf<Stamp>(info), zone);
+    // Each file is looked at, even at a start that finds all of them on disk: a few threads share that too.
+    std::vector<qsizetype> all(size_t(names.size()));
+    std::iota(all.begin(), all.end(), 0);
     std::vector<Stamp> stamps(size_t(names.size()));
-    std::vector<bool> present(size_t(names.size()));
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        present[size_t(i)] = fstatat(folder, QFile::encodeName(names[i]).constData(), &info, 0) == 0;
-        stamps[size_t(i)] = stampOf<Stamp>(info);
-    }
+    std::vector<char> present(size_t(names.size()));
+    QtConcurrent::blockingMap(&workers(), all, [&](qsizetype i) {
+        struct stat file {};
+        present[size_t(i)] = fstatat(folder, QFile::encodeName(names[i]).constData(), &file, 0) == 0;
+        stamps[size_t(i)] = stampOf<Stamp>(file);
+    });
     std::vector<Contents> contents = cached(path, names, stamps, from, to);
-    std::vector<std::pair<qsizetype, Contents>> fresh;
+    std::vector<qsizetype> unread;
     for (qsizetype i = 0; i < names.size(); ++i) {
-        if (!present[size_t(i)])
-            continue;
-        if (!contents[size_t(i)]) {
-            // A failure is kept like a success, so a broken file costs once per change.
-            contents[size_t(i)] = std::make_shared<const IcsReader::Contents>(
-                contentsOf(folder, names[i], from, to, local));
-            fresh.emplace_back(i, contents[size_t(i)]);
-        }
-        files.push_back(File{names[i], contents[size_t(i)]});
+        if (present[size_t(i)] && !contents[size_t(i)])
+            unread.push_back(i);
     }
+    // Each file's contents land in its own place, so the order stays the folder's.
+    QtConcurrent::blockingMap(&workers(), unread, [&](qsizetype i) {
+        // A failure is kept like a success, so a broken file costs once per change.
+        contents[size_t(i)] = std::make_shared<const IcsReader::Contents>(contentsOf(folder, names[i], from, to, local));
+    });
     close(folder);
+    std::vector<std::pair<qsizetype, Contents>> fresh;
+    for (qsizetype i : unread)
+        fresh.emplace_back(i, contents[size_t(i)]);
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (present[size_t(i)])
+            files.push_back(File{names[i], contents[size_t(i)]});
+    }
     keep(path, names, stamps, from, to, fresh);
     return files;
 }
@@ -133,13 +160,16 @@ QStringList OccurrenceCache::namesIn(const QString& path, const Stamp& stamp, co
     const QStringList names = VdirLayout::eventFiles(path);
     QMutexLocker locker(&mutex_);
     Folder& folder = folders_[path];
-    if (folder.zone != zone)
+    if (folder.zone != zone && !folder.entries.isEmpty()) {
         folder.entries.clear(); // floating times and days now mean other moments
+        changedOnDisk();
+    }
     folder.stamp = stamp;
     folder.zone = zone;
     folder.names = names;
     const QSet<QString> present(names.begin(), names.end());
-    folder.entries.removeIf([&](const QHash<QString, Entry>::iterator& it) { return !present.contains(it.key()); });
+    if (folder.entries.removeIf([&](const QHash<QString, Entry>::iterator& it) { return !present.contains(it.key()); }))
+        changedOnDisk();
     return names;
 }
 
@@ -189,6 +219,7 @@ void OccurrenceCache::keep(const QString& path, const QStringList& names, const 
         if (entry.windows.size() > windowsKept)
             entry.windows.pop_back();
     }
+    changedOnDisk();
     locker.unlock();
     for (const QString& line : std::as_const(news))
         Log::write(line);
@@ -264,4 +295,69 @@ void OccurrenceCache::clear()
 {
     QMutexLocker locker(&mutex_);
     folders_.clear();
+    diskRead_ = false;
+}
+
+void OccurrenceCache::keepOnDisk(const QString& path)
+{
+    QMutexLocker locker(&mutex_);
+    diskPath_ = path;
+    diskRead_ = false;
+}
+
+void OccurrenceCache::waitForDisk()
+{
+    writer_.waitForDone();
+}
+
+void OccurrenceCache::readDisk()
+{
+    if (diskRead_ || diskPath_.isEmpty())
+        return;
+    diskRead_ = true;
+    const auto bytes = PrivateFiles::read(diskPath_);
+    if (!bytes)
+        return;
+    auto kept = ContentsFile::decode(*bytes);
+    if (!kept) {
+        // Rewritten whole after the next read of the files; until then it only costs time.
+        Log::write(QStringLiteral("calendar cache %1 cannot be read, the calendar files are read anew").arg(diskPath_));
+        return;
+    }
+    for (auto folder = kept->begin(); folder != kept->end(); ++folder) {
+        Folder& known = folders_[folder.key()];
+        if (!known.entries.isEmpty())
+            continue; // read in this process already, so newer
+        known.zone = folder->zone;
+        known.entries = std::move(folder->entries);
+    }
+}
+
+void OccurrenceCache::changedOnDisk()
+{
+    if (diskPath_.isEmpty())
+        return;
+    diskChanged_ = true;
+    if (!std::exchange(writing_, true))
+        writer_.start([this] { writeDisk(); });
+}
+
+void OccurrenceCache::writeDisk()
+{
+    QMutexLocker locker(&mutex_);
+    while (std::exchange(diskChanged_, false) && !diskPath_.isEmpty()) {
+        const QString path = diskPath_;
+        // Shares the entries with memory: the copy costs nothing, and the reads go on meanwhile.
+        ContentsFile::Folders kept;
+        for (auto folder = folders_.cbegin(); folder != folders_.cend(); ++folder) {
+            if (!folder->entries.isEmpty())
+                kept.insert(folder.key(), ContentsFile::Folder{folder->zone, folder->entries});
+        }
+        locker.unlock();
+        if (!PrivateFiles::write(path, ContentsFile::encode(kept)))
+            Log::write(QStringLiteral("calendar cache %1 cannot be written").arg(path));
+        kept.clear();
+        locker.relock();
+    }
+    writing_ = false;
 }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "base/date.h"
+#include "platform/calendarstore/contents_file.h"
 #include "platform/calendarstore/ics_reader.h"
 
 #include <QHash>
 #include <QMutex>
 #include <QString>
 #include <QStringList>
+#include <QThreadPool>
 #include <QTimeZone>
 
 #include <memory>
@@ -18,9 +20,12 @@
 // folder's list of files holds while the folder itself is unchanged. Folders are also watched
 // (inotify): while nothing at all happened in one since it was last gone through, its files
 // are served without looking at each of them again.
+//
+// With a file to keep them in, the contents also outlive the process: they are read from it at
+// the first use and written back, whole, on a thread of the cache's own after each change.
 class OccurrenceCache final {
 public:
-    using Contents = std::shared_ptr<const IcsReader::Contents>;
+    using Contents = ContentsFile::Contents;
 
     struct File {
         QString name;
@@ -34,26 +39,18 @@ public:
     // are read now; one that cannot be read or parsed holds nothing, and what a file lost is
     // written to Kelvoy's log once per change of the file.
     std::vector<File> folder(const QString& path, Date from, Date to, const QTimeZone& local);
-    // Drops everything kept, to give the memory back.
+    // Drops everything kept in memory, to give it back; what is kept on disk is read again at
+    // the next use.
     void clear();
+    // Keeps the contents in this file from now on, or in none when the path is empty.
+    void keepOnDisk(const QString& path);
+    // Waits until what changed is on disk.
+    void waitForDisk();
 
 private:
-    struct Stamp {
-        qint64 size = 0;
-        qint64 modified = 0; // nanoseconds
-        quint64 inode = 0;
-        bool operator==(const Stamp&) const = default;
-    };
-    struct Window {
-        Date from;
-        Date to;
-        Contents contents;
-    };
-    struct Entry {
-        Stamp stamp;
-        Contents fixed;               // a file without a series
-        std::vector<Window> windows;  // a file with one: the last few windows read
-    };
+    using Stamp = ContentsFile::Stamp;
+    using Window = ContentsFile::Window;
+    using Entry = ContentsFile::Entry;
     struct Folder {
         Stamp stamp;
         QByteArray zone;
@@ -76,8 +73,19 @@ private:
     void keep(const QString& path, const QStringList& names, const std::vector<Stamp>& stamps, Date from, Date to,
               const std::vector<std::pair<qsizetype, Contents>>& fresh);
 
+    // Reads the disk file into folders not read yet, once. With mutex_ held.
+    void readDisk();
+    // Has the disk file written again, once the writer is free. With mutex_ held.
+    void changedOnDisk();
+    void writeDisk();
+
     QMutex mutex_;
     QHash<QString, Folder> folders_;
+    QString diskPath_;
+    bool diskRead_ = false;
+    bool diskChanged_ = false;
+    bool writing_ = false;
+    QThreadPool writer_;
     int notifier_ = -2; // the inotify descriptor; -2 before the first use, -1 without one
     QHash<int, QString> watched_;
 };

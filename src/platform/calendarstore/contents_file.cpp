@@ -1,0 +1,375 @@
+#include "platform/calendarstore/contents_file.h"
+
+#include <QCryptographicHash>
+#include <QDataStream>
+#include <QIODevice>
+
+namespace ContentsFile {
+namespace {
+
+const QByteArray magic = QByteArrayLiteral("KVCF");
+constexpr auto checksum = QCryptographicHash::Md5;
+constexpr qsizetype checksumSize = 16;
+constexpr auto streamVersion = QDataStream::Qt_6_4;
+
+// An occurrence that is one of its file's items at other times is written as the item's index
+// and its times: decoded, it shares the item's texts and lists as a parsed one does.
+bool sameBesidesTimes(VdirEvent occurrence, const VdirEvent& item)
+{
+    occurrence.startDate = item.startDate;
+    occurrence.endDate = item.endDate;
+    occurrence.occurrenceDate = item.occurrenceDate;
+    return occurrence == item;
+}
+
+class Writer final {
+public:
+    explicit Writer(QByteArray* bytes) : stream_(bytes, QIODevice::WriteOnly) { stream_.setVersion(streamVersion); }
+
+    void folders(const Folders& folders)
+    {
+        count(folders.size());
+        for (auto folder = folders.cbegin(); folder != folders.cend(); ++folder) {
+            stream_ << folder.key() << folder->zone;
+            count(folder->entries.size());
+            for (auto entry = folder->entries.cbegin(); entry != folder->entries.cend(); ++entry) {
+                stream_ << entry.key();
+                this->entry(*entry);
+            }
+        }
+    }
+
+private:
+    void count(qsizetype value) { stream_ << quint32(value); }
+    void date(Date value) { stream_ << value.secondsSinceReference(); }
+
+    template<typename T, typename Write>
+    void optional(const std::optional<T>& value, Write write)
+    {
+        stream_ << value.has_value();
+        if (value)
+            write(*value);
+    }
+
+    void text(const std::optional<QString>& value)
+    {
+        optional(value, [&](const QString& present) { stream_ << present; });
+    }
+
+    void entry(const Entry& entry)
+    {
+        stream_ << entry.stamp.size << entry.stamp.modified << entry.stamp.inode << bool(entry.fixed);
+        if (entry.fixed)
+            contents(*entry.fixed);
+        count(qsizetype(entry.windows.size()));
+        for (const Window& window : entry.windows) {
+            date(window.from);
+            date(window.to);
+            contents(*window.contents);
+        }
+    }
+
+    void contents(const IcsReader::Contents& contents)
+    {
+        stream_ << contents.repeats;
+        count(contents.problems.size());
+        for (const QString& problem : contents.problems)
+            stream_ << problem;
+        count(qsizetype(contents.items.size()));
+        for (const VdirEvent& item : contents.items)
+            event(item);
+        count(qsizetype(contents.occurrences.size()));
+        for (const VdirEvent& occurrence : contents.occurrences)
+            this->occurrence(occurrence, contents.items);
+    }
+
+    void occurrence(const VdirEvent& occurrence, const std::vector<VdirEvent>& items)
+    {
+        const auto item = std::find_if(items.begin(), items.end(), [&](const VdirEvent& candidate) {
+            return sameBesidesTimes(occurrence, candidate);
+        });
+        if (item == items.end()) {
+            stream_ << qint32(-1);
+            event(occurrence);
+            return;
+        }
+        stream_ << qint32(item - items.begin());
+        date(occurrence.startDate);
+        date(occurrence.endDate);
+        optional(occurrence.occurrenceDate, [&](Date value) { date(value); });
+    }
+
+    void participant(const VdirParticipant& participant)
+    {
+        text(participant.name);
+        stream_ << participant.url << participant.isCurrentUser << qint32(participant.participantStatus);
+    }
+
+    void numbers(const QList<int>& values)
+    {
+        count(values.size());
+        for (int value : values)
+            stream_ << qint32(value);
+    }
+
+    void rule(const RecurrenceRule& rule)
+    {
+        stream_ << qint32(rule.frequency) << qint32(rule.interval);
+        count(rule.daysOfTheWeek.size());
+        for (const RecurrenceRule::DayOfWeek& day : rule.daysOfTheWeek)
+            stream_ << qint32(day.dayOfTheWeek) << qint32(day.weekNumber);
+        for (const QList<int>* list : {&rule.daysOfTheMonth, &rule.daysOfTheYear, &rule.weeksOfTheYear,
+                                       &rule.monthsOfTheYear, &rule.setPositions})
+            numbers(*list);
+        optional(rule.recurrenceEnd, [&](const RecurrenceRule::End& end) {
+            optional(end.endDate, [&](Date value) { date(value); });
+            stream_ << qint32(end.occurrenceCount);
+        });
+    }
+
+    // The calendar and the file identifier are the store's to fill in: the reader leaves them empty.
+    void event(const VdirEvent& event)
+    {
+        text(event.title);
+        date(event.startDate);
+        date(event.endDate);
+        stream_ << event.isAllDay;
+        text(event.location);
+        text(event.notes);
+        text(event.url);
+        optional(event.organizer, [&](const VdirParticipant& organizer) { participant(organizer); });
+        count(event.attendees.size());
+        for (const VdirParticipant& attendee : event.attendees)
+            participant(attendee);
+        count(event.recurrenceRules.size());
+        for (const RecurrenceRule& each : event.recurrenceRules)
+            rule(each);
+        text(event.uid);
+        optional(event.timeZone, [&](const QTimeZone& zone) { stream_ << zone.id(); });
+        optional(event.occurrenceDate, [&](Date value) { date(value); });
+        optional(event.filePosition, [&](int value) { stream_ << qint32(value); });
+    }
+
+    QDataStream stream_;
+};
+
+// Reads what Writer wrote. Every count is checked against the bytes left, so a damaged file
+// stops the read instead of asking for memory it never describes.
+class Reader final {
+public:
+    explicit Reader(const QByteArray& bytes) : stream_(bytes) { stream_.setVersion(streamVersion); }
+
+    std::optional<Folders> folders()
+    {
+        Folders found;
+        const quint32 folders = count();
+        for (quint32 i = 0; i < folders && ok(); ++i) {
+            QString path;
+            Folder folder;
+            stream_ >> path >> folder.zone;
+            const quint32 entries = count();
+            for (quint32 j = 0; j < entries && ok(); ++j) {
+                QString name;
+                stream_ >> name;
+                folder.entries.insert(name, entry());
+            }
+            found.insert(path, std::move(folder));
+        }
+        if (!ok() || !stream_.atEnd())
+            return std::nullopt;
+        return found;
+    }
+
+private:
+    [[nodiscard]] bool ok() const { return stream_.status() == QDataStream::Ok; }
+
+    quint32 count()
+    {
+        quint32 value = 0;
+        stream_ >> value;
+        if (value > stream_.device()->bytesAvailable()) {
+            stream_.setStatus(QDataStream::ReadCorruptData);
+            return 0;
+        }
+        return value;
+    }
+
+    template<typename T>
+    T plain()
+    {
+        T value{};
+        stream_ >> value;
+        return value;
+    }
+
+    Date date() { return Date(plain<double>()); }
+
+    template<typename Read>
+    auto optional(Read read) -> std::optional<decltype(read())>
+    {
+        if (!plain<bool>())
+            return std::nullopt;
+        return read();
+    }
+
+    std::optional<QString> text()
+    {
+        return optional([&] { return plain<QString>(); });
+    }
+
+    Entry entry()
+    {
+        Entry entry;
+        stream_ >> entry.stamp.size >> entry.stamp.modified >> entry.stamp.inode;
+        if (plain<bool>())
+            entry.fixed = std::make_shared<const IcsReader::Contents>(contents());
+        const quint32 windows = count();
+        for (quint32 i = 0; i < windows && ok(); ++i) {
+            const Date from = date();
+            const Date to = date();
+            entry.windows.push_back(Window{from, to, std::make_shared<const IcsReader::Contents>(contents())});
+        }
+        return entry;
+    }
+
+    IcsReader::Contents contents()
+    {
+        IcsReader::Contents contents;
+        stream_ >> contents.repeats;
+        const quint32 problems = count();
+        for (quint32 i = 0; i < problems && ok(); ++i)
+            contents.problems.append(plain<QString>());
+        const quint32 items = count();
+        contents.items.reserve(items);
+        for (quint32 i = 0; i < items && ok(); ++i)
+            contents.items.push_back(event());
+        const quint32 occurrences = count();
+        contents.occurrences.reserve(occurrences);
+        for (quint32 i = 0; i < occurrences && ok(); ++i)
+            contents.occurrences.push_back(occurrence(contents.items));
+        return contents;
+    }
+
+    VdirEvent occurrence(const std::vector<VdirEvent>& items)
+    {
+        const auto index = plain<qint32>();
+        if (index < 0)
+            return event();
+        if (size_t(index) >= items.size()) {
+            stream_.setStatus(QDataStream::ReadCorruptData);
+            return {};
+        }
+        VdirEvent occurrence = items[size_t(index)];
+        occurrence.startDate = date();
+        occurrence.endDate = date();
+        occurrence.occurrenceDate = optional([&] { return date(); });
+        return occurrence;
+    }
+
+    VdirParticipant participant()
+    {
+        VdirParticipant participant;
+        participant.name = text();
+        stream_ >> participant.url >> participant.isCurrentUser;
+        participant.participantStatus = plain<qint32>();
+        return participant;
+    }
+
+    QList<int> numbers()
+    {
+        QList<int> values;
+        const quint32 size = count();
+        for (quint32 i = 0; i < size && ok(); ++i)
+            values.append(plain<qint32>());
+        return values;
+    }
+
+    RecurrenceRule rule()
+    {
+        RecurrenceRule rule;
+        rule.frequency = RecurrenceRule::Frequency(plain<qint32>());
+        rule.interval = plain<qint32>();
+        const quint32 days = count();
+        for (quint32 i = 0; i < days && ok(); ++i) {
+            const int day = plain<qint32>();
+            rule.daysOfTheWeek.append({day, plain<qint32>()});
+        }
+        for (QList<int>* list : {&rule.daysOfTheMonth, &rule.daysOfTheYear, &rule.weeksOfTheYear,
+                                 &rule.monthsOfTheYear, &rule.setPositions})
+            *list = numbers();
+        rule.recurrenceEnd = optional([&] {
+            RecurrenceRule::End end;
+            end.endDate = optional([&] { return date(); });
+            end.occurrenceCount = plain<qint32>();
+            return end;
+        });
+        return rule;
+    }
+
+    // Events repeat a few zones: each is looked up in the zone database once per read.
+    QTimeZone zone(const QByteArray& id)
+    {
+        auto found = zones_.constFind(id);
+        if (found == zones_.constEnd())
+            found = zones_.insert(id, QTimeZone(id));
+        return *found;
+    }
+
+    VdirEvent event()
+    {
+        VdirEvent event;
+        event.title = text();
+        event.startDate = date();
+        event.endDate = date();
+        event.isAllDay = plain<bool>();
+        event.location = text();
+        event.notes = text();
+        event.url = text();
+        event.organizer = optional([&] { return participant(); });
+        const quint32 attendees = count();
+        for (quint32 i = 0; i < attendees && ok(); ++i)
+            event.attendees.append(participant());
+        const quint32 rules = count();
+        for (quint32 i = 0; i < rules && ok(); ++i)
+            event.recurrenceRules.append(rule());
+        event.uid = text();
+        event.timeZone = optional([&] { return zone(plain<QByteArray>()); });
+        event.occurrenceDate = optional([&] { return date(); });
+        event.filePosition = optional([&] { return int(plain<qint32>()); });
+        return event;
+    }
+
+    QDataStream stream_;
+    QHash<QByteArray, QTimeZone> zones_;
+};
+
+QByteArray header()
+{
+    QByteArray head = magic;
+    QDataStream(&head, QIODevice::Append) << formatVersion;
+    return head;
+}
+
+} // namespace
+
+QByteArray encode(const Folders& folders)
+{
+    QByteArray payload;
+    Writer(&payload).folders(folders);
+    return header() + QCryptographicHash::hash(payload, checksum) + payload;
+}
+
+std::optional<Folders> decode(const QByteArray& bytes)
+{
+    const QByteArray head = header();
+    if (!bytes.startsWith(head) || bytes.size() < head.size() + checksumSize)
+        return std::nullopt;
+    const qsizetype start = head.size() + checksumSize;
+    // A view, not a copy: the file is read once at start, and its size is that of every event.
+    const QByteArray payload = QByteArray::fromRawData(bytes.constData() + start, bytes.size() - start);
+    if (QCryptographicHash::hash(payload, checksum) != bytes.sliced(head.size(), checksumSize))
+        return std::nullopt;
+    return Reader(payload).folders();
+}
+
+} // namespace ContentsFile

@@ -1,0 +1,243 @@
+#include "store_fixture.h"
+
+#include "platform/calendarstore/contents_file.h"
+#include "platform/calendarstore/occurrence_cache.h"
+#include "support/log_lines.h"
+
+#include <QDataStream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace {
+
+// The calendar files' contents kept on disk, read back as a new start of Kelvoy reads them.
+class ContentsOnDiskTest : public StoreFixture {
+protected:
+    ContentsOnDiskTest() : cachePath_(settingsDir_.filePath(QStringLiteral("calendars.cache")))
+    {
+        cache().clear();
+        cache().keepOnDisk(cachePath_);
+    }
+    ~ContentsOnDiskTest() override
+    {
+        cache().waitForDisk();
+        cache().keepOnDisk({});
+        cache().clear();
+    }
+
+    static OccurrenceCache& cache() { return OccurrenceCache::shared(); }
+
+    // What a new process has: the file on disk, nothing in memory.
+    static void restart()
+    {
+        cache().waitForDisk();
+        cache().clear();
+    }
+
+    [[nodiscard]] std::vector<VdirEvent> march() const
+    {
+        return store_->events(berlin().date(2026, 3, 1), berlin().date(2026, 4, 1));
+    }
+
+    // The titles in March, of one calendar or of all.
+    [[nodiscard]] QStringList marchTitles(const std::optional<QStringList>& calendars = std::nullopt) const
+    {
+        QStringList titles;
+        for (const VdirEvent& event : store_->events(berlin().date(2026, 3, 1), berlin().date(2026, 4, 1), calendars))
+            titles.append(event.title.value_or("-"));
+        return titles;
+    }
+
+    // Rewrites a file in place with text of the same length and gives it back its modification
+    // time: its stamp stays, so only a reader that parses it sees the new text.
+    void rewriteKeepingStamp(const QString& relativePath, const QByteArray& text) const
+    {
+        const QByteArray path = QFile::encodeName(root() + u'/' + relativePath);
+        struct stat before {};
+        ASSERT_EQ(stat(path.constData(), &before), 0);
+        ASSERT_EQ(qint64(before.st_size), text.size());
+        QFile file(QString::fromUtf8(path));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.write(text);
+        file.close();
+        const timespec times[2] = {before.st_atim, before.st_mtim};
+        ASSERT_EQ(utimensat(AT_FDCWD, path.constData(), times, 0), 0);
+    }
+
+    static QByteArray event(const QByteArray& title)
+    {
+        return calendarText("BEGIN:VEVENT\nUID:u\nDTSTART:20260302T100000\nDURATION:PT1H\nSUMMARY:" + title
+                            + "\nEND:VEVENT\n");
+    }
+
+    QString cachePath_;
+};
+
+TEST_F(ContentsOnDiskTest, AStartServesTheKeptContentsUntilTheFileChanges)
+{
+    put("c/a.ics", event("Old"));
+    EXPECT_EQ(marchTitles(), QStringList{"Old"});
+    restart();
+    rewriteKeepingStamp("c/a.ics", event("New"));
+    EXPECT_EQ(marchTitles(), QStringList{"Old"});
+
+    restart();
+    put("c/a.ics", event("Newer"));
+    EXPECT_EQ(marchTitles(), QStringList{"Newer"});
+    restart();
+    EXPECT_EQ(marchTitles(), QStringList{"Newer"});
+}
+
+TEST_F(ContentsOnDiskTest, AnotherZoneReadsTheFilesAnew)
+{
+    // A floating time is a moment in the local zone: what was kept for Berlin is no answer in Tokyo.
+    put("c/a.ics", event("Old"));
+    const QString folder = root() + QStringLiteral("/c");
+    const Date from = berlin().date(2026, 3, 1);
+    const Date to = berlin().date(2026, 4, 1);
+    ASSERT_EQ(cache().folder(folder, from, to, QTimeZone("Europe/Berlin")).size(), 1u);
+    restart();
+    rewriteKeepingStamp("c/a.ics", event("New"));
+
+    const auto files = cache().folder(folder, from, to, QTimeZone("Asia/Tokyo"));
+    ASSERT_EQ(files.size(), 1u);
+    ASSERT_EQ(files[0].contents->occurrences.size(), 1u);
+    EXPECT_EQ(files[0].contents->occurrences[0].title, "New");
+    EXPECT_EQ(files[0].contents->occurrences[0].startDate, DayCalendar(QTimeZone("Asia/Tokyo")).date(2026, 3, 2, 10));
+}
+
+TEST_F(ContentsOnDiskTest, AFileThatCannotBeUsedIsIgnoredOnceAndRewritten)
+{
+    struct Row {
+        const char* name;
+        std::function<void(QByteArray&)> spoil;
+    };
+    const std::vector<Row> rows = {
+        {"another format version",
+         [](QByteArray& bytes) {
+             QByteArray version;
+             QDataStream(&version, QIODevice::WriteOnly) << ContentsFile::formatVersion + 1;
+             bytes.replace(4, 4, version);
+         }},
+        {"cut short", [](QByteArray& bytes) { bytes.truncate(bytes.size() / 2); }},
+        {"one byte changed", [](QByteArray& bytes) { bytes[bytes.size() - 10] = char(bytes[bytes.size() - 10] ^ 0x5a); }},
+        {"empty", [](QByteArray& bytes) { bytes.clear(); }},
+        {"not ours", [](QByteArray& bytes) { bytes = QByteArray(4096, '\xff'); }},
+    };
+    int count = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QStringList calendar{QStringLiteral("c%1").arg(++count)};
+        const QString file = calendar[0] + QStringLiteral("/a.ics");
+        put(file, event("Old"));
+        ASSERT_EQ(marchTitles(calendar), QStringList{"Old"});
+        restart();
+        QFile kept(cachePath_);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        QByteArray bytes = kept.readAll();
+        kept.close();
+        row.spoil(bytes);
+        ASSERT_TRUE(kept.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        kept.write(bytes);
+        kept.close();
+        rewriteKeepingStamp(file, event("New"));
+        const qsizetype toldBefore = logLines().filter(QStringLiteral("calendar cache")).size();
+
+        EXPECT_EQ(marchTitles(calendar), QStringList{"New"});
+        EXPECT_EQ(marchTitles(calendar), QStringList{"New"});
+        EXPECT_EQ(logLines().filter(QStringLiteral("calendar cache")).size(), toldBefore + 1);
+        // Written whole again, and served at the next start.
+        restart();
+        rewriteKeepingStamp(file, event("Odd"));
+        EXPECT_EQ(marchTitles(calendar), QStringList{"New"});
+        EXPECT_EQ(logLines().filter(QStringLiteral("calendar cache")).size(), toldBefore + 1);
+    }
+}
+
+TEST_F(ContentsOnDiskTest, AFileThatFailedStaysFailedWithoutBeingReadOrToldAgain)
+{
+    QByteArray broken = "BEGIN:VCALENDAR\nthis is no calendar";
+    broken.resize(400, '.');
+    put("c/broken.ics", broken);
+    EXPECT_TRUE(march().empty());
+    const qsizetype told = logLines().filter(QStringLiteral("broken.ics")).size();
+    EXPECT_EQ(told, 1);
+    restart();
+    QByteArray mended = event("Mended");
+    ASSERT_LT(mended.size(), broken.size());
+    mended.resize(broken.size(), '\n');
+    rewriteKeepingStamp("c/broken.ics", mended);
+
+    EXPECT_TRUE(march().empty());
+    EXPECT_EQ(logLines().filter(QStringLiteral("broken.ics")).size(), told);
+    // Once the file changes, it is read: the mended text is a calendar.
+    restart();
+    put("c/broken.ics", mended);
+    EXPECT_EQ(marchTitles(), QStringList{"Mended"});
+}
+
+TEST_F(ContentsOnDiskTest, EventsReadFromDiskAreTheEventsParsed)
+{
+    defaults_.setStringList("ownAddresses", {"me@example.com"});
+    const QByteArray ownZone = "BEGIN:VTIMEZONE\nTZID:Office Time\nBEGIN:STANDARD\nDTSTART:19700101T000000\n"
+                               "TZOFFSETFROM:+0330\nTZOFFSETTO:+0330\nEND:STANDARD\nEND:VTIMEZONE\n";
+    put("c/series.ics",
+        calendarText("BEGIN:VEVENT\nUID:s\nDTSTART;TZID=Europe/Berlin:20260302T090000\nDTEND;TZID=Europe/Berlin:"
+                     "20260302T093000\nSUMMARY:Stand-up\nLOCATION:Room 4\nDESCRIPTION:Notes\\, more\n"
+                     "URL:https://example.com/s\nORGANIZER;CN=Ann:mailto:ann@example.com\n"
+                     "ATTENDEE;CN=Me;PARTSTAT=ACCEPTED:mailto:me@example.com\nATTENDEE:mailto:bo@example.com\n"
+                     "RRULE:FREQ=WEEKLY;BYDAY=MO,WE;UNTIL=20260401T000000Z\nEXDATE;TZID=Europe/Berlin:20260304T090000\n"
+                     "END:VEVENT\nBEGIN:VEVENT\nUID:s\nRECURRENCE-ID;TZID=Europe/Berlin:20260309T090000\n"
+                     "DTSTART;TZID=Europe/Berlin:20260309T110000\nDURATION:PT1H\nSUMMARY:Moved stand-up\nEND:VEVENT\n"
+                     "BEGIN:VEVENT\nUID:s\nRECURRENCE-ID;RANGE=THISANDFUTURE;TZID=Europe/Berlin:20260323T090000\n"
+                     "DTSTART;TZID=Europe/Berlin:20260323T100000\nDURATION:PT30M\nSUMMARY:Later stand-up\n"
+                     "END:VEVENT\n"));
+    put("c/day.ics", calendarText("BEGIN:VEVENT\nDTSTART;VALUE=DATE:20260310\nDTEND;VALUE=DATE:20260312\n"
+                                  "SUMMARY:Away\nEND:VEVENT\n"));
+    put("c/zone.ics", calendarText(ownZone + "BEGIN:VEVENT\nUID:z\nDTSTART;TZID=Office Time:20260305T120000\n"
+                                             "DURATION:PT1H\nSUMMARY:Office\nRRULE:FREQ=DAILY;COUNT=3\nEND:VEVENT\n"));
+    put("d/utc.ics", calendarText("BEGIN:VEVENT\nUID:t\nDTSTART:20260320T080000Z\nDTEND:20260320T090000Z\n"
+                                  "SUMMARY:Call\nEND:VEVENT\n"));
+    const auto parsed = march();
+    const auto parsedSeries = store_->eventsWithUid("s");
+    ASSERT_GT(parsed.size(), 10u);
+    restart();
+
+    const auto kept = march();
+    EXPECT_EQ(kept, parsed);
+    EXPECT_EQ(store_->eventsWithUid("s"), parsedSeries);
+    // Occurrences still share their series' people, as parsed ones do.
+    const auto first = std::find_if(kept.begin(), kept.end(), [](const auto& each) { return each.title == "Stand-up"; });
+    ASSERT_NE(first, kept.end());
+    for (const VdirEvent& each : kept) {
+        if (each.title == "Stand-up") {
+            EXPECT_EQ(each.attendees.constData(), first->attendees.constData());
+        }
+    }
+}
+
+TEST_F(ContentsOnDiskTest, ManyFilesKeepTheFoldersOrder)
+{
+    QStringList expected;
+    for (int i = 0; i < 60; ++i) {
+        const QByteArray name = QByteArray::number(100 + i);
+        put("c/" + QString::fromLatin1(name) + ".ics", event("Event " + name));
+        expected.append("Event " + QString::fromLatin1(name));
+    }
+    EXPECT_EQ(marchTitles(), expected);
+    restart();
+    EXPECT_EQ(marchTitles(), expected);
+}
+
+TEST_F(ContentsOnDiskTest, TheFileIsPrivate)
+{
+    put("c/a.ics", event("Old"));
+    ASSERT_EQ(marchTitles(), QStringList{"Old"});
+    cache().waitForDisk();
+    struct stat info {};
+    ASSERT_EQ(stat(QFile::encodeName(cachePath_).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+} // namespace

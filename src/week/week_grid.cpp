@@ -305,7 +305,7 @@ void WeekGrid::paintGroundLayer(QPainter& painter, const Palette& pal, const Sky
     paintHourRules(painter, pal);
     const QColor rule = WeekPaint::faded(qColor(pal.ink), 0.06);
     for (const auto& c : l.columns)
-        painter.fillRect(QRectF(roundHalfAway(l.axis + c.x), 0, 1, H), rule);
+        WeekPaint::fillTall(painter, QRectF(roundHalfAway(l.axis + c.x), 0, 1, H), rule);
     paintFree(painter, pal, phase);
     for (int i = 0; i < l.grounds.size(); ++i)
         ground(i).paint(painter, groundRect(i).topLeft(), pal);
@@ -406,8 +406,8 @@ void WeekGrid::renderLayer(qreal dpr)
 
 void WeekGrid::paintAll(QPainter& painter)
 {
-    // Pictures paint at their own scale, so the layer follows the device painted on.
-    const qreal dpr = painter.device()->devicePixelRatioF();
+    // Pictures paint at their own scale, so the layer follows the pixels painted on.
+    const qreal dpr = WeekPaint::scaleOf(painter);
     if (stale_ || layer_.devicePixelRatio() != dpr)
         renderLayer(dpr);
     const WeekLayout& l = L();

@@ -263,11 +263,13 @@ void WeekGrid::paintHourRules(QPainter& painter, const Palette& pal) const
                          WeekPaint::faded(ink, 0.03));
 }
 
-void WeekGrid::paintFree(QPainter& painter, const Palette& pal, const Sky::Phase& phase) const
+void WeekGrid::paintFree(QPainter& painter, const Palette& pal, const Sky::Phase& phase, Days days) const
 {
     const WeekLayout& l = L();
     const bool routine = page_.inputs().rhythm.has_value();
     for (const WeekLayout::Free& f : l.free) {
+        if (!days.near(f.day))
+            continue;
         const auto& c = l.columns[f.day];
         const double top = l.y(f.from) + 2;
         const double h = std::max(0.0, l.y(f.to) - 2 - top);
@@ -289,13 +291,13 @@ void WeekGrid::paintFree(QPainter& painter, const Palette& pal, const Sky::Phase
     }
 }
 
-void WeekGrid::paintGroundLayer(QPainter& painter, const Palette& pal, const Sky::Phase& phase) const
+void WeekGrid::paintGroundLayer(QPainter& painter, const Palette& pal, const Sky::Phase& phase, Days days) const
 {
     const WeekLayout& l = L();
     const double H = gridHeight();
     // Today's wash first, as one opaque colour on the paper, so that nothing translucent and
     // large is filled; the rules go over it.
-    if (l.todayIndex) {
+    if (l.todayIndex && days.near(*l.todayIndex)) {
         const int t = *l.todayIndex;
         const auto& c = l.columns[t];
         QPainterPath wash;
@@ -309,17 +311,21 @@ void WeekGrid::paintGroundLayer(QPainter& painter, const Palette& pal, const Sky
     }
     paintHourRules(painter, pal);
     const QColor rule = WeekPaint::faded(qColor(pal.ink), 0.06);
-    for (const auto& c : l.columns)
-        painter.fillRect(QRectF(roundHalfAway(l.axis + c.x), 0, 1, H), rule);
-    paintFree(painter, pal, phase);
-    for (int i = 0; i < l.grounds.size(); ++i)
-        ground(i).paint(painter, groundRect(i).topLeft(), pal);
+    for (int d = 0; d < l.columns.size(); ++d) {
+        if (days.near(d))
+            WeekPaint::fillTall(painter, QRectF(roundHalfAway(l.axis + l.columns[d].x), 0, 1, H), rule);
+    }
+    paintFree(painter, pal, phase, days);
+    for (int i = 0; i < l.grounds.size(); ++i) {
+        if (days.near(l.grounds[i].day))
+            ground(i).paint(painter, groundRect(i).topLeft(), pal);
+    }
 }
 
-void WeekGrid::paintBlockLayer(QPainter& painter, const Palette& pal, const Sky::Phase& phase) const
+void WeekGrid::paintBlockLayer(QPainter& painter, const Palette& pal, const Sky::Phase& phase, Days days) const
 {
     const WeekLayout& l = L();
-    if (l.todayIndex && l.nowMinute >= l.startHour * 60 && l.nowMinute <= l.endHour * 60) {
+    if (l.todayIndex && days.near(*l.todayIndex) && l.nowMinute >= l.startHour * 60 && l.nowMinute <= l.endHour * 60) {
         const auto& c = l.columns[*l.todayIndex];
         const double y = l.y(l.nowMinute);
         const QColor mark = pal.isNight ? qColor(phase.accent(true)) : qColor(phase);
@@ -328,13 +334,19 @@ void WeekGrid::paintBlockLayer(QPainter& painter, const Palette& pal, const Sky:
         painter.setBrush(mark);
         painter.drawEllipse(QPointF(l.axis + c.x, y), 3.5, 3.5);
     }
-    for (int i = 0; i < l.items.size(); ++i)
-        block(i).paint(painter, itemRect(i).topLeft(), pal);
-    for (int i = 0; i < l.mores.size(); ++i)
-        MoreChip { int(l.mores[i].events.size()) }.paint(painter, moreRect(i), pal);
+    for (int i = 0; i < l.items.size(); ++i) {
+        if (days.near(l.items[i].day))
+            block(i).paint(painter, itemRect(i).topLeft(), pal);
+    }
+    for (int i = 0; i < l.mores.size(); ++i) {
+        if (days.near(l.mores[i].day))
+            MoreChip { int(l.mores[i].events.size()) }.paint(painter, moreRect(i), pal);
+    }
     const auto focus = page_.focus();
     const double H = gridHeight();
     for (const WeekLayout::Chip& chip : l.chips) {
+        if (!days.near(chip.day))
+            continue;
         const auto& c = l.columns[chip.day];
         const CalendarShape shape = page_.inputs().shape(chip.event);
         EdgeChip { chip, l.axis + c.x, c.w, H, shape, focus && *focus != shape }.paint(painter, pal);
@@ -384,13 +396,12 @@ void WeekGrid::paintNowTimes(QPainter& painter, const Palette& pal, const Sky::P
 }
 
 // Everything that moves with the days, in one opaque picture, back to front: the grounds and
-// their rules, the now line, the blocks and chips. A slide step only moves the picture.
-void WeekGrid::renderLayer(qreal dpr)
+// their rules, the now line, the blocks and chips. A slide step only moves the picture. A day is
+// painted once it first shows, so a slide's strip of three weeks costs what its visible days do.
+void WeekGrid::prepareLayer(qreal dpr)
 {
     const WeekLayout& l = L();
     const QSize size(int(std::ceil(std::max(l.stripWidth, l.width) * dpr)), int(std::ceil(gridHeight() * dpr)));
-    const Palette pal = page_.look();
-    const Sky::Phase phase = WeekPaint::phase(page_.inputs().now);
     // A slide switches between the week's size and the strip's and back, so the picture of
     // the other size is kept for the next switch rather than made again.
     if (layer_.size() != size || layer_.devicePixelRatio() != dpr) {
@@ -400,27 +411,70 @@ void WeekGrid::renderLayer(qreal dpr)
             layer_.setDevicePixelRatio(dpr);
         }
     }
-    layer_.fill(qColor(pal.paper));
-    QPainter painter(&layer_);
-    painter.setRenderHint(QPainter::Antialiasing);
-    paintGroundLayer(painter, pal, phase);
-    paintNowLine(painter, phase);
-    paintBlockLayer(painter, pal, phase);
+    paintedDays_ = QList<bool>(l.days.size(), false);
     stale_ = false;
+}
+
+// Where day `day` begins in the layer, on a device pixel, so that neighbouring runs of days
+// share no pixel; the first day begins at the layer's edge and the end at its other edge.
+double WeekGrid::dayEdge(int day) const
+{
+    const WeekLayout& l = L();
+    const qreal dpr = layer_.devicePixelRatio();
+    if (day <= 0)
+        return 0;
+    if (day >= l.columns.size())
+        return layer_.width() / dpr;
+    return std::round((l.axis + l.columns[day].x) * dpr) / dpr;
+}
+
+// Paints the days not yet painted that a part of the layer (in its own coordinates) shows.
+void WeekGrid::paintVisibleDays(const QRectF& content)
+{
+    int day = 0;
+    while (day < paintedDays_.size()) {
+        const bool shows = dayEdge(day) < content.right() && dayEdge(day + 1) > content.left();
+        if (!shows || paintedDays_[day]) {
+            ++day;
+            continue;
+        }
+        Days run { day, day };
+        while (run.to < paintedDays_.size() && !paintedDays_[run.to] && dayEdge(run.to) < content.right())
+            paintedDays_[run.to++] = true;
+        paintDays(run);
+        day = run.to;
+    }
+}
+
+// Paints the layer between the days' edges as the whole layer would be painted there: every
+// cell that may reach over (those of the days and of a day either side) in the same order.
+void WeekGrid::paintDays(Days days)
+{
+    const Palette pal = page_.look();
+    const Sky::Phase phase = WeekPaint::phase(page_.inputs().now);
+    const QRectF area(dayEdge(days.from), 0, dayEdge(days.to) - dayEdge(days.from), gridHeight());
+    QPainter painter(&layer_);
+    painter.setClipRect(area);
+    painter.fillRect(area, qColor(pal.paper));
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintGroundLayer(painter, pal, phase, days);
+    paintNowLine(painter, phase);
+    paintBlockLayer(painter, pal, phase, days);
 }
 
 void WeekGrid::paintAll(QPainter& painter)
 {
-    // Pictures paint at their own scale, so the layer follows the device painted on.
-    const qreal dpr = painter.device()->devicePixelRatioF();
+    // Pictures paint at their own scale, so the layer follows the pixels painted on.
+    const qreal dpr = WeekPaint::scaleOf(painter);
     if (stale_ || layer_.devicePixelRatio() != dpr)
-        renderLayer(dpr);
+        prepareLayer(dpr);
     const WeekLayout& l = L();
     const Palette pal = page_.look();
     const Sky::Phase phase = WeekPaint::phase(page_.inputs().now);
     const Sliding sliding { offsetOf(page_), slides(), l.lead, l.width, l.axis };
     const double H = gridHeight();
     const QRectF window = sliding.window(H);
+    paintVisibleDays(window.translated(-sliding.shift(), 0));
     if (window.left() > 0)
         painter.fillRect(QRectF(0, 0, window.left(), H), qColor(pal.paper));
     sliding.draw(painter, layer_);

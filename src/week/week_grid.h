@@ -69,14 +69,23 @@ private:
     [[nodiscard]] QString cellId(const WeekPage::GridHit& hit) const;
     [[nodiscard]] QRect globalRect(const QRectF& content) const;
     [[nodiscard]] Popover::Edge edgeOf(const WeekPage::GridHit& hit) const;
-    void renderLayer(qreal dpr);
-    void paintGroundLayer(QPainter& painter, const Palette& pal, const Sky::Phase& phase) const;
-    void paintBlockLayer(QPainter& painter, const Palette& pal, const Sky::Phase& phase) const;
+    // Days [from, to) of the layout, and the days by them whose cells may reach over.
+    struct Days {
+        int from = 0;
+        int to = 0;
+        [[nodiscard]] bool near(int day) const { return day >= from - 1 && day <= to; }
+    };
+    void prepareLayer(qreal dpr);
+    void paintVisibleDays(const QRectF& content);
+    void paintDays(Days days);
+    [[nodiscard]] double dayEdge(int day) const;
+    void paintGroundLayer(QPainter& painter, const Palette& pal, const Sky::Phase& phase, Days days) const;
+    void paintBlockLayer(QPainter& painter, const Palette& pal, const Sky::Phase& phase, Days days) const;
     void paintHourRules(QPainter& painter, const Palette& pal) const;
     [[nodiscard]] bool showsNowRule() const;
     void paintNowLine(QPainter& painter, const Sky::Phase& phase) const;
     void paintNowTimes(QPainter& painter, const Palette& pal, const Sky::Phase& phase) const;
-    void paintFree(QPainter& painter, const Palette& pal, const Sky::Phase& phase) const;
+    void paintFree(QPainter& painter, const Palette& pal, const Sky::Phase& phase, Days days) const;
     void hoverAt(QPointF widget);
     void focusClock(std::optional<QPointF> widget);
     void click(const WeekPage::GridHit& hit);
@@ -86,6 +95,7 @@ private:
     QPixmap layer_;
     QPixmap spare_; // the picture of the size before
     bool stale_ = true;
+    QList<bool> paintedDays_; // which days of the layer are painted: the rest wait until they show
     std::optional<Press> press_;
     QString hover_;
     QTimeZone here_; // this computer's zone, read once an evaluation

@@ -10,6 +10,7 @@
 #include "week/band_blend.h"
 #include "week/day_slide.h"
 #include "week/grid_gestures.h"
+#include "week/grid_scroll_bar.h"
 #include "week/more_list.h"
 #include "week/week_grid.h"
 #include "week/event_accessibility.h"
@@ -51,6 +52,7 @@ WeekPage::WeekPage(Inputs inputs, Services services, QWidget* parent)
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setVerticalScrollBar(new GridScrollBar);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setWidgetResizable(false);
     // The page's paper shows under a grid shorter than the area; nothing else fills it.

@@ -12,9 +12,12 @@
 #include "week/clock_margin.h"
 #include "week/day_slide.h"
 #include "week/sliding.h"
+#include "week/week_grid.h"
 #include "week/week_paint.h"
 
 #include <QPainter>
+#include <QRegion>
+#include <QScrollArea>
 
 #include <cmath>
 
@@ -250,11 +253,15 @@ void WeekPage::paintBandCorner(QPainter& painter, const Palette& pal)
 void WeekPage::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    if (const qreal dpr = painter.device()->devicePixelRatioF(); headerStrip_.devicePixelRatio() != dpr)
+    if (const qreal dpr = WeekPaint::scaleOf(painter); headerStrip_.devicePixelRatio() != dpr)
         renderStrips(dpr);
     const Palette pal = look();
     const WeekLayout& l = *layout_;
-    painter.fillRect(rect(), qColor(pal.paper));
+    // The grid paints every pixel it shows, so the paper goes only where it is not.
+    const QRect gridShown = QRect(grid_->mapTo(this, QPoint()), grid_->size())
+        & (inputs_.scrollable ? QRect(scroll_->viewport()->mapTo(this, QPoint()), scroll_->viewport()->size()) : rect());
+    for (const QRect& r : QRegion(rect()) - gridShown)
+        painter.fillRect(r, qColor(pal.paper));
     if (foldWidth_ > 0 && inputs_.fold)
         paintFold(painter, pal);
     const QColor rule = WeekPaint::over(qColor(pal.paper), qColor(pal.ink), 0.08);

@@ -47,6 +47,19 @@ QColor over(QColor under, QColor color, double opacity)
                             float(under.blueF() * (1 - a) + color.blueF() * a));
 }
 
+qreal scaleOf(const QPainter& painter)
+{
+    const QTransform t = painter.deviceTransform();
+    return std::hypot(t.m11(), t.m12());
+}
+
+void fillTall(QPainter& painter, const QRectF& rect, QColor color)
+{
+    const double band = 64 / scaleOf(painter);
+    for (double top = rect.top(); top < rect.bottom(); top += band)
+        painter.fillRect(QRectF(rect.left(), top, rect.width(), std::min(band, rect.bottom() - top)), color);
+}
+
 QRectF centred(double cx, double cy, double w, double h)
 {
     return { cx - w / 2, cy - h / 2, w, h };

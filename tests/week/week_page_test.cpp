@@ -395,6 +395,41 @@ TEST(WeekPage, LaysOutAStripWhileTheDaysSlide)
     EXPECT_DOUBLE_EQ(content.x(), 300 + 90 + page.layout().lead);
 }
 
+// The strip's days are painted as they first show: a slide that went back and forth over three
+// weeks ends on the same picture as one that moved there at once, at both scales.
+TEST(WeekPage, PaintsTheStripTheSameStepByStepAsAtOnce)
+{
+    const auto picture = [](WeekPage& page, qreal scale) {
+        QImage image((QSizeF(page.size()) * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(scale);
+        page.render(&image);
+        return image;
+    };
+    for (const qreal scale : { 1.0, 2.0 }) {
+        SCOPED_TRACE(scale);
+        DaySlide stepped;
+        WeekPage::Inputs in = inputs();
+        in.slide = &stepped;
+        WeekPage page(in, {});
+        page.resize(1240, 760);
+        for (double x = -2; x >= -420; x -= 37) {
+            stepped.follow(x);
+            picture(page, scale);
+        }
+        for (double x = -420; x <= 380; x += 53) {
+            stepped.follow(x);
+            picture(page, scale);
+        }
+        DaySlide jumped;
+        in.slide = &jumped;
+        WeekPage once(in, {});
+        once.resize(1240, 760);
+        jumped.follow(-2);
+        jumped.follow(stepped.offset().x());
+        EXPECT_EQ(picture(page, scale), picture(once, scale));
+    }
+}
+
 } // namespace
 
 namespace {

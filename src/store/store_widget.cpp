@@ -36,6 +36,12 @@ QList<WidgetSnapshot::Item> Store::widgetItems(Date at) const
 
 void Store::writeWidget()
 {
+    queueWidget();
+    background_.flush();
+}
+
+void Store::queueWidget()
+{
     WidgetSnapshot snapshot;
     snapshot.written = clock_();
     snapshot.items = widgetItems(now_);
@@ -48,5 +54,6 @@ void Store::writeWidget()
         snapshot.latitude = coordinate->latitude;
         snapshot.longitude = coordinate->longitude;
     }
-    widgetWriter_.write(snapshot);
+    if (widgetWriter_.due(snapshot))
+        background_.write([snapshot] { snapshot.write(); });
 }

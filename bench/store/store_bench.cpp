@@ -154,12 +154,16 @@ public:
             longest_ = std::max(longest_, now - last_);
             last_ = now;
         });
-        beat_.start(1);
     }
-    void reset()
+    // Starts timing the stretches, or stops: the timer's own turns cost the main thread time.
+    void watch(bool on)
     {
         longest_ = 0;
         last_ = mainThreadMs();
+        if (on)
+            beat_.start(1);
+        else
+            beat_.stop();
     }
     // Counting the stretch under way, which no turn of the timer has closed yet.
     [[nodiscard]] double longest() const { return std::max(longest_, mainThreadMs() - last_); }
@@ -208,20 +212,25 @@ void passThatChanges(benchmark::State& state)
     Stretch stretch;
     double longest = 0;
     double mainMs = 0;
+    int turn = 0;
     for (auto _ : state) {
-        stretch.reset();
+        // Every other pass looks for stretches, the rest count the main thread's time.
+        const bool watched = ++turn % 2 == 0;
+        stretch.watch(watched);
         const double before = mainThreadMs();
         bench.pass();
         state.PauseTiming();
-        mainMs += mainThreadMs() - before;
-        longest = std::max(longest, stretch.longest());
+        if (watched)
+            longest = std::max(longest, stretch.longest());
+        else
+            mainMs += mainThreadMs() - before;
         settle();
         bench.sources.events[renamed].title = title + QString::number(++round % 2);
         bench.sources.prepare();
         state.ResumeTiming();
     }
     state.counters["longestMs"] = longest;
-    state.counters["mainMs"] = mainMs / double(state.iterations());
+    state.counters["mainMs"] = mainMs / double((turn + 1) / 2);
 }
 
 // Every pass finds the same events: only the log line is written.
@@ -235,19 +244,24 @@ void passThatFindsNothingNew(benchmark::State& state)
     Stretch stretch;
     double longest = 0;
     double mainMs = 0;
+    int turn = 0;
     for (auto _ : state) {
-        stretch.reset();
+        // Every other pass looks for stretches, the rest count the main thread's time.
+        const bool watched = ++turn % 2 == 0;
+        stretch.watch(watched);
         const double before = mainThreadMs();
         bench.pass();
         state.PauseTiming();
-        mainMs += mainThreadMs() - before;
-        longest = std::max(longest, stretch.longest());
+        if (watched)
+            longest = std::max(longest, stretch.longest());
+        else
+            mainMs += mainThreadMs() - before;
         settle();
         bench.sources.prepare();
         state.ResumeTiming();
     }
     state.counters["longestMs"] = longest;
-    state.counters["mainMs"] = mainMs / double(state.iterations());
+    state.counters["mainMs"] = mainMs / double((turn + 1) / 2);
 }
 
 // Resident memory of the process with the store holding 5,000 events, less that with the

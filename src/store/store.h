@@ -2,14 +2,17 @@
 
 #include "almanac/almanac.h"
 #include "base/date.h"
+#include "base/day_calendar.h"
 #include "core/cal_event.h"
 #include "core/cal_info.h"
 #include "core/calendar_shape.h"
+#include "core/sky.h"
 #include "reading/away.h"
 #include "reading/itinerary.h"
 #include "reading/next_action.h"
 #include "reading/panel_notice.h"
 #include "reading/rhythm.h"
+#include "reading/travel.h"
 #include "sources/store_sources.h"
 #include "store/background.h"
 #include "store/change.h"
@@ -289,7 +292,35 @@ private:
         QSet<QString> changedIDs;
         std::optional<ChangeWatch::Look> look;
         Rhythm rhythm;
+        QHash<QString, int> counts;
+        qsizetype today = 0;
     };
+    // What the widget snapshot is made of, copied so that it can be made off the store's thread.
+    struct WidgetInputs {
+        EventList events;
+        QSet<QString> hidden;
+        QHash<QString, QString> answered;
+        QHash<QString, int> chosenShapes;
+        QHash<QString, int> inks;
+        Rhythm routine;
+        Travel::Departures departures;
+        DayCalendar calendar;
+        Date at;
+        Date written;
+        std::optional<Sky::Coordinate> place;
+        [[nodiscard]] bool isVisible(const CalEvent& event) const;
+        [[nodiscard]] QList<WidgetSnapshot::Item> items() const;
+        [[nodiscard]] WidgetSnapshot snapshot() const;
+    };
+    [[nodiscard]] WidgetInputs widgetInputs(Date at) const;
+    static bool isVisible(const CalEvent& event, const QSet<QString>& hidden, const QHash<QString, QString>& answered);
+    static CalendarShape shape(const QString& calendarID, const QHash<QString, int>& chosen,
+                               const QHash<QString, int>& inks);
+    static QHash<QString, int> eventCounts(const EventList& events);
+    static EventList day(const EventList& events, Date date, const DayCalendar& calendar,
+                         const std::function<bool(const CalEvent&)>& visible);
+    static EventList allDay(const EventList& events, Date date, const DayCalendar& calendar,
+                            const std::function<bool(const CalEvent&)>& visible);
     void readSettings();
     void readDisk();
     void saveDisk();
@@ -300,6 +331,7 @@ private:
     void setGoogleAccounts(const QStringList& addresses);
     void setWeek(Date start, const EventList& events);
     void handOutPens();
+    void handOutPens(const QHash<QString, int>& counts);
     [[nodiscard]] bool isVisible(const CalEvent& event) const;
     [[nodiscard]] Date weekOf(Date date) const;
     void readHeldYears();

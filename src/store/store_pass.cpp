@@ -142,7 +142,7 @@ QCoro::Task<> Store::refreshOnce()
     // Saved once both are set, so the next start begins with this pass's calendars too.
     if (work.changed || calendarsChanged)
         saveDisk();
-    handOutPens();
+    handOutPens(work.counts);
 
     const qsizetype unanswered = fetched.failedCalendars.size() + fetched.failedAccounts.size();
     QString line = QStringLiteral("refresh: apple=%1 google=%2 calendars=%3 events=%4 today=%5")
@@ -150,7 +150,7 @@ QCoro::Task<> Store::refreshOnce()
                        .arg(googleAccounts_.size())
                        .arg(calendars.size())
                        .arg(merged.size())
-                       .arg(day(now_).size());
+                       .arg(work.today);
     if (unanswered > 0)
         line += QStringLiteral(" unanswered=%1").arg(unanswered);
     Log::write(line);
@@ -169,8 +169,9 @@ QCoro::Task<Store::PassWork> Store::sort(EventList events, QSet<QString> calenda
 {
     const bool watchEmpty = watch_.isEmpty();
     std::function<PassWork()> job = [events = std::move(events), hidden = hidden_, before = events_,
-                                     last = watch_.last(clock_()), choices = routineChoices_, holdsReports = !changes_.isEmpty(),
-                                     calendars = std::move(calendars), end, now = clock_(), watchEmpty]() mutable {
+                                     answered = answered_, last = watch_.last(clock_()), choices = routineChoices_,
+                                     holdsReports = !changes_.isEmpty(), calendars = std::move(calendars), end,
+                                     now = clock_(), today = now_, calendar = DayCalendar::current(), watchEmpty]() mutable {
         PassWork work;
         work.merged = Merge::events(std::move(events), hidden);
         work.changed = work.merged != before;
@@ -180,6 +181,10 @@ QCoro::Task<Store::PassWork> Store::sort(EventList events, QSet<QString> calenda
             work.look = ChangeWatch::look(last, work.merged, std::move(calendars), end, now, holdsReports);
         if (work.changed)
             work.rhythm = Rhythm(work.merged, std::move(choices));
+        work.counts = eventCounts(work.merged);
+        work.today = day(work.merged, today, calendar, [&](const CalEvent& event) {
+                         return isVisible(event, hidden, answered);
+                     }).size();
         return work;
     };
     co_return co_await background_.run(this, std::move(job));

@@ -54,13 +54,7 @@ bool OutsideClick::outsideOwnWindows(QPoint global)
 
 bool OutsideClick::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
 {
-    if (eventType != "xcb_generic_event_t")
-        return false;
-    const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if ((event->response_type & 0x7f) != XCB_GE_GENERIC)
-        return false;
-    const auto* generic = static_cast<const xcb_ge_generic_event_t*>(message);
-    if (generic->extension != opcode_ || generic->event_type != XCB_INPUT_RAW_BUTTON_PRESS)
+    if (!RawEvents::is(eventType, message, XCB_INPUT_RAW_BUTTON_PRESS))
         return false;
     const auto* raw = static_cast<const xcb_input_raw_button_press_event_t*>(message);
     if (raw->detail == leftButton || raw->detail == rightButton)

@@ -40,13 +40,7 @@ PointerMotion::~PointerMotion()
 
 bool PointerMotion::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
 {
-    if (eventType != "xcb_generic_event_t")
-        return false;
-    const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if ((event->response_type & 0x7f) != XCB_GE_GENERIC)
-        return false;
-    const auto* generic = static_cast<const xcb_ge_generic_event_t*>(message);
-    if (generic->extension == opcode_ && generic->event_type == XCB_INPUT_RAW_MOTION && !timer_.isActive())
+    if (RawEvents::is(eventType, message, XCB_INPUT_RAW_MOTION) && !timer_.isActive())
         timer_.start();
     return false;
 }

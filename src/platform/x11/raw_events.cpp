@@ -77,4 +77,15 @@ void drop(quint32 mask)
     count(mask, -1);
 }
 
+bool is(const QByteArray& eventType, const void* message, quint16 type)
+{
+    if (eventType != "xcb_generic_event_t")
+        return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != XCB_GE_GENERIC)
+        return false;
+    const auto* generic = static_cast<const xcb_ge_generic_event_t*>(message);
+    return opcode() != 0 && generic->extension == opcode() && generic->event_type == type;
+}
+
 } // namespace RawEvents

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QtGlobal>
 
 // The XInput2 raw events Kelvoy listens for on the root window. The server keeps one event mask
@@ -13,5 +14,7 @@ quint8 opcode();
 void want(quint32 mask);
 // The listener no longer wants them.
 void drop(quint32 mask);
+// Whether a native event is an XInput2 event of the kind `type` (XCB_INPUT_RAW_…).
+bool is(const QByteArray& eventType, const void* message, quint16 type);
 
 } // namespace RawEvents

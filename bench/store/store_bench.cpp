@@ -1,9 +1,10 @@
 // What a refresh pass costs over a busy calendar: 5,000 (and 50,000) events in the refresh window
 // from a source that answers at once, with the merge, the change watch, the events cache and the
 // widget snapshot, every file on a memory-backed folder. "Time" is the pass from start to end,
-// "CPU" the main thread's share of it, and "longestMs" the longest stretch the main thread
-// worked without returning to its event loop (thread CPU time, so a busy machine does not
-// inflate it). And how much the store holding those events adds to the process's resident memory
+// "CPU" the main thread's share of it, "allMs" the CPU time of every thread of the process
+// (what the pass costs in all, which a busy machine does not inflate as it does "Time"), and
+// "longestMs" the longest stretch the main thread worked without returning to its event loop
+// (thread CPU time, for the same reason). And how much the store holding those events adds to the process's resident memory
 // once freed memory is handed back.
 //
 // Run: ./build/bench/store/store_bench
@@ -27,6 +28,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <ctime>
 
@@ -141,6 +143,14 @@ double mainThreadMs()
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
+// The CPU time of every thread of the process in milliseconds.
+double processMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
 // The longest the main thread works without coming back to its event loop: a timer due every
 // millisecond notes the thread's CPU time each time it gets its turn, so the CPU time between
 // two turns is the work done in between.
@@ -196,6 +206,38 @@ struct Bench {
     void pass() { QCoro::waitFor(store.refresh()); }
 };
 
+// Runs the benchmark's passes, `between` readying the sources for the next one outside the
+// timing. Every other pass looks for stretches, the rest count the CPU time.
+void timePasses(benchmark::State& state, Bench& bench, const std::function<void()>& between)
+{
+    Stretch stretch;
+    double longest = 0;
+    double mainMs = 0;
+    double allMs = 0;
+    int turn = 0;
+    for (auto _ : state) {
+        const bool watched = ++turn % 2 == 0;
+        stretch.watch(watched);
+        const double before = mainThreadMs();
+        const double allBefore = processMs();
+        bench.pass();
+        state.PauseTiming();
+        if (watched) {
+            longest = std::max(longest, stretch.longest());
+        } else {
+            mainMs += mainThreadMs() - before;
+            allMs += processMs() - allBefore;
+        }
+        settle();
+        between();
+        state.ResumeTiming();
+    }
+    const double counted = double((turn + 1) / 2);
+    state.counters["longestMs"] = longest;
+    state.counters["mainMs"] = mainMs / counted;
+    state.counters["allMs"] = allMs / counted;
+}
+
 // Every pass finds one event renamed: the events are published, watched, saved and the
 // snapshot written.
 void passThatChanges(benchmark::State& state)
@@ -207,30 +249,12 @@ void passThatChanges(benchmark::State& state)
     const qsizetype renamed = bench.sources.events.size() / 2;
     const QString title = bench.sources.events[renamed].title;
     int round = 0;
-    bench.sources.events[renamed].title = title + QString::number(++round % 2);
-    bench.sources.prepare();
-    Stretch stretch;
-    double longest = 0;
-    double mainMs = 0;
-    int turn = 0;
-    for (auto _ : state) {
-        // Every other pass looks for stretches, the rest count the main thread's time.
-        const bool watched = ++turn % 2 == 0;
-        stretch.watch(watched);
-        const double before = mainThreadMs();
-        bench.pass();
-        state.PauseTiming();
-        if (watched)
-            longest = std::max(longest, stretch.longest());
-        else
-            mainMs += mainThreadMs() - before;
-        settle();
+    const auto rename = [&] {
         bench.sources.events[renamed].title = title + QString::number(++round % 2);
         bench.sources.prepare();
-        state.ResumeTiming();
-    }
-    state.counters["longestMs"] = longest;
-    state.counters["mainMs"] = mainMs / double((turn + 1) / 2);
+    };
+    rename();
+    timePasses(state, bench, rename);
 }
 
 // Every pass finds the same events: only the log line is written.
@@ -241,27 +265,7 @@ void passThatFindsNothingNew(benchmark::State& state)
     bench.sources.events = busyWindow(Date::now(), int(state.range(0)));
     bench.pass();
     bench.sources.prepare();
-    Stretch stretch;
-    double longest = 0;
-    double mainMs = 0;
-    int turn = 0;
-    for (auto _ : state) {
-        // Every other pass looks for stretches, the rest count the main thread's time.
-        const bool watched = ++turn % 2 == 0;
-        stretch.watch(watched);
-        const double before = mainThreadMs();
-        bench.pass();
-        state.PauseTiming();
-        if (watched)
-            longest = std::max(longest, stretch.longest());
-        else
-            mainMs += mainThreadMs() - before;
-        settle();
-        bench.sources.prepare();
-        state.ResumeTiming();
-    }
-    state.counters["longestMs"] = longest;
-    state.counters["mainMs"] = mainMs / double((turn + 1) / 2);
+    timePasses(state, bench, [&] { bench.sources.prepare(); });
 }
 
 // Resident memory of the process with the store holding 5,000 events, less that with the

@@ -80,6 +80,7 @@ public:
         QHash<QString, Estimate> estimates;
         std::optional<int> early; // minutes to arrive early; none while leave-by times are off
         [[nodiscard]] std::optional<Date> of(const CalEvent& event) const;
+        bool operator==(const Departures&) const = default;
     };
 
     // `clock` is the present clock time, as against the `now` callers pass.

@@ -38,6 +38,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class Defaults;
 class GoogleSession;
@@ -309,6 +310,9 @@ private:
         Date written;
         std::optional<Sky::Coordinate> place;
         [[nodiscard]] bool isVisible(const CalEvent& event) const;
+        // Whether a snapshot made of `other` shows what one made of these shows; only the time
+        // written may differ.
+        [[nodiscard]] bool shows(const WidgetInputs& other) const;
         [[nodiscard]] QList<WidgetSnapshot::Item> items() const;
         [[nodiscard]] WidgetSnapshot snapshot() const;
     };
@@ -381,6 +385,8 @@ private:
     // Touched only by the store's writer.
     EventsCache cache_;
     WidgetWriter widgetWriter_;
+    // The last snapshot made and what it was made of.
+    std::optional<std::pair<WidgetInputs, WidgetSnapshot>> widgetMade_;
     // Declared last, so it is gone, and every job with it, before what the jobs use.
     Background background_;
 };

@@ -17,6 +17,16 @@ bool Store::WidgetInputs::isVisible(const CalEvent& event) const
     return Store::isVisible(event, hidden, answered);
 }
 
+bool Store::WidgetInputs::shows(const WidgetInputs& other) const
+{
+    // The lists and tables are shared copies of the store's, so those left alone since compare
+    // at once.
+    return events == other.events && hidden == other.hidden && answered == other.answered
+           && chosenShapes == other.chosenShapes && inks == other.inks && routine == other.routine
+           && departures == other.departures && calendar.zone() == other.calendar.zone() && at == other.at
+           && place == other.place;
+}
+
 QList<WidgetSnapshot::Item> Store::WidgetInputs::items() const
 {
     const Date horizon = calendar.addingDays(calendar.startOfDay(at), 7);
@@ -65,8 +75,13 @@ void Store::writeWidget()
 
 void Store::queueWidget()
 {
-    background_.write([inputs = widgetInputs(now_), writer = &widgetWriter_] {
-        const WidgetSnapshot snapshot = inputs.snapshot();
+    background_.write([inputs = widgetInputs(now_), writer = &widgetWriter_, made = &widgetMade_] {
+        // Made again only when what it is made of changed: a pass that finds nothing new within
+        // the minute reuses the last items.
+        if (!*made || !(*made)->first.shows(inputs))
+            made->emplace(inputs, inputs.snapshot());
+        WidgetSnapshot snapshot = (*made)->second;
+        snapshot.written = inputs.written;
         if (writer->due(snapshot))
             snapshot.write();
     });

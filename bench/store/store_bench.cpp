@@ -1,7 +1,11 @@
-// What a refresh pass costs over a busy calendar: 5,000 events in the refresh window from a
-// source that answers at once, with the merge, the change watch, the events cache and the widget
-// snapshot, every file on a memory-backed folder. And how much the store holding those events
-// adds to the process's resident memory once freed memory is handed back.
+// What a refresh pass costs over a busy calendar: 5,000 (and 50,000) events in the refresh window
+// from a source that answers at once, with the merge, the change watch, the events cache and the
+// widget snapshot, every file on a memory-backed folder. "Time" is the pass from start to end,
+// "CPU" the main thread's share of it, "allMs" the CPU time of every thread of the process
+// (what the pass costs in all, which a busy machine does not inflate as it does "Time"), and
+// "longestMs" the longest stretch the main thread worked without returning to its event loop
+// (thread CPU time, for the same reason). And how much the store holding those events adds to the process's resident memory
+// once freed memory is handed back.
 //
 // Run: ./build/bench/store/store_bench
 #include "base/day_calendar.h"
@@ -22,13 +26,16 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <ctime>
 
 namespace {
 
 constexpr int eventCount = 5000;
+constexpr int manyEvents = 50'000;
 
 const QStringList titles{"Standup", "Design review", "1:1 Ann <> Me", "Gym", "Lunch with Bo", "Sprint planning",
                          "Dentist", "Board prep", "Customer call", "Hiring sync", "Focus time", "Coffee chat",
@@ -77,15 +84,15 @@ private:
     mutable std::optional<QList<CalEvent>> next;
 };
 
-// 5,000 events spread over the 30 days of the refresh window around `now`, in 20 calendars:
+// `count` events spread over the 30 days of the refresh window around `now`, in 20 calendars:
 // a third with guests (so the change watch follows them), a fifth with a call link, a quarter
 // with a place, some with notes.
-QList<CalEvent> busyWindow(Date now)
+QList<CalEvent> busyWindow(Date now, int count = eventCount)
 {
     const DayCalendar calendar = DayCalendar::current();
     const Date first = calendar.addingDays(calendar.startOfDay(now), -8);
     QList<CalEvent> events;
-    for (int i = 0; i < eventCount; ++i) {
+    for (int i = 0; i < count; ++i) {
         CalEvent event;
         event.id = QStringLiteral("a:e%1").arg(i);
         event.title = titles[i % titles.size()] + QStringLiteral(" %1").arg(i / 97);
@@ -128,6 +135,55 @@ double residentKiB()
     return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / 1024 : -1;
 }
 
+// The main thread's thread CPU time in milliseconds.
+double mainThreadMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// The CPU time of every thread of the process in milliseconds.
+double processMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// The longest the main thread works without coming back to its event loop: a timer due every
+// millisecond notes the thread's CPU time each time it gets its turn, so the CPU time between
+// two turns is the work done in between.
+class Stretch final {
+public:
+    Stretch()
+    {
+        beat_.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&beat_, &QTimer::timeout, [this] {
+            const double now = mainThreadMs();
+            longest_ = std::max(longest_, now - last_);
+            last_ = now;
+        });
+    }
+    // Starts timing the stretches, or stops: the timer's own turns cost the main thread time.
+    void watch(bool on)
+    {
+        longest_ = 0;
+        last_ = mainThreadMs();
+        if (on)
+            beat_.start(1);
+        else
+            beat_.stop();
+    }
+    // Counting the stretch under way, which no turn of the timer has closed yet.
+    [[nodiscard]] double longest() const { return std::max(longest_, mainThreadMs() - last_); }
+
+private:
+    QTimer beat_;
+    double last_ = mainThreadMs();
+    double longest_ = 0;
+};
+
 // Lets the memory release that follows a burst of passes by 1.5 s happen outside the timing:
 // passes run back to back here, as they never do in use.
 void settle()
@@ -150,27 +206,55 @@ struct Bench {
     void pass() { QCoro::waitFor(store.refresh()); }
 };
 
+// Runs the benchmark's passes, `between` readying the sources for the next one outside the
+// timing. Every other pass looks for stretches, the rest count the CPU time.
+void timePasses(benchmark::State& state, Bench& bench, const std::function<void()>& between)
+{
+    Stretch stretch;
+    double longest = 0;
+    double mainMs = 0;
+    double allMs = 0;
+    int turn = 0;
+    for (auto _ : state) {
+        const bool watched = ++turn % 2 == 0;
+        stretch.watch(watched);
+        const double before = mainThreadMs();
+        const double allBefore = processMs();
+        bench.pass();
+        state.PauseTiming();
+        if (watched) {
+            longest = std::max(longest, stretch.longest());
+        } else {
+            mainMs += mainThreadMs() - before;
+            allMs += processMs() - allBefore;
+        }
+        settle();
+        between();
+        state.ResumeTiming();
+    }
+    const double counted = double((turn + 1) / 2);
+    state.counters["longestMs"] = longest;
+    state.counters["mainMs"] = mainMs / counted;
+    state.counters["allMs"] = allMs / counted;
+}
+
 // Every pass finds one event renamed: the events are published, watched, saved and the
 // snapshot written.
 void passThatChanges(benchmark::State& state)
 {
     Bench bench;
     bench.sources.calendars = calendarsOf();
-    bench.sources.events = busyWindow(Date::now());
+    bench.sources.events = busyWindow(Date::now(), int(state.range(0)));
     bench.pass();
-    const qsizetype renamed = eventCount / 2;
+    const qsizetype renamed = bench.sources.events.size() / 2;
     const QString title = bench.sources.events[renamed].title;
     int round = 0;
-    bench.sources.events[renamed].title = title + QString::number(++round % 2);
-    bench.sources.prepare();
-    for (auto _ : state) {
-        bench.pass();
-        state.PauseTiming();
-        settle();
+    const auto rename = [&] {
         bench.sources.events[renamed].title = title + QString::number(++round % 2);
         bench.sources.prepare();
-        state.ResumeTiming();
-    }
+    };
+    rename();
+    timePasses(state, bench, rename);
 }
 
 // Every pass finds the same events: only the log line is written.
@@ -178,16 +262,10 @@ void passThatFindsNothingNew(benchmark::State& state)
 {
     Bench bench;
     bench.sources.calendars = calendarsOf();
-    bench.sources.events = busyWindow(Date::now());
+    bench.sources.events = busyWindow(Date::now(), int(state.range(0)));
     bench.pass();
     bench.sources.prepare();
-    for (auto _ : state) {
-        bench.pass();
-        state.PauseTiming();
-        settle();
-        bench.sources.prepare();
-        state.ResumeTiming();
-    }
+    timePasses(state, bench, [&] { bench.sources.prepare(); });
 }
 
 // Resident memory of the process with the store holding 5,000 events, less that with the
@@ -211,8 +289,10 @@ void memoryOfFiveThousandEvents(benchmark::State& state)
 }
 
 BENCHMARK(memoryOfFiveThousandEvents)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(passThatChanges)->Unit(benchmark::kMillisecond)->Iterations(12);
-BENCHMARK(passThatFindsNothingNew)->Unit(benchmark::kMillisecond)->Iterations(12);
+BENCHMARK(passThatChanges)->Arg(eventCount)->Unit(benchmark::kMillisecond)->Iterations(12);
+BENCHMARK(passThatFindsNothingNew)->Arg(eventCount)->Unit(benchmark::kMillisecond)->Iterations(12);
+BENCHMARK(passThatChanges)->Arg(manyEvents)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(passThatFindsNothingNew)->Arg(manyEvents)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 } // namespace
 

@@ -241,6 +241,13 @@ void clearCache()
     cache().clear();
 }
 
+void forget(const QSet<QString>& ids)
+{
+    QMutexLocker lock(&cacheMutex);
+    for (const QString& id : ids)
+        cache().remove(id);
+}
+
 std::optional<MeetingLink> bestCall(const QString& text)
 {
     for (const Service& service : compiled()) {

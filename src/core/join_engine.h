@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QRegularExpression>
 #include <QString>
 #include <QUrl>
@@ -20,7 +21,7 @@ struct MeetingLink {
 };
 
 // Finds an event's video-call link and opens it, in the call service's own application when
-// one is installed. Results are remembered per event id until the store's events change.
+// one is installed. Results are remembered per event id until that event changes.
 namespace JoinEngine {
 
 struct Service {
@@ -38,8 +39,11 @@ const QList<Service>& compiled();
 // The event's link: a call in its call field, link, location or notes (in that order), else a
 // plain web link in its link or location. Remembered per event id, no link included.
 std::optional<MeetingLink> link(const CalEvent& event);
-// Forgets every remembered link; the store calls it when a refresh changes the events.
+// Forgets every remembered link.
 void clearCache();
+// Forgets the links remembered for these event ids; the store calls it for the events a refresh
+// changed or dropped.
+void forget(const QSet<QString>& ids);
 
 // The address that opens the call in its own application (or, for Google Meet, in the given
 // account), in preference to the web link; none when there is none or no application opens it.

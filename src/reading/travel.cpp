@@ -281,10 +281,22 @@ std::optional<Travel::Estimate> Travel::estimate(const CalEvent& event) const
 
 std::optional<Date> Travel::leaveBy(const CalEvent& event) const
 {
+    return departures().of(event);
+}
+
+Travel::Departures Travel::departures() const
+{
     if (!Prefs::leaveBy(defaults_))
+        return {};
+    return {estimates_, Prefs::arriveEarly(defaults_)};
+}
+
+std::optional<Date> Travel::Departures::of(const CalEvent& event) const
+{
+    if (!early)
         return std::nullopt;
-    const auto known = estimate(event);
-    if (!known || known->here)
+    const auto known = estimates.constFind(event.id);
+    if (known == estimates.cend() || known->here)
         return std::nullopt;
-    return event.start - double(known->minutes + Prefs::arriveEarly(defaults_)) * 60;
+    return event.start - double(known->minutes + *early) * 60;
 }

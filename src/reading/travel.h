@@ -75,6 +75,14 @@ public:
     static constexpr double fixEvery = 600;
     static constexpr double hereMetres = 300;
 
+    // The leave-by times as they stand, as a value that answers on any thread.
+    struct Departures {
+        QHash<QString, Estimate> estimates;
+        std::optional<int> early; // minutes to arrive early; none while leave-by times are off
+        [[nodiscard]] std::optional<Date> of(const CalEvent& event) const;
+        bool operator==(const Departures&) const = default;
+    };
+
     // `clock` is the present clock time, as against the `now` callers pass.
     Travel(Location& location, MapsService& maps, Defaults& defaults,
            std::function<Date()> clock = &Date::now, QObject* parent = nullptr);
@@ -87,6 +95,7 @@ public:
     [[nodiscard]] Location& location() const { return location_; }
     [[nodiscard]] std::optional<Estimate> estimate(const CalEvent& event) const;
     [[nodiscard]] std::optional<Date> leaveBy(const CalEvent& event) const;
+    [[nodiscard]] Departures departures() const;
 
     [[nodiscard]] const QHash<QString, Estimate>& estimates() const { return estimates_; }
     [[nodiscard]] const QHash<QString, Trip>& failed() const { return failed_; }

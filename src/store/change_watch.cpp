@@ -78,9 +78,14 @@ std::optional<QList<Change>> ChangeWatch::load(Date now)
     return open;
 }
 
-void ChangeWatch::save(const QList<Change>& changes) const
+ChangeWatch::File ChangeWatch::file(const QList<Change>& changes) const
 {
-    PrivateFiles::write(path(), QJsonDocument(File{seen_, changes, seenEnd_}.toJson()).toJson(QJsonDocument::Compact));
+    return {seen_, changes, seenEnd_};
+}
+
+void ChangeWatch::save(const File& file)
+{
+    PrivateFiles::write(path(), QJsonDocument(file.toJson()).toJson(QJsonDocument::Compact));
 }
 
 void ChangeWatch::own(const CalEvent& event, Date now)
@@ -103,11 +108,28 @@ QSet<QString> ChangeWatch::mine(Date now) const
     return keys;
 }
 
-QCoro::Task<QList<Change>> ChangeWatch::notice(QList<Change> held, QList<CalEvent> events, QSet<QString> calendars,
-                                               Date end, Date now, Confirm confirm)
+ChangeWatch::Last ChangeWatch::last(Date now) const
 {
-    const Changes::Diff diff = Changes::diff(seen_, events, now, mine(now), calendars, seenEnd_);
+    return {seen_, seenEnd_, mine(now)};
+}
 
+ChangeWatch::Look ChangeWatch::look(const Last& last, const QList<CalEvent>& events, QSet<QString> calendars,
+                                    Date end, Date now, bool holdsReports)
+{
+    Look look{Changes::diff(last.seen, events, now, last.mine, calendars, last.end), Changes::seen(events, now), {},
+              std::move(calendars), end, now};
+    // Only held reports are checked against what stands; usually there are none.
+    if (holdsReports) {
+        for (const CalEvent& event : events)
+            look.standing.insert(EventKeys::titleMinute(event.title, event.start));
+    }
+    return look;
+}
+
+QCoro::Task<QList<Change>> ChangeWatch::notice(QList<Change> held, Look look, Confirm confirm)
+{
+    const Date now = look.now;
+    const Changes::Diff& diff = look.diff;
     QList<Change> found = diff.changes;
     QList<Change> cancellations;
     for (const auto& [id, seen] : diff.suspects) {
@@ -119,15 +141,9 @@ QCoro::Task<QList<Change>> ChangeWatch::notice(QList<Change> held, QList<CalEven
     }
     found += Changes::fold(cancellations);
 
-    // Only held reports are checked against what stands; usually there are none.
-    QSet<QString> standing;
-    if (!held.isEmpty()) {
-        for (const CalEvent& event : events)
-            standing.insert(EventKeys::titleMinute(event.title, event.start));
-    }
     QList<Change> list;
     for (const Change& change : std::as_const(held)) {
-        if (change.isOpen(now) && !contradicted(change, standing, calendars, end))
+        if (change.isOpen(now) && !contradicted(change, look.standing, look.calendars, look.end))
             list.append(change);
     }
     for (const Change& report : std::as_const(found)) {
@@ -142,7 +158,7 @@ QCoro::Task<QList<Change>> ChangeWatch::notice(QList<Change> held, QList<CalEven
                                          [](const Change& c) { return c.kind == Change::Kind::moved; });
         Log::write(QStringLiteral("changes: %1 moved, %2 cancelled").arg(moves).arg(found.size() - moves));
     }
-    seen_ = Changes::seen(events, now);
-    seenEnd_ = end;
+    seen_ = std::move(look.seen);
+    seenEnd_ = look.end;
     co_return list;
 }

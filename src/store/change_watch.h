@@ -3,6 +3,7 @@
 #include "base/date.h"
 #include "core/cal_event.h"
 #include "store/change.h"
+#include "store/changes.h"
 #include "store/seen.h"
 
 #include <QHash>
@@ -38,14 +39,35 @@ public:
     };
     using Confirm = std::function<QCoro::Task<Verdict>(Seen)>;
 
+    // What the last look saw, for a look elsewhere: the index, its window end and the keys of
+    // the user's own recent edits at `now`.
+    struct Last {
+        SeenIndex seen;
+        Date end;
+        QSet<QString> mine;
+    };
+    // One look at freshly read events, worked out off the store's thread: what moved or
+    // vanished since `last`, the index of the events, and what stands where (only when there
+    // are held reports to check against it).
+    struct Look {
+        Changes::Diff diff;
+        SeenIndex seen;
+        QSet<QString> standing;
+        QSet<QString> calendars;
+        Date end;
+        Date now;
+    };
+
     // "changes.json" in the application's own folder.
     static QString path();
 
     // Reads the change file's index; the reports in it still open at `now`, or none without a
     // readable file.
     std::optional<QList<Change>> load(Date now);
-    // Writes the index with the reports given.
-    void save(const QList<Change>& changes) const;
+    // The change file with the index and the reports given.
+    [[nodiscard]] File file(const QList<Change>& changes) const;
+    // Writes the file whole.
+    static void save(const File& file);
 
     // Whether the index holds no meeting: nothing was looked at yet.
     [[nodiscard]] bool isEmpty() const { return seen_.isEmpty(); }
@@ -55,11 +77,14 @@ public:
     // The keys of the user's own edits younger than 600 s.
     [[nodiscard]] QSet<QString> mine(Date now) const;
 
-    // Compares `events` with the last look, asks `confirm` about meetings that vanished, and
-    // returns the open reports: the `held` ones the calendars do not contradict, with the new
-    // ones in place of older reports of the same meeting. The index then holds `events`.
-    QCoro::Task<QList<Change>> notice(QList<Change> held, QList<CalEvent> events, QSet<QString> calendars,
-                                      Date end, Date now, Confirm confirm);
+    [[nodiscard]] Last last(Date now) const;
+    // Compares `events`, read from `calendars` up to `end`, with the last look.
+    static Look look(const Last& last, const QList<CalEvent>& events, QSet<QString> calendars, Date end, Date now,
+                     bool holdsReports);
+    // Asks `confirm` about the meetings the look found vanished, and returns the open reports:
+    // the `held` ones the calendars do not contradict, with the new ones in place of older
+    // reports of the same meeting. The index then holds the look's events.
+    QCoro::Task<QList<Change>> notice(QList<Change> held, Look look, Confirm confirm);
 
 private:
     SeenIndex seen_;

@@ -96,6 +96,25 @@ QList<CalEvent> events(QList<CalEvent> events, const QSet<QString>& hidden)
     return events;
 }
 
+QSet<QString> changedIDs(const QList<CalEvent>& before, const QList<CalEvent>& after)
+{
+    QHash<QString, const CalEvent*> old;
+    old.reserve(before.size());
+    for (const CalEvent& event : before)
+        old.insert(event.id, &event);
+    QSet<QString> changed;
+    for (const CalEvent& event : after) {
+        const auto found = old.constFind(event.id);
+        if (found == old.constEnd() || **found != event)
+            changed.insert(event.id);
+        if (found != old.constEnd())
+            old.erase(found);
+    }
+    for (auto it = old.cbegin(); it != old.cend(); ++it)
+        changed.insert(it.key());
+    return changed;
+}
+
 bool order(const CalEvent& a, const CalEvent& b)
 {
     if (a.start != b.start)

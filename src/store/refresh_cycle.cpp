@@ -3,7 +3,7 @@
 #include "base/day_calendar.h"
 #include "core/memory.h"
 
-#include <qcoro/qcorotimer.h>
+#include <qcoro/qcorosignal.h>
 
 #include <chrono>
 #include <cmath>
@@ -14,7 +14,6 @@ namespace {
 
 constexpr auto refreshInterval = 90s;
 constexpr auto changeDelay = 600ms;
-constexpr auto waitStep = 50ms;
 
 } // namespace
 
@@ -47,9 +46,11 @@ QCoro::Task<> RefreshCycle::refresh()
     if (refreshing_) {
         // Everyone who asks during a pass is served by the one pass that follows it.
         refreshAgain_ = true;
+        // The wait hangs on the cycle's own signal, so a cycle that goes away mid-pass takes the
+        // wait along rather than resuming it into an object that is gone.
         const int ticket = passesStarted_ + 1;
         while (passesDone_ < ticket)
-            co_await QCoro::sleepFor(waitStep);
+            co_await qCoro(this, &RefreshCycle::passEnded);
         co_return;
     }
     refreshing_ = true;
@@ -58,6 +59,7 @@ QCoro::Task<> RefreshCycle::refresh()
         ++passesStarted_;
         co_await pass_();
         ++passesDone_;
+        Q_EMIT passEnded();
     } while (refreshAgain_);
     refreshing_ = false;
     Memory::settle(std::nullopt, 1.5);

@@ -2,6 +2,7 @@
 
 #include "base/date.h"
 
+#include <QObject>
 #include <QTimer>
 
 #include <qcoro/qcorotask.h>
@@ -11,7 +12,8 @@
 // The store's refresh cycle: its minute clock, the 90-second refresh, the debounced reaction to
 // calendar changes, and the one coalescing entry every refresh request goes through. It runs
 // the passes; what a pass does is the store's.
-class RefreshCycle final {
+class RefreshCycle final : public QObject {
+    Q_OBJECT
 public:
     using Clock = std::function<Date()>;
     using Pass = std::function<QCoro::Task<>()>;
@@ -34,6 +36,10 @@ public:
     [[nodiscard]] bool refreshing() const { return refreshing_; }
     [[nodiscard]] int passesStarted() const { return passesStarted_; }
     [[nodiscard]] int passesDone() const { return passesDone_; }
+
+Q_SIGNALS:
+    // A pass has ended; `passesDone()` already counts it.
+    void passEnded();
 
 private:
     Clock clock_;

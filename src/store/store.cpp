@@ -90,8 +90,8 @@ Store::Store(StoreSources& sources, Defaults& defaults, Travel& travel, Clock cl
 
 Store::~Store()
 {
-    for (QFuture<void>& read : systemReads_)
-        read.waitForFinished();
+    // The reads use the sources, which may go right after the store.
+    background_.waitForAll();
 }
 
 void Store::readSettings()

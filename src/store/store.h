@@ -2,15 +2,19 @@
 
 #include "almanac/almanac.h"
 #include "base/date.h"
+#include "base/day_calendar.h"
 #include "core/cal_event.h"
 #include "core/cal_info.h"
 #include "core/calendar_shape.h"
+#include "core/sky.h"
 #include "reading/away.h"
 #include "reading/itinerary.h"
 #include "reading/next_action.h"
 #include "reading/panel_notice.h"
 #include "reading/rhythm.h"
+#include "reading/travel.h"
 #include "sources/store_sources.h"
+#include "store/background.h"
 #include "store/change.h"
 #include "store/change_watch.h"
 #include "store/events_cache.h"
@@ -20,7 +24,6 @@
 #include "store/widget_writer.h"
 #include "widget/shared/widget_snapshot.h"
 
-#include <QFuture>
 #include <QHash>
 #include <QList>
 #include <QMap>
@@ -35,6 +38,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class Defaults;
 class GoogleSession;
@@ -135,6 +139,8 @@ public:
     // Writes the widget snapshot, unless what it shows is unchanged and the last write is an
     // hour old or less.
     void writeWidget();
+    // Hands the snapshot to the store's writer without waiting for it.
+    void queueWidget();
 
     // Reads a week outside the refresh window into `weekCache`. A read that is cancelled, or
     // overtaken by a later read of the same week, stores nothing.
@@ -278,9 +284,47 @@ Q_SIGNALS:
     void almanacsChanged();
 
 private:
-    // The system-calendar reads still running on the store's workers: they read the sources,
-    // so the store waits for them before it and its sources go.
-    std::vector<QFuture<void>> systemReads_;
+    // What a pass works out away from the store's thread from copies of its state: the merged
+    // events, whether and where they differ from the published ones, the change watch's look
+    // and, for new events, their routine.
+    struct PassWork {
+        EventList merged;
+        bool changed = false;
+        QSet<QString> changedIDs;
+        std::optional<ChangeWatch::Look> look;
+        Rhythm rhythm;
+        QHash<QString, int> counts;
+        qsizetype today = 0;
+    };
+    // What the widget snapshot is made of, copied so that it can be made off the store's thread.
+    struct WidgetInputs {
+        EventList events;
+        QSet<QString> hidden;
+        QHash<QString, QString> answered;
+        QHash<QString, int> chosenShapes;
+        QHash<QString, int> inks;
+        Rhythm routine;
+        Travel::Departures departures;
+        DayCalendar calendar;
+        Date at;
+        Date written;
+        std::optional<Sky::Coordinate> place;
+        [[nodiscard]] bool isVisible(const CalEvent& event) const;
+        // Whether a snapshot made of `other` shows what one made of these shows; only the time
+        // written may differ.
+        [[nodiscard]] bool shows(const WidgetInputs& other) const;
+        [[nodiscard]] QList<WidgetSnapshot::Item> items() const;
+        [[nodiscard]] WidgetSnapshot snapshot() const;
+    };
+    [[nodiscard]] WidgetInputs widgetInputs(Date at) const;
+    static bool isVisible(const CalEvent& event, const QSet<QString>& hidden, const QHash<QString, QString>& answered);
+    static CalendarShape shape(const QString& calendarID, const QHash<QString, int>& chosen,
+                               const QHash<QString, int>& inks);
+    static QHash<QString, int> eventCounts(const EventList& events);
+    static EventList day(const EventList& events, Date date, const DayCalendar& calendar,
+                         const std::function<bool(const CalEvent&)>& visible);
+    static EventList allDay(const EventList& events, Date date, const DayCalendar& calendar,
+                            const std::function<bool(const CalEvent&)>& visible);
     void readSettings();
     void readDisk();
     void saveDisk();
@@ -291,6 +335,7 @@ private:
     void setGoogleAccounts(const QStringList& addresses);
     void setWeek(Date start, const EventList& events);
     void handOutPens();
+    void handOutPens(const QHash<QString, int>& counts);
     [[nodiscard]] bool isVisible(const CalEvent& event) const;
     [[nodiscard]] Date weekOf(Date date) const;
     void readHeldYears();
@@ -301,7 +346,8 @@ private:
     QCoro::Task<> readGoogle(StoreSources::GoogleAccount& account, Date from, Date to, Fetched& into);
     // The events and calendars that failed sources showed before, which a read keeps.
     static EventList keptEvents(const EventList& before, const Fetched& fetched);
-    QCoro::Task<> notice(EventList changesTo, QSet<QString> calendars, Date end);
+    QCoro::Task<PassWork> sort(EventList events, QSet<QString> calendars, Date end);
+    QCoro::Task<> notice(ChangeWatch::Look look);
     QCoro::Task<Verdict> confirm(Seen seen);
     std::shared_ptr<StoreSources::GoogleAccount> googleAccount(const QString& address);
 
@@ -336,6 +382,11 @@ private:
     // The trip of one day (its start), once worked out.
     mutable std::optional<std::pair<Date, std::optional<Away>>> awayCache_;
     RefreshCycle cycle_;
+    // Touched only by the store's writer.
     EventsCache cache_;
     WidgetWriter widgetWriter_;
+    // The last snapshot made and what it was made of.
+    std::optional<std::pair<WidgetInputs, WidgetSnapshot>> widgetMade_;
+    // Declared last, so it is gone, and every job with it, before what the jobs use.
+    Background background_;
 };

@@ -24,7 +24,9 @@ void Store::readDisk()
 
 void Store::saveDisk()
 {
-    cache_.save(events_, calendars_, clock_());
+    background_.write([cache = &cache_, events = events_, calendars = calendars_, saved = clock_()] {
+        cache->save(events, calendars, saved);
+    });
 }
 
 void Store::loadWatch()

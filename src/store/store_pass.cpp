@@ -8,21 +8,10 @@
 #include "core/source_id.h"
 #include "reading/travel.h"
 #include "sources/google_errors.h"
+#include "store/merge.h"
 
-#include <QFutureWatcher>
-#include <QThreadPool>
-#include <QtConcurrent/QtConcurrentRun>
-
-#include <qcoro/qcorosignal.h>
 
 namespace {
-
-// The store's own workers: the global pool also paints, and a long read must not stall that.
-QThreadPool& readers()
-{
-    static QThreadPool pool;
-    return pool;
-}
 
 // What names a Google account in calendars, failures and kept events alike: its address, or
 // "Google" for tokens that carry none.
@@ -43,22 +32,8 @@ QCoro::Task<Store::Fetched> Store::fetch(Date from, Date to)
 {
     Fetched fetched;
     const StoreSources* sources = &sources_;
-    // Handed over through a buffer of its own rather than as the future's result, which keeps
-    // a second hold on thousands of events that the merge would then have to copy.
-    const auto read = std::make_shared<StoreSources::SystemRead>();
-    // Awaited through the watcher's signal, which always comes by the event loop: a read that
-    // is done at once still lets the caller go on, as any wait for another thread does, so a
-    // pass never runs to its end inside the call that started it. The watcher is the store's
-    // child: a store that goes away during the read takes it along, and the pass then never
-    // resumes into a store that is gone.
-    auto* reading = new QFutureWatcher<void>(this);
-    std::erase_if(systemReads_, [](const QFuture<void>& done) { return done.isFinished(); });
-    systemReads_.push_back(
-        QtConcurrent::run(&readers(), [sources, from, to, read] { *read = sources->readSystem(from, to); }));
-    reading->setFuture(systemReads_.back());
-    co_await qCoro(reading, &QFutureWatcher<void>::finished);
-    reading->deleteLater();
-    StoreSources::SystemRead system = std::move(*read);
+    std::function<StoreSources::SystemRead()> read = [sources, from, to] { return sources->readSystem(from, to); };
+    StoreSources::SystemRead system = co_await background_.run(this, std::move(read));
     for (const StoreSources::SystemCalendarEntry& calendar : system.calendars) {
         const QString id = SourceId::make(CalEvent::Source::system, calendar.id);
         fetched.calendars.append({id, calendar.title, calendar.sourceTitle, CalEvent::Source::system,
@@ -149,23 +124,25 @@ QCoro::Task<> Store::refreshOnce()
     if (!needsSignIn_.contains(fetched.expiredAccounts))
         setNeedsSignIn(needsSignIn_ | fetched.expiredAccounts);
 
-    const EventList merged = merge(std::move(events), hidden_);
-    const bool changed = merged != events_;
-    if (changed || watch_.isEmpty())
-        co_await notice(merged, fetched.readCalendars, end);
+    PassWork work = co_await sort(std::move(events), fetched.readCalendars, end);
+    const EventList& merged = work.merged;
+    if (work.look)
+        co_await notice(std::move(*work.look));
     const bool calendarsChanged = calendars != calendars_;
-    if (changed) {
-        JoinEngine::clearCache();
+    if (work.changed) {
+        JoinEngine::forget(work.changedIDs);
         setEvents(merged);
+        if (work.rhythm.choices() == routineChoices_)
+            rhythmCache_ = std::move(work.rhythm);
         reloadHeldWeeks();
         scheduleYearReload();
     }
     if (calendarsChanged)
         setCalendars(calendars);
     // Saved once both are set, so the next start begins with this pass's calendars too.
-    if (changed || calendarsChanged)
+    if (work.changed || calendarsChanged)
         saveDisk();
-    handOutPens();
+    handOutPens(work.counts);
 
     const qsizetype unanswered = fetched.failedCalendars.size() + fetched.failedAccounts.size();
     QString line = QStringLiteral("refresh: apple=%1 google=%2 calendars=%3 events=%4 today=%5")
@@ -173,15 +150,42 @@ QCoro::Task<> Store::refreshOnce()
                        .arg(googleAccounts_.size())
                        .arg(calendars.size())
                        .arg(merged.size())
-                       .arg(day(now_).size());
+                       .arg(work.today);
     if (unanswered > 0)
         line += QStringLiteral(" unanswered=%1").arg(unanswered);
     Log::write(line);
 
     travel_.refresh(upcoming(now_), now_);
-    writeWidget();
+    queueWidget();
+    // The pass ends once its files are down, so the next one finds them as this one left them.
+    co_await background_.written(this);
     if (!hasRead_) {
         hasRead_ = true;
         Q_EMIT hasReadChanged();
     }
+}
+
+QCoro::Task<Store::PassWork> Store::sort(EventList events, QSet<QString> calendars, Date end)
+{
+    const bool watchEmpty = watch_.isEmpty();
+    std::function<PassWork()> job = [events = std::move(events), hidden = hidden_, before = events_,
+                                     answered = answered_, last = watch_.last(clock_()), choices = routineChoices_,
+                                     holdsReports = !changes_.isEmpty(), calendars = std::move(calendars), end,
+                                     now = clock_(), today = now_, calendar = DayCalendar::current(), watchEmpty]() mutable {
+        PassWork work;
+        work.merged = Merge::events(std::move(events), hidden);
+        work.changed = work.merged != before;
+        if (work.changed)
+            work.changedIDs = Merge::changedIDs(before, work.merged);
+        if (work.changed || watchEmpty)
+            work.look = ChangeWatch::look(last, work.merged, std::move(calendars), end, now, holdsReports);
+        if (work.changed)
+            work.rhythm = Rhythm(work.merged, std::move(choices));
+        work.counts = eventCounts(work.merged);
+        work.today = day(work.merged, today, calendar, [&](const CalEvent& event) {
+                         return isVisible(event, hidden, answered);
+                     }).size();
+        return work;
+    };
+    co_return co_await background_.run(this, std::move(job));
 }

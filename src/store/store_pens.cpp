@@ -21,12 +21,16 @@ constexpr std::array<CalendarShape::Value, 6> penTable = {CalendarShape::dot,  C
 
 void Store::handOutPens()
 {
+    handOutPens(eventCounts());
+}
+
+void Store::handOutPens(const QHash<QString, int>& counts)
+{
     QSet<QString> holidays;
     for (const CalInfo& calendar : std::as_const(calendars_)) {
         if (calendar.isNoise())
             holidays.insert(calendar.id);
     }
-    const QHash<QString, int> counts = eventCounts();
     QHash<int, int> usage;
     for (auto it = calendarInks_.begin(); it != calendarInks_.end(); ++it) {
         if (!chosenShapes_.contains(it.key()))

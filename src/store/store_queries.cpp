@@ -37,8 +37,13 @@ QList<CalEvent> shown(const QList<CalEvent>& events, const QSet<QString>& hidden
 
 bool Store::isVisible(const CalEvent& event) const
 {
-    return !hidden_.contains(event.calendarID) && !event.declined()
-           && answered_.value(event.id) != QLatin1String("declined");
+    return isVisible(event, hidden_, answered_);
+}
+
+bool Store::isVisible(const CalEvent& event, const QSet<QString>& hidden, const QHash<QString, QString>& answered)
+{
+    return !hidden.contains(event.calendarID) && !event.declined()
+           && answered.value(event.id) != QLatin1String("declined");
 }
 
 Store::EventList Store::visible() const
@@ -53,11 +58,16 @@ Store::EventList Store::visible() const
 
 Store::EventList Store::day(Date date) const
 {
-    const DayCalendar calendar = DayCalendar::current();
+    return day(events_, date, DayCalendar::current(), [this](const CalEvent& event) { return isVisible(event); });
+}
+
+Store::EventList Store::day(const EventList& events, Date date, const DayCalendar& calendar,
+                            const std::function<bool(const CalEvent&)>& visible)
+{
     const Date from = calendar.startOfDay(date), to = calendar.endOfDay(date);
     EventList result;
-    for (const CalEvent& event : events_) {
-        if (overlaps(event, from, to) && isVisible(event) && Timed::isTimed(event, calendar))
+    for (const CalEvent& event : events) {
+        if (overlaps(event, from, to) && visible(event) && Timed::isTimed(event, calendar))
             result.append(event);
     }
     sortByStart(result);
@@ -66,11 +76,16 @@ Store::EventList Store::day(Date date) const
 
 Store::EventList Store::allDay(Date date) const
 {
-    const DayCalendar calendar = DayCalendar::current();
+    return allDay(events_, date, DayCalendar::current(), [this](const CalEvent& event) { return isVisible(event); });
+}
+
+Store::EventList Store::allDay(const EventList& events, Date date, const DayCalendar& calendar,
+                               const std::function<bool(const CalEvent&)>& visible)
+{
     const Date from = calendar.startOfDay(date), to = calendar.endOfDay(date);
     EventList result;
-    for (const CalEvent& event : events_) {
-        if (overlaps(event, from, to) && isVisible(event) && !Timed::isTimed(event, calendar))
+    for (const CalEvent& event : events) {
+        if (overlaps(event, from, to) && visible(event) && !Timed::isTimed(event, calendar))
             result.append(event);
     }
     return result;
@@ -122,20 +137,31 @@ bool Store::nothingConnected() const
 
 QHash<QString, int> Store::eventCounts() const
 {
+    return eventCounts(events_);
+}
+
+QHash<QString, int> Store::eventCounts(const EventList& events)
+{
     QHash<QString, int> counts;
-    for (const CalEvent& event : events_)
+    for (const CalEvent& event : events)
         ++counts[event.calendarID];
     return counts;
 }
 
 CalendarShape Store::shape(const QString& calendarID) const
 {
+    return shape(calendarID, chosenShapes_, calendarInks_);
+}
+
+CalendarShape Store::shape(const QString& calendarID, const QHash<QString, int>& chosen,
+                           const QHash<QString, int>& inks)
+{
     // An invalid choice gives dot rather than falling through to the handed-out marker.
-    const auto chosen = chosenShapes_.constFind(calendarID);
-    if (chosen != chosenShapes_.constEnd())
-        return CalendarShape::fromRaw(*chosen).value_or(CalendarShape::dot);
-    const auto pen = calendarInks_.constFind(calendarID);
-    if (pen != calendarInks_.constEnd())
+    const auto choice = chosen.constFind(calendarID);
+    if (choice != chosen.constEnd())
+        return CalendarShape::fromRaw(*choice).value_or(CalendarShape::dot);
+    const auto pen = inks.constFind(calendarID);
+    if (pen != inks.constEnd())
         return CalendarShape::fromRaw(*pen).value_or(CalendarShape::dot);
     return CalendarShape::dot;
 }

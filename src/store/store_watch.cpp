@@ -2,16 +2,15 @@
 // look; the store asks the sources about meetings that vanished and publishes the open reports.
 #include "store/store.h"
 
-
 #include <cmath>
 
-QCoro::Task<> Store::notice(EventList changesTo, QSet<QString> calendars, Date end)
+QCoro::Task<> Store::notice(ChangeWatch::Look look)
 {
-    const QList<Change> list = co_await watch_.notice(changes_, std::move(changesTo), std::move(calendars), end,
-                                                      clock_(), [this](Seen seen) { return confirm(seen); });
+    const QList<Change> list
+        = co_await watch_.notice(changes_, std::move(look), [this](Seen seen) { return confirm(seen); });
     if (list != changes_)
         setChanges(list);
-    watch_.save(changes_);
+    background_.write([file = watch_.file(changes_)] { ChangeWatch::save(file); });
 }
 
 QCoro::Task<Store::Verdict> Store::confirm(Seen seen)

@@ -10,8 +10,12 @@
 // or when the last write is more than an hour old, so the widget's time and place stay fresh.
 class WidgetWriter final {
 public:
-    // Writes the snapshot unless it shows what the last one showed and that one was written an
-    // hour or less before this one's `written`.
+    // Whether the snapshot is to be written: not when it shows what the last one due showed and
+    // that one was written an hour or less before this one's `written`. One that is due counts
+    // as written from then on: a failed write is not retried until something changes or the
+    // hour has passed.
+    [[nodiscard]] bool due(const WidgetSnapshot& snapshot);
+    // Writes the snapshot when it is due.
     void write(const WidgetSnapshot& snapshot);
 
 private:

@@ -345,7 +345,9 @@ TEST_F(WeekWindowTest, ABlockDraggedInTheWindowMovesAndEditUndoPutsItBack)
     QTest::mouseMove(&grid, from + QPoint(0, 6));
     QTest::mouseMove(&grid, to);
     QTest::mouseRelease(&grid, Qt::LeftButton, {}, to);
-    ASSERT_TRUE(waitFor([&] { return startsOf("Standup") == QList<Date>{at(12, 15)}; }));
+    // The store shows the moved block as soon as its pass publishes; the move itself, and with
+    // it the undo entry, ends once the pass has also put its files down.
+    ASSERT_TRUE(waitFor([&] { return startsOf("Standup") == QList<Date>{at(12, 15)} && w.undoStack().count() == 1; }));
     EXPECT_EQ(w.undoStack().undoText(), QStringLiteral("Move Event"));
 
     QApplication::setActiveWindow(&w);

@@ -23,7 +23,6 @@ public:
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
-    void selectRaw(bool on);
     void poll();
     void press();
 

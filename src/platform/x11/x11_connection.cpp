@@ -21,6 +21,11 @@ xcb_connection_t* connection()
     return x11 ? x11->connection() : nullptr;
 }
 
+xcb_window_t root(xcb_connection_t* conn)
+{
+    return xcb_setup_roots_iterator(xcb_get_setup(conn)).data->root;
+}
+
 xcb_atom_t atom(xcb_connection_t* conn, const char* name, bool onlyIfExists)
 {
     const auto cookie = xcb_intern_atom(conn, onlyIfExists ? 1 : 0, uint16_t(strlen(name)), name);

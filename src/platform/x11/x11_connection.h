@@ -9,6 +9,8 @@ namespace X11 {
 bool serverReachable();
 // None on another platform.
 xcb_connection_t* connection();
+// The first screen's root window.
+xcb_window_t root(xcb_connection_t* conn);
 // The atom of a name; with `onlyIfExists`, none for a name the server does not know yet.
 xcb_atom_t atom(xcb_connection_t* conn, const char* name, bool onlyIfExists = false);
 

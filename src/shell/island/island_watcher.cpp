@@ -1,14 +1,14 @@
 #include "shell/island/island_watcher.h"
 
+#include "platform/x11/pointer_motion.h"
 #include "shell/island/island_aside.h"
 #include "ui/floating_panel.h"
 
 #include <QCursor>
+#include <QTimer>
 
 namespace {
 
-// Polling often enough for the card to answer the pointer without a visible lag.
-constexpr int pollMs = 30;
 // How near the pointer must come: a little at rest, generously once aside so the strip does
 // not flicker back; and around each button.
 constexpr qreal nearAtRest = 4;
@@ -28,8 +28,6 @@ IslandWatcher::IslandWatcher(FloatingPanel* panel, IslandAside* aside, QObject* 
     , panel_(panel)
     , aside_(aside)
 {
-    poll_.setInterval(pollMs);
-    connect(&poll_, &QTimer::timeout, this, [this] { follow(true); });
 }
 
 IslandWatcher::~IslandWatcher()
@@ -39,7 +37,10 @@ IslandWatcher::~IslandWatcher()
 
 void IslandWatcher::start()
 {
-    poll_.start();
+    motion_ = std::make_unique<PointerMotion>([this] { follow(true); });
+    // A pointer already resting where the island appears is followed without waiting for it
+    // to move.
+    QTimer::singleShot(0, this, [this] { follow(true); });
     if (!aside_)
         return;
     aside_->onMeasure = [watcher = QPointer(this)] {
@@ -53,7 +54,7 @@ void IslandWatcher::start()
 
 void IslandWatcher::stop()
 {
-    poll_.stop();
+    motion_.reset();
     if (aside_)
         aside_->onMeasure = nullptr;
 }

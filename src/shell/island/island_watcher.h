@@ -4,17 +4,18 @@
 #include <QPoint>
 #include <QPointer>
 #include <QRectF>
-#include <QTimer>
-
 #include <functional>
+#include <memory>
 
 class FloatingPanel;
+class PointerMotion;
 class IslandAside;
 
 // Follows the pointer while the island shows: steps the card aside when the pointer comes near
 // and back when it leaves, lights the button under it, and lets clicks fall through the window
-// everywhere but on its two buttons. The pointer is polled, since X11 tells a window nothing of
-// the pointer moving over other programs.
+// everywhere but on its two buttons. X11 tells a window nothing of the pointer moving over other
+// programs, so the watcher follows the desktop's raw pointer motion (sampling only where that
+// is missing).
 class IslandWatcher final : public QObject {
     Q_OBJECT
 public:
@@ -30,7 +31,7 @@ public:
     IslandWatcher(FloatingPanel* panel, IslandAside* aside, QObject* parent = nullptr);
     ~IslandWatcher() override;
 
-    // Starts polling and takes over the aside state's measurement callback: the first
+    // Starts following the pointer and takes over the aside state's measurement callback: the first
     // measurement only marks the island placed, later ones follow with animation.
     void start();
     void stop();
@@ -46,6 +47,6 @@ public:
 private:
     QPointer<FloatingPanel> panel_;
     QPointer<IslandAside> aside_;
-    QTimer poll_;
+    std::unique_ptr<PointerMotion> motion_;
     bool placed_ = false;
 };

@@ -80,6 +80,14 @@ void turn(benchmark::State& state, Draw draw)
     }
 }
 
+// The plan alone: a turn's cost less its first paint.
+template <typename Draw>
+void plan(benchmark::State& state, Draw draw)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(draw(qreal(state.range(0))));
+}
+
 template <typename Draw>
 void repaint(benchmark::State& state, Draw draw)
 {
@@ -103,11 +111,13 @@ PagePlan year(qreal scale)
 
 void MonthTurn(benchmark::State& state) { turn(state, month); }
 void YearTurn(benchmark::State& state) { turn(state, year); }
+void MonthPlan(benchmark::State& state) { plan(state, month); }
 void MonthRepaint(benchmark::State& state) { repaint(state, month); }
 void YearRepaint(benchmark::State& state) { repaint(state, year); }
 
 BENCHMARK(MonthTurn)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(YearTurn)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(MonthPlan)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(MonthRepaint)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(YearRepaint)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 

@@ -7,16 +7,6 @@
 
 #include <cmath>
 
-namespace {
-
-std::optional<bool>& pinned()
-{
-    static std::optional<bool> reduced;
-    return reduced;
-}
-
-} // namespace
-
 Blend::Blend(QEasingCurve curve, QObject* parent)
     : QObject(parent)
     , run_(new QVariantAnimation(this))
@@ -34,7 +24,7 @@ Blend::Blend(QEasingCurve curve, QObject* parent)
 void Blend::start(double seconds)
 {
     run_->stop();
-    if (reduced()) {
+    if (ReduceMotion::current()) {
         end();
         return;
     }
@@ -66,14 +56,4 @@ const QEasingCurve& Blend::easeOut()
         return bezier;
     }();
     return curve;
-}
-
-bool Blend::reduced()
-{
-    return pinned() ? *pinned() : ReduceMotion::current();
-}
-
-void Blend::pinReduced(std::optional<bool> reduced)
-{
-    pinned() = reduced;
 }

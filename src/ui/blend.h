@@ -3,7 +3,6 @@
 #include <QEasingCurve>
 #include <QObject>
 
-#include <optional>
 
 class QVariantAnimation;
 
@@ -27,9 +26,6 @@ public:
 
     // The common ease-out: quick at first, slowing to rest.
     [[nodiscard]] static const QEasingCurve& easeOut();
-    // Whether views change at once: the desktop's setting unless pinned (tests, pictures).
-    [[nodiscard]] static bool reduced();
-    static void pinReduced(std::optional<bool> reduced);
 
 Q_SIGNALS:
     // Each frame, the last at progress 1.

@@ -1,5 +1,6 @@
 #include "ui/fade.h"
 
+#include "platform/motion/reduce_motion.h"
 #include "ui/blend.h"
 
 #include <QGraphicsOpacityEffect>
@@ -83,7 +84,7 @@ void Fade::out(QWidget* widget, double seconds)
 
 void Fade::fromCurrent(QWidget* view, double seconds)
 {
-    if (!view->isVisible() || Blend::reduced())
+    if (!view->isVisible() || ReduceMotion::current())
         return;
     // A fade under way is part of the look now: the new picture takes it in, then replaces it.
     QWidget* earlier = view->findChild<QWidget*>(QLatin1String(snapshotName), Qt::FindDirectChildrenOnly);

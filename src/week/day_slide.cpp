@@ -1,6 +1,7 @@
 #include "week/day_slide.h"
 
 #include "base/landing_curve.h"
+#include "platform/motion/reduce_motion.h"
 
 #include <QVariantAnimation>
 
@@ -58,8 +59,13 @@ void DaySlide::release(double velocity)
         if (std::abs(-edge(n) - target) < std::abs(-edge(best) - target))
             best = n;
     }
-    landing_ = true;
     const double dest = -edge(best);
+    if (ReduceMotion::current()) {
+        offset_.setX(dest);
+        land(best);
+        return;
+    }
+    landing_ = true;
     settle_->setStartValue(offset_.x());
     settle_->setEndValue(dest);
     settle_->setDuration(int(std::lround(settleSeconds(dest - offset_.x()) * 1000)));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/motion/reduce_motion.h"
 #include "ui/blend.h"
 
 #include <QAbstractAnimation>
@@ -11,13 +12,13 @@ class AnimationClock final : public QAnimationDriver {
 public:
     explicit AnimationClock(bool reduced = false)
     {
-        Blend::pinReduced(reduced);
+        ReduceMotion::pin(reduced);
         install();
     }
     ~AnimationClock() override
     {
         uninstall();
-        Blend::pinReduced(std::nullopt);
+        ReduceMotion::pin(std::nullopt);
     }
 
     // Time since the animations last started running, as Qt's animation timer counts it.

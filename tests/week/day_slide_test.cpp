@@ -1,5 +1,6 @@
 #include "panel/scroll_intake.h"
 #include "panel/slide_host.h"
+#include "platform/motion/reduce_motion.h"
 #include "week/day_slide.h"
 #include "week/sliding.h"
 
@@ -63,6 +64,19 @@ TEST(DaySlide, LandsOnTheNearestWholeDayOfWhereTheFingersWouldGo)
         EXPECT_EQ(s.slide.offset().x(), 0);
         EXPECT_FALSE(s.slide.landing());
     }
+}
+
+TEST(DaySlide, LandsAtOnceWithReducedMotion)
+{
+    ReduceMotion::pin(true);
+    Slide s;
+    s.slide.follow(-100);
+    s.slide.release(-2);
+    ReduceMotion::pin(std::nullopt);
+    EXPECT_FALSE(s.slide.landing());
+    EXPECT_EQ(s.commits, std::vector<int>{ 1 });
+    EXPECT_EQ(s.slide.reach(), 0);
+    EXPECT_EQ(s.slide.offset().x(), 0);
 }
 
 TEST(DaySlide, FollowsOneToOneInsideAWeekAndAQuarterBeyond)

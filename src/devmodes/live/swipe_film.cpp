@@ -7,6 +7,7 @@
 #include "panel/slide_host.h"
 #include "reading/travel.h"
 #include "store/store.h"
+#include "platform/motion/reduce_motion.h"
 #include "week/live_week_columns.h"
 #include "week/page_binding.h"
 #include "week/week_model.h"
@@ -74,6 +75,8 @@ namespace Snapshots {
 QCoro::Task<> filmSlide(QString path)
 {
     const QDir into = folder(path);
+    // The film exists to show the landing, which reduced motion would skip.
+    ReduceMotion::pin(false);
     Store& store = Store::shared();
     co_await store.refresh();
     WeekModel model(Defaults::standard());

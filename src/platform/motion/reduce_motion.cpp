@@ -15,6 +15,8 @@ constexpr int gsettingsMs = 1000;
 
 std::atomic<bool> lastRead{false};
 std::atomic<bool> reading{false};
+// Set and read on the GUI thread only.
+std::optional<bool> pinned;
 
 bool onKde()
 {
@@ -57,6 +59,11 @@ bool ReduceMotion::fromKdeGlobals(const QString& path)
     return ok && factor == 0;
 }
 
+void ReduceMotion::pin(std::optional<bool> reduced)
+{
+    pinned = reduced;
+}
+
 bool ReduceMotion::enabled()
 {
     if (onKde())
@@ -67,6 +74,8 @@ bool ReduceMotion::enabled()
 
 bool ReduceMotion::current()
 {
+    if (pinned)
+        return *pinned;
     if (!reading.exchange(true)) {
         QThreadPool::globalInstance()->start([] {
             lastRead = enabled();

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // Whether the desktop asks programs to move less: GNOME with its animations switched off, or
 // KDE with its animation speed set to instant.
 namespace ReduceMotion {
@@ -12,6 +14,8 @@ bool enabled();
 // at a time), so the GUI thread never waits and a change holds from the next call after it.
 // Full motion until the first read is done.
 bool current();
+// Holds `current` at a value (tests, pictures, a film of the motion); none follows the desktop.
+void pin(std::optional<bool> reduced);
 
 // The two settings as the desktops store them: GNOME's "enable-animations" as gsettings prints
 // it, and KDE's kdeglobals file.

@@ -3,7 +3,6 @@
 #include <QEasingCurve>
 #include <QObject>
 
-
 class QVariantAnimation;
 
 // A view's way from a look it kept to its new one: a progress from 0 to 1 along an easing curve

@@ -6,7 +6,6 @@
 #include "settings/first_run_found.h"
 #include "settings/zone_menu.h"
 
-#include <QApplication>
 #include <QDateTime>
 
 #include <benchmark/benchmark.h>
@@ -70,12 +69,3 @@ void ZoneMenuTexts(benchmark::State& state)
 BENCHMARK(ZoneMenuTexts)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

@@ -8,7 +8,6 @@
 #include "week/week_grid.h"
 #include "week/week_page.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -79,14 +78,3 @@ void dragUpdatePainted(benchmark::State& state)
 BENCHMARK(dragUpdatePainted)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,13 +1,12 @@
 // Frames of the week page's animations with the dense week in a 1240 × 800 window, painted
 // offscreen at scale 1 and 2, 16 ms apart on a hand-driven clock: the all-day band easing open
 // and shut (its starts included), and a calendar focus fading the other calendars.
-#include "dense_week.h"
+#include "dense_page.h"
 
 #include "support/animation_clock.h"
 #include "week/band_blend.h"
 #include "week/week_page.h"
 
-#include <QApplication>
 #include <QImage>
 
 #include <benchmark/benchmark.h>
@@ -19,18 +18,6 @@ using namespace denseweek;
 constexpr QSize pageSize(1240, 760);
 constexpr int frameMs = 16;
 
-WeekPage::Inputs denseInputs()
-{
-    const WeekLayout::Input in = denseInput();
-    WeekPage::Inputs page;
-    page.events = in.events;
-    page.weekStart = in.weekStart;
-    page.now = in.now;
-    page.rhythm = in.rhythm;
-    page.itinerary = in.itinerary;
-    return page;
-}
-
 QImage pictureAt(qreal scale)
 {
     QImage picture(pageSize * scale, QImage::Format_ARGB32_Premultiplied);
@@ -41,7 +28,7 @@ QImage pictureAt(qreal scale)
 void BandFrame(benchmark::State& state)
 {
     AnimationClock clock;
-    WeekPage page(denseInputs(), {});
+    WeekPage page(densePage(), {});
     page.resize(pageSize);
     QImage picture = pictureAt(qreal(state.range(0)));
     for (auto _ : state) {
@@ -56,7 +43,7 @@ BENCHMARK(BandFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 void FocusFadeFrame(benchmark::State& state)
 {
     AnimationClock clock;
-    WeekPage page(denseInputs(), {});
+    WeekPage page(densePage(), {});
     page.resize(pageSize);
     page.show();
     QImage picture = pictureAt(qreal(state.range(0)));
@@ -72,12 +59,3 @@ void FocusFadeFrame(benchmark::State& state)
 BENCHMARK(FocusFadeFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

@@ -2,12 +2,11 @@
 // the bar), painted offscreen at scale 1 and 2: a resize (both layouts and the whole paint), a
 // step of the day slide (the offset only), the slide's first step (the 21-day strip laid out
 // and painted) and a drag's update (the ghost moved).
-#include "dense_week.h"
+#include "dense_page.h"
 
 #include "week/day_slide.h"
 #include "week/week_page.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QVariantAnimation>
@@ -19,19 +18,6 @@ namespace {
 using namespace denseweek;
 
 constexpr QSize pageSize(1240, 760);
-
-WeekPage::Inputs denseInputs(DaySlide* slide)
-{
-    const WeekLayout::Input in = denseInput();
-    WeekPage::Inputs page;
-    page.events = in.events;
-    page.weekStart = in.weekStart;
-    page.now = in.now;
-    page.rhythm = in.rhythm;
-    page.itinerary = in.itinerary;
-    page.slide = slide;
-    return page;
-}
 
 // One frame: the page and its grid painted into a picture at the scale (they cover every pixel).
 void paint(WeekPage& page, QImage& picture)
@@ -49,7 +35,7 @@ QImage pictureAt(qreal scale)
 void ResizeFrame(benchmark::State& state)
 {
     const qreal scale = qreal(state.range(0));
-    WeekPage page(denseInputs(nullptr), {});
+    WeekPage page(densePage(), {});
     page.resize(pageSize);
     QImage picture = pictureAt(scale);
     paint(page, picture);
@@ -65,7 +51,7 @@ void SlideStep(benchmark::State& state)
 {
     const qreal scale = qreal(state.range(0));
     DaySlide slide;
-    WeekPage page(denseInputs(&slide), {});
+    WeekPage page(densePage(&slide), {});
     page.resize(pageSize);
     QImage picture = pictureAt(scale);
     slide.follow(-30);
@@ -83,7 +69,7 @@ void SlideFirstStep(benchmark::State& state)
 {
     const qreal scale = qreal(state.range(0));
     DaySlide slide;
-    WeekPage page(denseInputs(&slide), {});
+    WeekPage page(densePage(&slide), {});
     page.resize(pageSize);
     QImage picture = pictureAt(scale);
     paint(page, picture);
@@ -102,7 +88,7 @@ BENCHMARK(SlideFirstStep)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 void DragUpdate(benchmark::State& state)
 {
     const qreal scale = qreal(state.range(0));
-    WeekPage page(denseInputs(nullptr), {});
+    WeekPage page(densePage(), {});
     page.resize(pageSize);
     QImage picture = pictureAt(scale);
     const CalEvent moved = page.layout().items.value(0).event;
@@ -118,12 +104,3 @@ void DragUpdate(benchmark::State& state)
 BENCHMARK(DragUpdate)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

@@ -9,6 +9,7 @@
 #include "store/store.h"
 #include "ui/action_button.h"
 #include "ui/colors.h"
+#include "ui/fitted_label.h"
 #include "ui/pill_button.h"
 #include "ui/plain_button.h"
 #include "ui/settings_label.h"
@@ -154,7 +155,7 @@ void TodayColumn::addNext(const Horizon::Next& next)
     QVBoxLayout* stack = lines(*words, 2);
     stack->addWidget(settingsLabel(next.kicker, TextStyle::kicker(), qColor(phase.accent(pal_)), false, words));
     stack->addWidget(settingsLabel(head(event), TextStyle::serif(17), qColor(pal_.ink), false, words));
-    stack->addWidget(settingsLabel(DayRow::meta(event), TextStyle::system(12).tabular(), qColor(pal_.quiet), false, words));
+    stack->addWidget(new FittedLabel(DayRow::meta(event), TextStyle::system(12).tabular(), qColor(pal_.quiet), words));
     top->addWidget(words, 1);
     top->addSpacing(4);
     const bool sameDay = DayCalendar::current().isSameDay(event.start, day_.now);

@@ -93,6 +93,8 @@ OccurrenceCache& OccurrenceCache::shared()
 std::vector<OccurrenceCache::File> OccurrenceCache::folder(const QString& path, Date from, Date to,
                                                            const QTimeZone& local)
 {
+    bool watched = false;
+    quint64 newsBefore = 0;
     {
         QMutexLocker locker(&mutex_);
         readDisk();
@@ -103,7 +105,8 @@ std::vector<OccurrenceCache::File> OccurrenceCache::folder(const QString& path, 
                 return std::move(*files);
         }
         // Watched from before the pass, so whatever happens during it counts as news.
-        known.untouched = watch(path, known);
+        watched = watch(path, known);
+        newsBefore = known.news;
     }
     std::vector<File> files;
     const int folder = open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -146,7 +149,16 @@ std::vector<OccurrenceCache::File> OccurrenceCache::folder(const QString& path, 
             files.push_back(File{names[i], contents[size_t(i)]});
     }
     keep(path, names, stamps, from, to, fresh);
+    goneThrough(path, watched, newsBefore);
     return files;
+}
+
+void OccurrenceCache::goneThrough(const QString& path, bool watched, quint64 newsBefore)
+{
+    QMutexLocker locker(&mutex_);
+    takeNews();
+    Folder& known = folders_[path];
+    known.untouched = watched && known.news == newsBefore;
 }
 
 QStringList OccurrenceCache::namesIn(const QString& path, const Stamp& stamp, const QByteArray& zone)
@@ -237,14 +249,14 @@ void OccurrenceCache::takeNews()
             at += sizeof(inotify_event) + event->len;
             if (event->mask & IN_Q_OVERFLOW) {
                 for (Folder& folder : folders_)
-                    folder.untouched = false;
+                    folder.touched();
                 continue;
             }
             const auto path = watched_.constFind(event->wd);
             if (path == watched_.constEnd())
                 continue;
             Folder& folder = folders_[*path];
-            folder.untouched = false;
+            folder.touched();
             if (event->mask & IN_IGNORED) {
                 folder.watch = -1;
                 watched_.erase(path);

@@ -57,13 +57,24 @@ private:
         QStringList names;
         QHash<QString, Entry> entries;
         int watch = -1;
-        bool untouched = false; // watched, and nothing happened in it since the last pass
+        // Watched, gone through whole, and nothing happened in it since. A read that is still
+        // going through it leaves it touched, so another read meanwhile looks for itself.
+        bool untouched = false;
+        quint64 news = 0; // what the watch told of it so far
+        void touched()
+        {
+            untouched = false;
+            ++news;
+        }
     };
 
     // Marks the folders where something happened since the last look. With mutex_ held.
     void takeNews();
     // Watches a folder from now on; true when it is watched. With mutex_ held.
     bool watch(const QString& path, Folder& folder);
+    // Marks a folder untouched after a read went through it whole, unless something happened in
+    // it meanwhile.
+    void goneThrough(const QString& path, bool watched, quint64 newsBefore);
     // The folder's files from memory alone, when each has what the window needs.
     std::optional<std::vector<File>> remembered(const Folder& folder, Date from, Date to) const;
 

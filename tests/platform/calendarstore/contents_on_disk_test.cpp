@@ -6,6 +6,8 @@
 
 #include <QDataStream>
 
+#include <thread>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -228,6 +230,27 @@ TEST_F(ContentsOnDiskTest, ManyFilesKeepTheFoldersOrder)
     EXPECT_EQ(marchTitles(), expected);
     restart();
     EXPECT_EQ(marchTitles(), expected);
+}
+
+// At a start the pass and a week's load read the same folders side by side; neither may take
+// a folder that the other is still going through for one it has gone through.
+TEST_F(ContentsOnDiskTest, ReadsSideBySideAtAStartEachSeeEveryFile)
+{
+    for (int folder = 0; folder < 4; ++folder) {
+        for (int i = 0; i < 40; ++i)
+            put(QStringLiteral("c%1/%2.ics").arg(folder).arg(i), event("Event"));
+    }
+    const size_t all = march().size();
+    ASSERT_EQ(all, 160u);
+    for (int start = 0; start < 20; ++start) {
+        SCOPED_TRACE(start);
+        restart();
+        std::vector<VdirEvent> beside;
+        std::thread other([&] { beside = march(); });
+        EXPECT_EQ(march().size(), all);
+        other.join();
+        EXPECT_EQ(beside.size(), all);
+    }
 }
 
 TEST_F(ContentsOnDiskTest, TheFileIsPrivate)

@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QSet>
 
 BandBlend::BandBlend(QObject* parent)
     : QObject(parent)
@@ -14,6 +15,7 @@ BandBlend::BandBlend(QObject* parent)
         picture_ = QPixmap();
         pieces_.clear();
         leaving_.clear();
+        staying_.clear();
     });
 }
 
@@ -23,11 +25,18 @@ void BandBlend::start(QPixmap picture, QRectF area, QList<Piece> pieces)
     area_ = area;
     pieces_ = std::move(pieces);
     leaving_.clear();
+    staying_.clear();
     blend_->start(seconds);
 }
 
-void BandBlend::aim(const QStringList& ids)
+void BandBlend::aim(const QList<Piece>& shown)
 {
+    QSet<QString> ids;
+    staying_.clear();
+    for (const Piece& piece : shown) {
+        ids.insert(piece.id);
+        staying_.append(piece.rect);
+    }
     leaving_.clear();
     for (const Piece& piece : pieces_) {
         if (!ids.contains(piece.id))
@@ -59,8 +68,12 @@ void BandBlend::paintLeaving(QPainter& painter, double bottom) const
         gone.addRect(rect);
     QPainterPath band;
     band.addRect(QRectF(area_.left(), area_.top(), area_.width(), std::max(0.0, bottom - area_.top())));
+    // A piece that came in where one went (the "+N" chip over a row's bar) stays on top.
+    QPainterPath staying;
+    for (const QRectF& rect : staying_)
+        staying.addRect(rect);
     painter.save();
-    painter.setClipPath(gone.intersected(band));
+    painter.setClipPath(gone.intersected(band).subtracted(staying));
     painter.setOpacity(1 - progress());
     painter.drawPixmap(area_.topLeft(), picture_);
     painter.restore();

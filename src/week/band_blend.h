@@ -26,8 +26,8 @@ public:
     // Takes the band as it looks now, `picture` being the page's `area`, and starts the way
     // from it (with reduced motion the way is over at once).
     void start(QPixmap picture, QRectF area, QList<Piece> pieces);
-    // Names the pieces the band shows now: the others fade out.
-    void aim(const QStringList& ids);
+    // Names the pieces the band shows now: the others fade out, under the ones shown.
+    void aim(const QList<Piece>& shown);
     [[nodiscard]] bool running() const;
     [[nodiscard]] qreal progress() const;
     // The band's height on the way to `to`.
@@ -44,4 +44,5 @@ private:
     QRectF area_;
     QList<Piece> pieces_;
     QList<QRectF> leaving_;
+    QList<QRectF> staying_;
 };

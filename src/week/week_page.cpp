@@ -145,12 +145,8 @@ void WeekPage::evaluate()
         }
         slide->measure(*layout_, inputs_.fold.has_value());
     }
-    if (bandBlend_->running()) {
-        QStringList shown;
-        for (const Target& t : bandTargets())
-            shown.append(t.id);
-        bandBlend_->aim(shown);
-    }
+    if (bandBlend_->running())
+        bandBlend_->aim(bandPieces());
     placeChildren();
     renderStrips();
     grid_->invalidate();
@@ -262,11 +258,16 @@ void WeekPage::setBand(bool expanded)
 void WeekPage::blendBand()
 {
     const QRectF area(foldWidth_, headerHeight, width() - foldWidth_, bandShown());
+    const QPixmap picture = area.isEmpty() ? QPixmap() : grab(area.toAlignedRect());
+    bandBlend_->start(picture, area, bandPieces());
+}
+
+QList<BandBlend::Piece> WeekPage::bandPieces()
+{
     QList<BandBlend::Piece> pieces;
     for (const Target& t : bandTargets())
         pieces.append({ t.id, t.rect });
-    const QPixmap picture = area.isEmpty() ? QPixmap() : grab(area.toAlignedRect());
-    bandBlend_->start(picture, area, pieces);
+    return pieces;
 }
 
 double WeekPage::bandShown() const

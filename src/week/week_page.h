@@ -6,6 +6,7 @@
 #include "panel/event_detail.h"
 #include "reading/fold.h"
 #include "reading/next_action.h"
+#include "week/band_blend.h"
 #include "week/clock_focus.h"
 #include "week/layout/week_layout.h"
 #include "week/painted_cells.h"
@@ -22,7 +23,6 @@
 #include <memory>
 #include <optional>
 
-class BandBlend;
 class Blend;
 class DaySlide;
 class GridGestures;
@@ -220,6 +220,7 @@ private:
     [[nodiscard]] QList<Target> targets();
     [[nodiscard]] QList<Target> headerTargets() const;
     [[nodiscard]] QList<Target> bandTargets();
+    [[nodiscard]] QList<BandBlend::Piece> bandPieces();
     [[nodiscard]] QList<Target> legendTargets();
     [[nodiscard]] std::optional<Target> targetAt(QPointF p);
     [[nodiscard]] double bandTop() const { return headerHeight; }

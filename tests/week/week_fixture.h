@@ -4,6 +4,7 @@
 #include "core/calendar_shape.h"
 #include "week/week_page.h"
 
+#include <QAccessible>
 #include <QTimeZone>
 
 // A week of March 2026 in Berlin as the page tests and pictures use it: Monday the 9th to
@@ -89,6 +90,17 @@ inline WeekPage::Inputs inputs(Date now = at(11, 10, 7))
     in.now = now;
     in.shape = &shapeOf;
     return in;
+}
+
+// The first accessible child whose name holds `name`.
+inline QAccessibleInterface* childNamed(QAccessibleInterface* parent, const QString& name)
+{
+    for (int i = 0; i < parent->childCount(); ++i) {
+        QAccessibleInterface* child = parent->child(i);
+        if (child && child->text(QAccessible::Name).contains(name))
+            return child;
+    }
+    return nullptr;
 }
 
 } // namespace WeekFixture

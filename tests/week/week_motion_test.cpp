@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QPainter>
 
 #include <functional>
@@ -81,6 +82,26 @@ TEST(WeekMotion, TheBandEasesToItsNewHeightWhileWhatWentFadesOut)
         }
         EXPECT_EQ(page.bandShown(), collapsed);
     });
+}
+
+// Collapsing, the bars of the rows that go fade out under the "+N" chip that takes their place.
+TEST(WeekMotion, ACollapsingBandFadesWhatWentUnderTheChipThatCame)
+{
+    AnimationClock clock(false);
+    WeekPage page(busyBand(), {});
+    page.resize(1240, 760);
+    page.setBand(true);
+    clock.pass(300);
+    page.setBand(false);
+    clock.pass(90);
+    ASSERT_TRUE(page.bandBlend().running());
+    QAccessibleInterface* more = childNamed(QAccessible::queryAccessibleInterface(&page), QStringLiteral("+4"));
+    ASSERT_TRUE(more);
+    const QRect chip(page.mapFromGlobal(more->rect().topLeft()), more->rect().size());
+    const QImage midway = page.grab(chip).toImage();
+    clock.pass(200);
+    ASSERT_FALSE(page.bandBlend().running());
+    EXPECT_EQ(midway, page.grab(chip).toImage());
 }
 
 // Two all-day events on the Monday before a slide of one day: the strip's band has two rows, the

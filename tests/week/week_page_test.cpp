@@ -260,16 +260,6 @@ TEST(EdgeChip, StacksFromItsEdgeAndNeverGoesBelowZeroWidth)
 
 namespace {
 
-QAccessibleInterface* childNamed(QAccessibleInterface* parent, const QString& name)
-{
-    for (int i = 0; i < parent->childCount(); ++i) {
-        QAccessibleInterface* child = parent->child(i);
-        if (child && child->text(QAccessible::Name).contains(name))
-            return child;
-    }
-    return nullptr;
-}
-
 TEST(WeekPage, ReadsAsHeadersAndButtonsToAssistiveTechnology)
 {
     WeekPage::Inputs in = inputs();

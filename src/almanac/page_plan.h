@@ -3,6 +3,7 @@
 #include "core/rgb.h"
 #include "ui/text_style.h"
 
+#include <QColor>
 #include <QHash>
 #include <QImage>
 #include <QList>
@@ -42,6 +43,14 @@ struct PagePlan {
         QStaticText glyphs; // the text laid out once, so a repaint only draws it
 
         [[nodiscard]] QPointF baseline() const;
+        // The top-left of its line box, where its laid-out glyphs start, on a whole point: a
+        // text starts at the same fraction of a device pixel wherever it stands, so the same
+        // text in the same colours has the same pixels on every page and can be copied.
+        [[nodiscard]] QPointF topLeft() const;
+        // Its colour at its opacity.
+        [[nodiscard]] QColor pen() const;
+        // Draws its glyphs with their line box's top-left at `at`.
+        void draw(QPainter& painter, QPointF at) const;
     };
 
     struct Fill {
@@ -103,7 +112,8 @@ private:
         std::optional<QStaticText> glyphs;
     };
     Laid& laid(const QString& text, const TextStyle& style);
-    void paintMarks(QPainter& painter) const;
+    // Into the picture when it is given, whose pixels the painter is open on.
+    void paintMarks(QPainter& painter, QImage* picture = nullptr) const;
     [[nodiscard]] const QImage& picture(qreal scale) const;
 
     QSizeF size_;

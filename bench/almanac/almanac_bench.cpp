@@ -144,6 +144,7 @@ void MonthCold(benchmark::State& state) { cold(state, month); }
 void YearTurn(benchmark::State& state) { turn(state, year, yearBefore); }
 void YearCold(benchmark::State& state) { cold(state, year); }
 void MonthPlan(benchmark::State& state) { plan(state, month); }
+void YearPlan(benchmark::State& state) { plan(state, year); }
 void MonthRepaint(benchmark::State& state) { repaint(state, month); }
 void YearRepaint(benchmark::State& state) { repaint(state, year); }
 
@@ -152,6 +153,7 @@ BENCHMARK(MonthCold)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(YearTurn)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(YearCold)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(MonthPlan)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(YearPlan)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(MonthRepaint)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(YearRepaint)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 

@@ -49,69 +49,16 @@ const QRgb* row(const QImage& image, int y)
     return reinterpret_cast<const QRgb*>(image.constScanLine(y));
 }
 
-// The smallest rectangle holding every pixel that is not the ground.
-QRect inkedArea(const QImage& image, QRgb ground)
-{
-    QRect inked;
-    for (int y = 0; y < image.height(); ++y) {
-        const QRgb* pixels = row(image, y);
-        int left = 0;
-        while (left < image.width() && pixels[left] == ground)
-            ++left;
-        if (left == image.width())
-            continue;
-        int right = image.width() - 1;
-        while (pixels[right] == ground)
-            --right;
-        inked |= QRect(left, y, right - left + 1, 1);
-    }
-    return inked;
-}
-
-// The text blended on its ground as the picture's painter would blend it there: the same glyphs
-// at the same fraction of a pixel, in the same pen.
-Stamp made(const Key& key, const PagePlan::Text& text)
-{
-    const qreal scale = key.scale;
-    // Room for glyphs reaching past their line box; a stamp whose ink meets its edge may have
-    // lost some, so it is none and the text is drawn.
-    const int pad = int(std::ceil(text.style.height() * scale / 4)) + 1;
-    QImage scratch(int(std::ceil(text.width * scale)) + 2 * pad, int(std::ceil(text.style.height() * scale)) + 2 * pad,
-                   QImage::Format_RGB32);
-    scratch.fill(key.ground);
-    scratch.setDevicePixelRatio(scale);
-    {
-        QPainter painter(&scratch);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        text.draw(painter, (QPointF(pad, pad) + key.fraction) / scale);
-    }
-    const QRect inked = inkedArea(scratch, key.ground);
-    if (inked.isEmpty() || !scratch.rect().adjusted(1, 1, -1, -1).contains(inked))
-        return {};
-    return {scratch.copy(inked), inked.topLeft() - QPoint(pad, pad)};
-}
-
-const Stamp& stamp(const Key& key, const PagePlan::Text& text)
-{
-    Stamps& kept = stamps();
-    if (const auto found = kept.made.constFind(key); found != kept.made.cend())
-        return *found;
-    Stamp fresh = made(key, text);
-    const qsizetype size = qsizetype(fresh.pixels.width()) * fresh.pixels.height();
-    if (kept.pixels + size > pixelBudget)
-        TextStamps::forget();
-    kept.pixels += size;
-    return *kept.made.insert(key, std::move(fresh));
-}
-
 // Whether every pixel of `area` lies in the picture and is the ground.
 bool plain(const QImage& picture, const QRect& area, QRgb ground)
 {
     if (!picture.rect().contains(area))
         return false;
+    const int left = area.left();
+    const int right = area.right();
     for (int y = area.top(); y <= area.bottom(); ++y) {
         const QRgb* pixels = row(picture, y);
-        for (int x = area.left(); x <= area.right(); ++x) {
+        for (int x = left; x <= right; ++x) {
             if (pixels[x] != ground)
                 return false;
         }
@@ -119,11 +66,64 @@ bool plain(const QImage& picture, const QRect& area, QRgb ground)
     return true;
 }
 
+// The smallest rectangle in `area` holding every pixel that is not the ground.
+QRect inkedArea(const QImage& picture, const QRect& area, QRgb ground)
+{
+    QRect inked;
+    const int left = area.left();
+    const int right = area.right();
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const QRgb* pixels = row(picture, y);
+        int first = left;
+        while (first <= right && pixels[first] == ground)
+            ++first;
+        if (first > right)
+            continue;
+        int last = right;
+        while (pixels[last] == ground)
+            --last;
+        inked |= QRect(first, y, last - first + 1, 1);
+    }
+    return inked;
+}
+
+// The device pixels a text may ink, from the pixel its line box starts in: its line box and
+// room for glyphs reaching past its ends, as italics and some letters do.
+QRect room(const PagePlan::Text& text, QPoint start, qreal scale)
+{
+    const int side = int(std::ceil(text.style.height() * scale / 4)) + 1;
+    const int width = int(std::ceil(text.width * scale)) + 2 * side;
+    const int height = int(std::ceil(text.style.height() * scale)) + 2;
+    return {start - QPoint(side, 1), QSize(width, height)};
+}
+
+// What the text changed in `area`, which was all ground before it was drawn; none when its ink
+// meets the edge of the area, where some may lie outside.
+Stamp kept(const QImage& picture, const QRect& area, QPoint start, QRgb ground)
+{
+    const QRect inked = inkedArea(picture, area, ground);
+    if (inked.isEmpty() || !area.adjusted(1, 1, -1, -1).contains(inked))
+        return {};
+    return {picture.copy(inked), inked.topLeft() - start};
+}
+
 void copy(QImage& picture, const QImage& pixels, QPoint at)
 {
     const size_t bytes = size_t(pixels.width()) * sizeof(QRgb);
+    uchar* const bits = picture.bits();
+    const qsizetype stride = picture.bytesPerLine();
     for (int y = 0; y < pixels.height(); ++y)
-        std::memcpy(picture.scanLine(at.y() + y) + at.x() * int(sizeof(QRgb)), pixels.constScanLine(y), bytes);
+        std::memcpy(bits + (at.y() + y) * stride + at.x() * qsizetype(sizeof(QRgb)), pixels.constScanLine(y), bytes);
+}
+
+void keep(const Key& key, Stamp stamp)
+{
+    Stamps& all = stamps();
+    const qsizetype size = qsizetype(stamp.pixels.width()) * stamp.pixels.height();
+    if (all.pixels + size > pixelBudget)
+        TextStamps::forget();
+    all.pixels += size;
+    all.made.insert(key, std::move(stamp));
 }
 
 } // namespace
@@ -137,16 +137,26 @@ void TextStamps::draw(QImage& picture, QPainter& painter, const PagePlan::Text& 
         text.draw(painter, topLeft);
         return;
     }
-    // What lies at the line box's corner is the ground the text is likely on; the stamp is used
+    // What lies at the line box's corner is the ground the text is likely on; a stamp is used
     // only when all it covers is.
     const QRgb ground = row(picture, start.y())[start.x()];
-    const Key key{text.text, text.style.key(), text.pen().rgba64(), ground, scale, device - QPointF(start)};
-    const Stamp& found = stamp(key, text);
-    const QPoint at = start + found.offset;
-    if (!found.pixels.isNull() && plain(picture, QRect(at, found.pixels.size()), ground))
-        copy(picture, found.pixels, at);
-    else
-        text.draw(painter, topLeft);
+    Key key{text.text, text.style.key(), text.pen().rgba64(), ground, scale, device - QPointF(start)};
+    const Stamps& all = stamps();
+    if (const auto found = all.made.constFind(key); found != all.made.cend()) {
+        const QPoint at = start + found->offset;
+        if (!found->pixels.isNull() && plain(picture, QRect(at, found->pixels.size()), ground))
+            copy(picture, found->pixels, at);
+        else
+            text.draw(painter, topLeft);
+        return;
+    }
+    // A text new on this ground is drawn, and kept from the pixels it changed when all it could
+    // reach was ground.
+    const QRect area = room(text, start, scale);
+    const bool clear = plain(picture, area, ground);
+    text.draw(painter, topLeft);
+    if (clear)
+        keep(std::move(key), kept(picture, area, start, ground));
 }
 
 void TextStamps::forget()

@@ -8,9 +8,9 @@
 
 namespace {
 
-// Stamps past this many pixels are let go all at once: a month's texts at scale 2 take about a
-// fifth of it, so the pages around the one shown keep theirs.
-constexpr qsizetype pixelBudget = 3 * 1024 * 1024;
+// Stamps past this many pixels (4 MB) are let go all at once: a busy month's texts at scale 2
+// take about 0.4 of it, a year's less than a tenth, so a turn finds those of the page before.
+constexpr qsizetype pixelBudget = 1024 * 1024;
 
 struct Key {
     QString text;

@@ -100,8 +100,10 @@ struct PagePlan {
 
     // Lays the paper over the page's size and paints the plan on it. Glyphs cost far more to
     // blend than to copy, so the first paint at a device's scale draws the page into a picture
-    // and every paint (an exposure, a frame of a page turn) copies what it needs of that. A plan
-    // is made, then only painted: lines and colours changed after its first paint stay unseen.
+    // and every paint (an exposure, a frame of a page turn) copies what it needs of that; texts
+    // that pages painted before showed on the same ground are copied into it from their stamps
+    // (`TextStamps`). A plan is made, then only painted: lines and colours changed after its
+    // first paint stay unseen.
     void paint(QPainter& painter) const;
 
 private:

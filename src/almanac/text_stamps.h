@@ -14,7 +14,7 @@ class QPainter;
 // A stamp is the text's inked pixels at one fraction of a device pixel, in one pen, on one
 // ground. It stands in for drawing only where every pixel it covers is still its ground, so a
 // picture painted with stamps has the pixels of one drawn glyph by glyph, overlaps included.
-// Stamps live on the thread that paints, the GUI thread.
+// Each thread that paints keeps its own stamps.
 class TextStamps final {
 public:
     // Draws the text in `picture` (opaque RGB32 at its device pixel ratio, which `painter` is

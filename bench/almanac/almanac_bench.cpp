@@ -1,7 +1,11 @@
 // A page turn in the week window's month and year modes: making the page's plan and painting it
 // at 1240 by 760, at scale 1 and 2, from the almanac of a busy year (the layout benchmark's
-// dense week in every week of the year, with three trips). A repaint alone paints the plan.
+// dense week in every week of the year, with three trips). A turn comes from the page before,
+// painted untimed with no stamps kept from earlier pages, so the page turned to shares only
+// the texts a turn from it would; a cold paint is the first page painted, with no stamps at
+// all. A repaint alone paints the plan.
 #include "almanac/month_page.h"
+#include "almanac/text_stamps.h"
 #include "almanac/year_page.h"
 #include "base/day_calendar.h"
 #include "reading/rhythm.h"
@@ -71,24 +75,40 @@ void paint(QImage& image, const PagePlan& plan)
     plan.paint(painter);
 }
 
-template <typename Draw>
-void turn(benchmark::State& state, Draw draw)
+using Draw = PagePlan (*)(qreal scale);
+
+void turn(benchmark::State& state, Draw draw, Draw before)
 {
-    QImage image = canvas(qreal(state.range(0)));
+    const qreal scale = qreal(state.range(0));
+    QImage image = canvas(scale);
     for (auto _ : state) {
-        paint(image, draw(qreal(state.range(0))));
+        state.PauseTiming();
+        TextStamps::forget();
+        paint(image, before(scale));
+        state.ResumeTiming();
+        paint(image, draw(scale));
+    }
+}
+
+void cold(benchmark::State& state, Draw draw)
+{
+    const qreal scale = qreal(state.range(0));
+    QImage image = canvas(scale);
+    for (auto _ : state) {
+        state.PauseTiming();
+        TextStamps::forget();
+        state.ResumeTiming();
+        paint(image, draw(scale));
     }
 }
 
 // The plan alone: a turn's cost less its first paint.
-template <typename Draw>
 void plan(benchmark::State& state, Draw draw)
 {
     for (auto _ : state)
         benchmark::DoNotOptimize(draw(qreal(state.range(0))));
 }
 
-template <typename Draw>
 void repaint(benchmark::State& state, Draw draw)
 {
     QImage image = canvas(qreal(state.range(0)));
@@ -104,20 +124,36 @@ PagePlan month(qreal scale)
     return MonthPage::draw(berlin().date(2026, 3, 1), almanac(), now, window, scale);
 }
 
+PagePlan monthBefore(qreal scale)
+{
+    return MonthPage::draw(berlin().date(2026, 2, 1), almanac(), now, window, scale);
+}
+
 PagePlan year(qreal scale)
 {
     return YearPage::draw(2026, almanac(), now, window, scale);
 }
 
-void MonthTurn(benchmark::State& state) { turn(state, month); }
-void YearTurn(benchmark::State& state) { turn(state, year); }
+PagePlan yearBefore(qreal scale)
+{
+    return YearPage::draw(2025, almanac(), now, window, scale);
+}
+
+void MonthTurn(benchmark::State& state) { turn(state, month, monthBefore); }
+void MonthCold(benchmark::State& state) { cold(state, month); }
+void YearTurn(benchmark::State& state) { turn(state, year, yearBefore); }
+void YearCold(benchmark::State& state) { cold(state, year); }
 void MonthPlan(benchmark::State& state) { plan(state, month); }
+void YearPlan(benchmark::State& state) { plan(state, year); }
 void MonthRepaint(benchmark::State& state) { repaint(state, month); }
 void YearRepaint(benchmark::State& state) { repaint(state, year); }
 
 BENCHMARK(MonthTurn)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(MonthCold)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(YearTurn)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(YearCold)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(MonthPlan)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(YearPlan)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(MonthRepaint)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(YearRepaint)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 

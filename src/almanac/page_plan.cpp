@@ -1,5 +1,7 @@
 #include "almanac/page_plan.h"
 
+#include "almanac/text_stamps.h"
+
 #include "ui/colors.h"
 #include "ui/text_fit.h"
 
@@ -72,6 +74,24 @@ QPointF PagePlan::Text::baseline() const
     const bool middle = anchor == Anchor::centre || anchor == Anchor::leadingCentre;
     const qreal top = middle ? at.y() - style.height() / 2 : at.y();
     return {left, top + style.ascent()};
+}
+
+QPointF PagePlan::Text::topLeft() const
+{
+    const QPointF exact = baseline() - QPointF(0, style.ascent());
+    return {std::round(exact.x()), std::round(exact.y())};
+}
+
+QColor PagePlan::Text::pen() const
+{
+    return qColor(color.withAlpha(color.alpha * opacity));
+}
+
+void PagePlan::Text::draw(QPainter& painter, QPointF at) const
+{
+    painter.setPen(pen());
+    painter.setFont(style.font());
+    painter.drawStaticText(at, glyphs);
 }
 
 const TextStyle& PagePlan::style(int points, Face face)
@@ -159,11 +179,11 @@ const QImage& PagePlan::picture(qreal scale) const
     picture_.setDevicePixelRatio(scale);
     picture_.fill(qColor(paper));
     QPainter painter(&picture_);
-    paintMarks(painter);
+    paintMarks(painter, &picture_);
     return picture_;
 }
 
-void PagePlan::paintMarks(QPainter& painter) const
+void PagePlan::paintMarks(QPainter& painter, QImage* picture) const
 {
     painter.save();
     painter.setRenderHint(QPainter::TextAntialiasing);
@@ -172,9 +192,10 @@ void PagePlan::paintMarks(QPainter& painter) const
     for (const Fill& fill : fills)
         paintFill(painter, fill);
     for (const Text& text : texts) {
-        painter.setPen(qColor(text.color.withAlpha(text.color.alpha * text.opacity)));
-        painter.setFont(text.style.font());
-        painter.drawStaticText(text.baseline() - QPointF(0, text.style.ascent()), text.glyphs);
+        if (picture)
+            TextStamps::draw(*picture, painter, text, text.topLeft());
+        else
+            text.draw(painter, text.topLeft());
     }
     painter.restore();
 }

@@ -3,6 +3,7 @@
 #include "core/rgb.h"
 #include "ui/text_style.h"
 
+#include <QColor>
 #include <QHash>
 #include <QImage>
 #include <QList>
@@ -42,6 +43,14 @@ struct PagePlan {
         QStaticText glyphs; // the text laid out once, so a repaint only draws it
 
         [[nodiscard]] QPointF baseline() const;
+        // The top-left of its line box, where its laid-out glyphs start, on a whole point: a
+        // text starts at the same fraction of a device pixel wherever it stands, so the same
+        // text in the same colours has the same pixels on every page and can be copied.
+        [[nodiscard]] QPointF topLeft() const;
+        // Its colour at its opacity.
+        [[nodiscard]] QColor pen() const;
+        // Draws its glyphs with their line box's top-left at `at`.
+        void draw(QPainter& painter, QPointF at) const;
     };
 
     struct Fill {
@@ -91,8 +100,10 @@ struct PagePlan {
 
     // Lays the paper over the page's size and paints the plan on it. Glyphs cost far more to
     // blend than to copy, so the first paint at a device's scale draws the page into a picture
-    // and every paint (an exposure, a frame of a page turn) copies what it needs of that. A plan
-    // is made, then only painted: lines and colours changed after its first paint stay unseen.
+    // and every paint (an exposure, a frame of a page turn) copies what it needs of that; texts
+    // that pages painted before showed on the same ground are copied into it from their stamps
+    // (`TextStamps`). A plan is made, then only painted: lines and colours changed after its
+    // first paint stay unseen.
     void paint(QPainter& painter) const;
 
 private:
@@ -103,7 +114,8 @@ private:
         std::optional<QStaticText> glyphs;
     };
     Laid& laid(const QString& text, const TextStyle& style);
-    void paintMarks(QPainter& painter) const;
+    // Into the picture when it is given, whose pixels the painter is open on.
+    void paintMarks(QPainter& painter, QImage* picture = nullptr) const;
     [[nodiscard]] const QImage& picture(qreal scale) const;
 
     QSizeF size_;

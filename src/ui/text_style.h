@@ -26,6 +26,8 @@ public:
     [[nodiscard]] TextStyle italic() const;
     [[nodiscard]] const QFont& font() const { return font_; }
     [[nodiscard]] bool tabularDigits() const { return tabular_; }
+    // Names the font and digit style, for keeping what is made from a text in this style.
+    [[nodiscard]] const QString& key() const { return key_; }
 
     // The text's advance width in points.
     [[nodiscard]] qreal width(const QString& text) const;

@@ -35,11 +35,25 @@ Almanac sampleYear()
     return almanacOf(events, trips);
 }
 
+// Every pixel is the first one's: nothing was drawn on the paper. A sampling check could miss a
+// page of small texts between its samples.
+bool blank(const QImage& image)
+{
+    const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < pixels.height(); ++y) {
+        for (int x = 0; x < pixels.width(); ++x) {
+            if (pixels.pixel(x, y) != pixels.pixel(0, 0))
+                return false;
+        }
+    }
+    return true;
+}
+
 template <typename Page>
 void keep(Page& page, const QString& name)
 {
     page.resize(1240, 760);
-    ASSERT_FALSE(Capture::uniform(Capture::image(page)));
+    ASSERT_FALSE(blank(Capture::image(page)));
     EXPECT_TRUE(keepPicture(page, QStringLiteral("almanac"), name));
 }
 
@@ -89,7 +103,7 @@ TEST(PagePictures, ThePictureAPageKeepsHasThePixelsOfItsPlanPaintedAfresh)
             plan.paint(painter);
         }
         kept.setDevicePixelRatio(1);
-        EXPECT_FALSE(Capture::uniform(kept));
+        EXPECT_FALSE(blank(kept));
         EXPECT_TRUE(kept == afresh);
     }
 }

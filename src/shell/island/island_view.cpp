@@ -13,6 +13,7 @@
 #include "ui/pill_button.h"
 #include "ui/text_fit.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -126,7 +127,14 @@ void IslandView::setNow(Date now)
 {
     now_ = now;
     relayout();
-    update();
+    // Nothing on the buttons tells the time, and a button that moved repaints itself: leaving
+    // them out keeps their translucent glyphs from being painted again every minute.
+    QRegion changed(rect());
+    for (const QWidget* button : std::initializer_list<const QWidget*> { action_, remove_ }) {
+        if (button)
+            changed -= button->geometry();
+    }
+    update(changed);
 }
 
 void IslandView::setEstimate(std::optional<int> minutes)
@@ -285,32 +293,36 @@ void IslandView::paintBlack(QPainter& painter, const QPainterPath& shape, qreal 
     painter.restore();
 }
 
-void IslandView::paintEvent(QPaintEvent*)
+void IslandView::paintOutline(QPainter& painter, const IslandMorph& morph) const
+{
+    const QSizeF card = layout_.card;
+    painter.translate((layout_.view.width() - card.width()) / 2, 0);
+    const qreal p = morph.clamped();
+    if (morph.reduceMotion) {
+        // A cross-fade of the two outlines instead of a change of shape.
+        painter.setOpacity(1 - p);
+        paintBlack(painter, morph.outline(0, card).path(), 1);
+        painter.setOpacity(p);
+        paintBlack(painter, morph.outline(1, card).path(), 0);
+    } else {
+        paintBlack(painter, morph.outline(morph.progress, card).path(), 1 - p);
+    }
+}
+
+void IslandView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const IslandMorph morph { aside_ ? aside_->progress() : 0, measures_.compactSize, measures_.band, measures_.flare,
                               20, 12, aside_ && aside_->reduceMotion() };
-    const qreal p = morph.clamped();
     const QSizeF card = layout_.card;
+    const OutlineKey outline { morph.progress, morph.reduceMotion, card, layout_.view };
+    outline_.draw(painter, event->region(), outline, QSizeF(size()), [&](QPainter& layer) { paintOutline(layer, morph); });
 
     painter.save();
     painter.translate((layout_.view.width() - card.width()) / 2, 0);
-    const QPainterPath shape = morph.outline(morph.progress, card).path();
-    QPainterPath mask = shape;
-    if (morph.reduceMotion) {
-        // A cross-fade of the two outlines instead of a change of shape.
-        const QPainterPath rest = morph.outline(0, card).path();
-        const QPainterPath aside = morph.outline(1, card).path();
-        painter.setOpacity(1 - p);
-        paintBlack(painter, rest, 1);
-        painter.setOpacity(p);
-        paintBlack(painter, aside, 0);
-        painter.setOpacity(1);
-        mask = rest.united(aside);
-    } else {
-        paintBlack(painter, shape, 1 - p);
-    }
+    const QPainterPath mask = morph.reduceMotion ? morph.outline(0, card).path().united(morph.outline(1, card).path())
+                                                 : morph.outline(morph.progress, card).path();
     // Nothing of the card's content shows inside the top band.
     QPainterPath below;
     below.addRect(QRectF(0, measures_.band, card.width(), card.height()));

@@ -3,6 +3,7 @@
 #include "base/date.h"
 #include "reading/alerts.h"
 #include "shell/island/island_measures.h"
+#include "ui/painted_layer.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -13,6 +14,7 @@
 class Defaults;
 class GlyphButton;
 class IslandAside;
+struct IslandMorph;
 class PillButton;
 class QPainter;
 
@@ -74,7 +76,17 @@ protected:
 private:
     void relayout();
     void placeButtons();
+    // What the black outline of a paint depends on.
+    struct OutlineKey {
+        qreal progress = 0;
+        bool reduceMotion = false;
+        QSizeF card;
+        QSizeF view;
+        bool operator==(const OutlineKey&) const = default;
+    };
+
     void paintBlack(QPainter& painter, const QPainterPath& shape, qreal hairline) const;
+    void paintOutline(QPainter& painter, const IslandMorph& morph) const;
     void paintCard(QPainter& painter) const;
     void paintStrip(QPainter& painter) const;
 
@@ -88,4 +100,7 @@ private:
     GlyphButton* remove_ = nullptr;
     Layout layout_;
     QString words_;
+    // The black outline, painted again only when it changes shape: the countdown's minutes
+    // repaint the island without it.
+    PaintedLayer<OutlineKey> outline_;
 };

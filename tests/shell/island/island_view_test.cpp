@@ -4,6 +4,7 @@
 #include "base/defaults.h"
 #include "shell/island/island_aside.h"
 #include "support/event_builder.h"
+#include "support/pooled_wakes.h"
 #include "ui/capture.h"
 #include "ui/glyph_button.h"
 #include "ui/pill_button.h"
@@ -202,6 +203,42 @@ TEST(IslandView, PicturesAtRestAndAside)
     // Aside, only the strip stays: below it the window is clear.
     EXPECT_EQ(stepped.pixelColor(stepped.width() / 2, stepped.height() - 6).alpha(), 0);
     EXPECT_EQ(stepped.pixelColor(stepped.width() / 2, 20).alpha(), 255);
+}
+
+// Counts the paints a widget receives.
+class Paints final : public QObject {
+public:
+    explicit Paints(QWidget& widget) { widget.installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// Qt's painter hands translucent fills of many spans (the card's hairline, the remove button's
+// glyph) to its global thread pool; the countdown repaints every minute, and wakes none of it.
+TEST(IslandView, TheMinutesCountDownWithoutWakingQtsThreadPool)
+{
+    const PooledWakes pool;
+    IslandAside aside;
+    IslandView view(moment(Moment::Kind::soon, event(QStringLiteral("Design review"), at(10, 0))), at(9, 52), std::nullopt,
+                    0, 0, &aside, [] {}, [] {});
+    view.resize(view.sizeHint());
+    Paints island(view);
+    Paints remove(*view.removeButton());
+    view.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return remove.count > 0; }));
+    island.count = remove.count = 0;
+    const qint64 woken = PooledWakes::now();
+    view.setNow(at(9, 53));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return island.count > 0; }));
+    EXPECT_EQ(island.count, 1);
+    EXPECT_EQ(remove.count, 0);
+    EXPECT_EQ(PooledWakes::now(), woken);
 }
 
 } // namespace

@@ -45,16 +45,13 @@ void chooseX11()
 
 // Qt aborts with a core dump when it finds no display; Kelvoy says why in one line instead.
 // Only X11 is checked: a platform the user chose reports for itself.
-bool displayMissing()
+void sayNoDisplay()
 {
-    if (qgetenv("QT_QPA_PLATFORM") != "xcb" || X11::serverReachable())
-        return false;
     const QByteArray display = qgetenv("DISPLAY");
     if (display.isEmpty())
         std::fprintf(stderr, "kelvoy: no display: DISPLAY is not set\n");
     else
         std::fprintf(stderr, "kelvoy: no display: cannot reach the X server at DISPLAY=%s\n", display.constData());
-    return true;
 }
 
 // A start that asks for no window (at login, or in the background) only checks that Kelvoy
@@ -70,9 +67,15 @@ bool handedOver(const SingleInstance& instance, const QList<QUrl>& startLinks)
 int start(int argc, char** argv, const QList<QUrl>& startLinks, Wire wire)
 {
     chooseX11();
-    if (displayMissing())
+    const bool onX11 = qgetenv("QT_QPA_PLATFORM") == "xcb";
+    // Held until Qt has connected, so a server with no other client does not reset in between.
+    X11::Probe probe = onX11 ? X11::probeServer() : nullptr;
+    if (onX11 && !probe) {
+        sayNoDisplay();
         return 1;
+    }
     QApplication app(argc, argv);
+    probe.reset();
     QApplication::setQuitOnLastWindowClosed(false);
     QGuiApplication::setDesktopFileName(QStringLiteral("kelvoy"));
 

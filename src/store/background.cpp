@@ -10,32 +10,32 @@ Background::~Background()
     waitForAll();
 }
 
-QFutureWatcher<void>* Background::track(QFuture<void> future, QObject* owner)
+void Background::keep(QFuture<void> job)
 {
     std::erase_if(running_, [](const QFuture<void>& done) { return done.isFinished(); });
-    running_.push_back(future);
+    running_.push_back(std::move(job));
+}
+
+QCoro::Task<> Background::finished(QObject* owner, QFuture<void> job)
+{
     auto* watcher = new QFutureWatcher<void>(owner);
-    watcher->setFuture(future);
-    return watcher;
+    watcher->setFuture(job);
+    co_await qCoro(watcher, &QFutureWatcher<void>::finished);
+    watcher->deleteLater();
 }
 
 void Background::write(std::function<void()> job)
 {
-    std::erase_if(running_, [](const QFuture<void>& done) { return done.isFinished(); });
     // One writer thread takes the jobs first come, first served, so writes of one file land in
     // the order they were handed over.
     lastWrite_ = QtConcurrent::run(&writer_, std::move(job));
-    running_.push_back(lastWrite_);
+    keep(lastWrite_);
 }
 
 QCoro::Task<> Background::written(QObject* owner)
 {
-    if (lastWrite_.isFinished())
-        co_return;
-    auto* watcher = new QFutureWatcher<void>(owner);
-    watcher->setFuture(lastWrite_);
-    co_await qCoro(watcher, &QFutureWatcher<void>::finished);
-    watcher->deleteLater();
+    if (!lastWrite_.isFinished())
+        co_await finished(owner, lastWrite_);
 }
 
 void Background::flush()

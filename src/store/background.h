@@ -24,6 +24,13 @@ public:
     // Waits for every job still running.
     ~Background();
 
+    // Work begun on a worker and the buffer its result lands in.
+    template <typename T>
+    struct Begun {
+        QFuture<void> done;
+        std::shared_ptr<std::optional<T>> result;
+    };
+
     // Runs `work` on a worker. The result is handed over through a buffer of its own rather than
     // as the future's, which would keep a second hold on thousands of events. It comes back
     // through a watcher that is `owner`'s child: an owner that goes away during the work takes
@@ -32,12 +39,30 @@ public:
     template <typename T>
     QCoro::Task<T> run(QObject* owner, std::function<T()> work)
     {
+        const Begun<T> begun = begin(std::move(work));
+        co_await finished(owner, begun.done);
+        co_return std::move(**begun.result);
+    }
+
+    // Begins `work` on a worker now; `take` hands its result over once, later.
+    template <typename T>
+    Begun<T> begin(std::function<T()> work)
+    {
         const auto result = std::make_shared<std::optional<T>>();
         std::function<void()> job = [work = std::move(work), result] { result->emplace(work()); };
-        auto* watcher = track(QtConcurrent::run(&workers_, std::move(job)), owner);
-        co_await qCoro(watcher, &QFutureWatcher<void>::finished);
-        watcher->deleteLater();
-        co_return std::move(**result);
+        QFuture<void> done = QtConcurrent::run(&workers_, std::move(job));
+        keep(done);
+        return {done, result};
+    }
+
+    // The result of work begun before: at once when it is done, else by the event loop as `run`
+    // hands results back.
+    template <typename T>
+    QCoro::Task<T> take(QObject* owner, Begun<T> begun)
+    {
+        if (!begun.done.isFinished())
+            co_await finished(owner, begun.done);
+        co_return std::move(**begun.result);
     }
 
     // Queues a write behind the ones handed over before.
@@ -50,7 +75,10 @@ public:
     void waitForAll();
 
 private:
-    QFutureWatcher<void>* track(QFuture<void> future, QObject* owner);
+    // Holds the job until it is done, so the waits for all see it.
+    void keep(QFuture<void> job);
+    // Returns once `job` is done, by the event loop, through a watcher that is `owner`'s child.
+    static QCoro::Task<> finished(QObject* owner, QFuture<void> job);
 
     QThreadPool workers_;
     QThreadPool writer_;

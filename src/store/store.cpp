@@ -68,13 +68,16 @@ std::optional<Date> unixValue(const QJsonValue& value)
 
 } // namespace
 
-Store::Store(StoreSources& sources, Defaults& defaults, Travel& travel, Clock clock, QObject* parent)
+Store::Store(StoreSources& sources, Defaults& defaults, Travel& travel, Clock clock, QObject* parent,
+             FirstRead firstRead)
     : QObject(parent), sources_(sources), defaults_(defaults), travel_(travel), clock_(std::move(clock)),
       now_(clock_()),
       cycle_(clock_, [this] { return refreshOnce(); },
              [this] { advance(); })
 {
     wireTimers();
+    if (firstRead == FirstRead::ahead)
+        readAhead();
     // The shared store outlives the event loop: a read or write still running when Kelvoy quits
     // would go on into what the process tears down once main returns.
     if (auto* app = QCoreApplication::instance())
@@ -89,8 +92,7 @@ Store::Store(StoreSources& sources, Defaults& defaults, Travel& travel, Clock cl
     googleAccounts_ = sources_.googleEmails();
     readSettings();
     systemAccess_ = sources_.systemFullAccess();
-    loadWatch();
-    readDisk();
+    readFiles();
 }
 
 Store::~Store()

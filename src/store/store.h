@@ -70,10 +70,14 @@ public:
         QSet<QString> expiredAccounts;
     };
 
+    // When the first pass reads the calendar folder: as it begins, or `ahead`, from the moment
+    // the store is made, so the read runs while the rest of the program starts.
+    enum class FirstRead { onFirstPass, ahead };
+
     // Reads the saved settings, the change file and the events cache; arms nothing. `travel` is
     // the estimator the store keeps up to date after every tick and pass.
     Store(StoreSources& sources, Defaults& defaults, Travel& travel, Clock clock = &Date::now,
-          QObject* parent = nullptr);
+          QObject* parent = nullptr, FirstRead firstRead = FirstRead::onFirstPass);
     ~Store() override;
     // The one store of the process, over the desktop's calendars, the Google accounts in the
     // Secret Service, the standard settings and the shared travel estimator; made on first use
@@ -328,7 +332,8 @@ private:
     void readSettings();
     void readDisk();
     void saveDisk();
-    void loadWatch();
+    // The change file and the events cache.
+    void readFiles();
     void setEvents(const EventList& events);
     void setChanges(const QList<Change>& changes);
     void setCalendars(const QList<CalInfo>& calendars);
@@ -343,6 +348,8 @@ private:
     void wireTimers();
     void scheduleTick();
     QCoro::Task<> refreshOnce();
+    void readAhead();
+    QCoro::Task<StoreSources::SystemRead> readSystem(Date from, Date to);
     QCoro::Task<> readGoogle(StoreSources::GoogleAccount& account, Date from, Date to, Fetched& into);
     // The events and calendars that failed sources showed before, which a read keeps.
     static EventList keptEvents(const EventList& before, const Fetched& fetched);
@@ -387,6 +394,13 @@ private:
     WidgetWriter widgetWriter_;
     // The last snapshot made and what it was made of.
     std::optional<std::pair<WidgetInputs, WidgetSnapshot>> widgetMade_;
+    // The calendar folder's read begun ahead for the first pass, while nothing it read has changed.
+    struct ReadAhead {
+        Date from;
+        Date to;
+        Background::Begun<StoreSources::SystemRead> read;
+    };
+    std::optional<ReadAhead> readAhead_;
     // Declared last, so it is gone, and every job with it, before what the jobs use.
     Background background_;
 };

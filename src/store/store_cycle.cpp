@@ -20,7 +20,8 @@ void Store::start()
     cycle_.start();
     connect(&sources_, &StoreSources::systemChanged, this, &Store::refreshSoon);
     connect(&sources_, &StoreSources::woke, this, &Store::woke);
-    QTimer::singleShot(0, this, [this] { refresh(); });
+    // Begun at once, so its reads run while the rest of the launch builds the surfaces.
+    refresh();
 }
 
 QCoro::Task<> Store::refresh()

@@ -29,8 +29,16 @@ void Store::saveDisk()
     });
 }
 
-void Store::loadWatch()
+void Store::readFiles()
 {
-    if (const auto open = watch_.load(clock_()))
+    // The change file is read on a worker while the events cache is read here: the two touch
+    // nothing of each other's.
+    const Date now = clock_();
+    ChangeWatch* watch = &watch_;
+    std::function<std::optional<QList<Change>>()> load = [watch, now] { return watch->load(now); };
+    auto loading = background_.begin(std::move(load));
+    readDisk();
+    loading.done.waitForFinished();
+    if (const std::optional<QList<Change>>& open = **loading.result)
         setChanges(*open);
 }

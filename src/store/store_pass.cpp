@@ -20,6 +20,12 @@ QString accountLabel(const std::optional<QString>& address)
     return address && !address->isEmpty() ? *address : QStringLiteral("Google");
 }
 
+// The calendar folder's read of a window, for a worker.
+std::function<StoreSources::SystemRead()> systemRead(const StoreSources& sources, Date from, Date to)
+{
+    return [sources = &sources, from, to] { return sources->readSystem(from, to); };
+}
+
 template <typename T>
 const StoreSources::Failure* failureOf(const StoreSources::Answer<T>& answer)
 {
@@ -31,9 +37,7 @@ const StoreSources::Failure* failureOf(const StoreSources::Answer<T>& answer)
 QCoro::Task<Store::Fetched> Store::fetch(Date from, Date to)
 {
     Fetched fetched;
-    const StoreSources* sources = &sources_;
-    std::function<StoreSources::SystemRead()> read = [sources, from, to] { return sources->readSystem(from, to); };
-    StoreSources::SystemRead system = co_await background_.run(this, std::move(read));
+    StoreSources::SystemRead system = co_await readSystem(from, to);
     for (const StoreSources::SystemCalendarEntry& calendar : system.calendars) {
         const QString id = SourceId::make(CalEvent::Source::system, calendar.id);
         fetched.calendars.append({id, calendar.title, calendar.sourceTitle, CalEvent::Source::system,
@@ -44,6 +48,25 @@ QCoro::Task<Store::Fetched> Store::fetch(Date from, Date to)
     for (const auto& account : sources_.googleAccounts())
         co_await readGoogle(*account, from, to, fetched);
     co_return fetched;
+}
+
+void Store::readAhead()
+{
+    const Date from = windowStart();
+    const Date to = windowEnd();
+    readAhead_ = ReadAhead{from, to, background_.begin(systemRead(sources_, from, to))};
+    // A change met before the first pass takes the read makes that pass read afresh.
+    connect(&sources_, &StoreSources::systemChanged, this, [this] { readAhead_.reset(); },
+            Qt::SingleShotConnection);
+}
+
+QCoro::Task<StoreSources::SystemRead> Store::readSystem(Date from, Date to)
+{
+    if (std::optional<ReadAhead> ahead = std::exchange(readAhead_, std::nullopt);
+        ahead && ahead->from == from && ahead->to == to)
+        co_return co_await background_.take(this, std::move(ahead->read));
+    std::function<StoreSources::SystemRead()> read = systemRead(sources_, from, to);
+    co_return co_await background_.run(this, std::move(read));
 }
 
 QCoro::Task<> Store::readGoogle(StoreSources::GoogleAccount& account, Date from, Date to, Fetched& into)

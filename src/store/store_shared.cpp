@@ -7,6 +7,7 @@
 Store& Store::shared()
 {
     // The timers and observers it arms live as long as the process, so the store does too.
-    static auto* store = new Store(LiveStoreSources::shared(), Defaults::standard(), Travel::shared());
+    static auto* store = new Store(LiveStoreSources::shared(), Defaults::standard(), Travel::shared(), &Date::now,
+                                   nullptr, FirstRead::ahead);
     return *store;
 }

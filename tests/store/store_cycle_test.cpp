@@ -47,6 +47,33 @@ TEST_F(StoreCycleTest, RequestsDuringAPassShareOneMorePass)
     EXPECT_EQ(s.passesDone(), 4);
 }
 
+TEST_F(StoreCycleTest, AReadBegunAheadServesOnlyTheFirstPassOfItsWindowWhileNothingChanged)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> beforeFirstPass;
+        int firstPassReads;
+    };
+    const Case cases[] = {
+        {"nothing happens", [] {}, 1},
+        {"the folder changes", [this] { sources.announceChange(); }, 2},
+        {"the day turns", [this] { clock = at(11, 0, 1); }, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clock = at(10, 23, 59);
+        sources.systemReads = 0;
+        sources.systemEvents = {event("s:1", "Standup", at(10, 9))};
+        Store& s = make(Store::FirstRead::ahead);
+        c.beforeFirstPass();
+        pass();
+        EXPECT_EQ(sources.systemReads, c.firstPassReads);
+        EXPECT_EQ(s.events().size(), 1);
+        pass();
+        EXPECT_EQ(sources.systemReads, c.firstPassReads + 1);
+    }
+}
+
 TEST_F(StoreCycleTest, ChangeNotificationsAreDebounced)
 {
     Store& s = make();

@@ -44,10 +44,10 @@ protected:
             QFile::remove(path);
     }
 
-    Store& make()
+    Store& make(Store::FirstRead firstRead = Store::FirstRead::onFirstPass)
     {
         store.reset();
-        store = std::make_unique<Store>(sources, defaults, travel, [this] { return clock; });
+        store = std::make_unique<Store>(sources, defaults, travel, [this] { return clock; }, nullptr, firstRead);
         return *store;
     }
 

@@ -7,12 +7,12 @@
 
 namespace X11 {
 
-bool serverReachable()
+Probe probeServer()
 {
-    xcb_connection_t* probe = xcb_connect(nullptr, nullptr);
-    const bool reachable = xcb_connection_has_error(probe) == 0;
-    xcb_disconnect(probe);
-    return reachable;
+    Probe probe(xcb_connect(nullptr, nullptr));
+    if (xcb_connection_has_error(probe.get()) != 0)
+        probe.reset();
+    return probe;
 }
 
 xcb_connection_t* connection()

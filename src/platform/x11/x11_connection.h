@@ -2,11 +2,19 @@
 
 #include <xcb/xcb.h>
 
+#include <memory>
+
 // Kelvoy's way to the X server: Qt's own connection, where Qt runs on X11.
 namespace X11 {
 
-// Whether an X server answers at $DISPLAY, before Qt tries (which aborts when none does).
-bool serverReachable();
+// A connection of Kelvoy's own to the X server at $DISPLAY, made before Qt tries (which aborts
+// when none answers), or none when no server answers. The caller keeps it until Qt has connected:
+// an X server whose last client leaves resets itself, and Qt's connection would wait for that.
+struct Disconnect {
+    void operator()(xcb_connection_t* conn) const { xcb_disconnect(conn); }
+};
+using Probe = std::unique_ptr<xcb_connection_t, Disconnect>;
+Probe probeServer();
 // None on another platform.
 xcb_connection_t* connection();
 // The first screen's root window.

@@ -19,6 +19,7 @@
 #include "store/change_watch.h"
 #include "store/events_cache.h"
 #include "store/held_pages.h"
+#include "store/merge.h"
 #include "store/refresh_cycle.h"
 #include "store/seen.h"
 #include "store/widget_writer.h"
@@ -287,14 +288,25 @@ private:
     // What a pass works out away from the store's thread from copies of its state: the merged
     // events, whether and where they differ from the published ones, the change watch's look
     // and, for new events, their routine.
+    // What a pass counted in its merged events: the events per calendar and the day's visible
+    // timed events. The next pass reuses them when it took the same merge again (which holds
+    // the hidden calendars it was made under), the day's count only for the same day in the
+    // same zone under the same answers.
+    struct Tally {
+        std::shared_ptr<const Merge::Made> made;
+        QHash<QString, int> counts;
+        Date day;
+        QByteArray zone;
+        QHash<QString, QString> answered;
+        qsizetype today = 0;
+    };
     struct PassWork {
         EventList merged;
         bool changed = false;
         QSet<QString> changedIDs;
         std::optional<ChangeWatch::Look> look;
         Rhythm rhythm;
-        QHash<QString, int> counts;
-        qsizetype today = 0;
+        Tally tally;
     };
     // What the widget snapshot is made of, copied so that it can be made off the store's thread.
     struct WidgetInputs {
@@ -321,6 +333,8 @@ private:
     static CalendarShape shape(const QString& calendarID, const QHash<QString, int>& chosen,
                                const QHash<QString, int>& inks);
     static QHash<QString, int> eventCounts(const EventList& events);
+    static Tally tallied(const Tally& last, std::shared_ptr<const Merge::Made> made, Date date,
+                         const DayCalendar& calendar, QHash<QString, QString> answered);
     static EventList day(const EventList& events, Date date, const DayCalendar& calendar,
                          const std::function<bool(const CalEvent&)>& visible);
     static EventList allDay(const EventList& events, Date date, const DayCalendar& calendar,
@@ -361,6 +375,8 @@ private:
 
     Date now_;
     EventList events_;
+    // The last pass's merge and counts, which the next one reuses when it reads the same events.
+    Tally lastPass_;
     mutable std::optional<Rhythm> rhythmCache_;
     mutable std::optional<Itinerary> itineraryCache_;
     QList<Change> changes_;

@@ -400,6 +400,7 @@ private:
     RefreshCycle cycle_;
     // Touched only by the store's writer.
     EventsCache cache_;
+    ChangeWatch::Saver watchSaver_;
     WidgetWriter widgetWriter_;
     // The last snapshot made and what it was made of.
     std::optional<std::pair<WidgetInputs, WidgetSnapshot>> widgetMade_;

@@ -65,16 +65,18 @@ QList<CalEvent> events(QList<CalEvent> events, const QSet<QString>& hidden)
 
 Made made(QList<CalEvent> events, const QSet<QString>& hidden)
 {
-    QHash<QString, qsizetype> byKey;
+    // The title lowercased and the start's minute, kept apart: joined into one text, they cost a
+    // number's text and a second copy for every event.
+    QHash<std::pair<QString, qint64>, qsizetype> byKey;
     byKey.reserve(events.size());
     std::vector<qsizetype> kept; // positions in `events` of the copies kept
     kept.reserve(size_t(events.size()));
     for (qsizetype i = 0; i < events.size(); ++i) {
         const CalEvent& event = events.at(i);
-        const QString key = EventKeys::titleMinute(event.title, event.start);
+        std::pair<QString, qint64> key{event.title.toLower(), EventKeys::minute(event.start)};
         const auto found = byKey.constFind(key);
         if (found == byKey.constEnd()) {
-            byKey.insert(key, qsizetype(kept.size()));
+            byKey.insert(std::move(key), qsizetype(kept.size()));
             kept.push_back(i);
             continue;
         }

@@ -88,21 +88,7 @@ QByteArray ChangeWatch::File::encode(const QList<QByteArray>& seenForms) const
     QJsonObject rest{{QStringLiteral("changes"), writeJsonList(changes)}};
     if (end)
         rest.insert(QStringLiteral("end"), JsonWriter::date(*end));
-    const QByteArray head = QJsonDocument(rest).toJson(QJsonDocument::Compact);
-    qsizetype size = head.size() + 16;
-    for (const QByteArray& form : seenForms)
-        size += form.size() + 1;
-    QByteArray bytes;
-    bytes.reserve(size);
-    bytes += QByteArrayView(head).chopped(1);
-    bytes += ",\"seen\":{";
-    for (qsizetype i = 0; i < seenForms.size(); ++i) {
-        if (i > 0)
-            bytes += ',';
-        bytes += seenForms[i];
-    }
-    bytes += "}}";
-    return bytes;
+    return JsonWriter::withJoined(rest, QStringLiteral("seen"), seenForms, true);
 }
 
 void ChangeWatch::Saver::save(const File& file)

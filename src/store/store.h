@@ -285,9 +285,6 @@ Q_SIGNALS:
     void almanacsChanged();
 
 private:
-    // What a pass works out away from the store's thread from copies of its state: the merged
-    // events, whether and where they differ from the published ones, the change watch's look
-    // and, for new events, their routine.
     // What a pass counted in its merged events: the events per calendar and the day's visible
     // timed events. The next pass reuses them when it took the same merge again (which holds
     // the hidden calendars it was made under), the day's count only for the same day in the
@@ -300,6 +297,9 @@ private:
         QHash<QString, QString> answered;
         qsizetype today = 0;
     };
+    // What a pass works out away from the store's thread from copies of its state: the merged
+    // events, whether and where they differ from the published ones, the change watch's look
+    // and, for new events, their routine.
     struct PassWork {
         EventList merged;
         bool changed = false;

@@ -1,5 +1,7 @@
 #include "core/json_reader.h"
 
+#include <QJsonDocument>
+
 #include <cmath>
 
 namespace {
@@ -129,3 +131,31 @@ std::optional<qint64> JsonReader::optionalIntegerOf(const std::optional<QJsonVal
         ok_ = false;
     return integer;
 }
+
+namespace JsonWriter {
+
+QByteArray withJoined(const QJsonObject& rest, const QString& key, const QList<QByteArray>& parts, bool asObject)
+{
+    const QByteArray head = QJsonDocument(rest).toJson(QJsonDocument::Compact);
+    const QByteArray name = QJsonDocument(QJsonArray{key}).toJson(QJsonDocument::Compact);
+    qsizetype size = head.size() + name.size() + 4;
+    for (const QByteArray& part : parts)
+        size += part.size() + 1;
+    // One buffer of the final size: the parts make up megabytes.
+    QByteArray bytes;
+    bytes.reserve(size);
+    bytes += QByteArrayView(head).chopped(1);
+    if (!rest.isEmpty())
+        bytes += ',';
+    bytes += QByteArrayView(name).sliced(1, name.size() - 2);
+    bytes += asObject ? ":{" : ":[";
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            bytes += ',';
+        bytes += parts[i];
+    }
+    bytes += asObject ? "}}" : "]}";
+    return bytes;
+}
+
+} // namespace JsonWriter

@@ -98,4 +98,9 @@ inline void insertOptional(QJsonObject& object, const QString& key, const std::o
         object.insert(key, date(*value));
 }
 
+// The compact bytes of `rest` with one more member, `key`, whose value is the encoded `parts`
+// joined: an array, or with `asObject` an object whose parts are its encoded members. Files
+// that keep their parts' encoded forms from one write to the next are put together this way.
+QByteArray withJoined(const QJsonObject& rest, const QString& key, const QList<QByteArray>& parts, bool asObject);
+
 } // namespace JsonWriter

@@ -83,9 +83,32 @@ ChangeWatch::File ChangeWatch::file(const QList<Change>& changes) const
     return {seen_, changes, seenEnd_};
 }
 
-void ChangeWatch::save(const File& file)
+QByteArray ChangeWatch::File::encode(const QList<QByteArray>& seenForms) const
 {
-    PrivateFiles::write(path(), QJsonDocument(file.toJson()).toJson(QJsonDocument::Compact));
+    QJsonObject rest{{QStringLiteral("changes"), writeJsonList(changes)}};
+    if (end)
+        rest.insert(QStringLiteral("end"), JsonWriter::date(*end));
+    return JsonWriter::withJoined(rest, QStringLiteral("seen"), seenForms, true);
+}
+
+void ChangeWatch::Saver::save(const File& file)
+{
+    QHash<QString, QByteArray> forms;
+    forms.reserve(file.seen.size());
+    for (auto it = file.seen.cbegin(); it != file.seen.cend(); ++it) {
+        const auto before = saved_.constFind(it.key());
+        if (before != saved_.cend() && *before == it.value()) {
+            forms.insert(it.key(), forms_.value(it.key()));
+            continue;
+        }
+        // A one-member object less its braces: the member as the index holds it.
+        const QByteArray member
+            = QJsonDocument(QJsonObject{{it.key(), it.value().toJson()}}).toJson(QJsonDocument::Compact);
+        forms.insert(it.key(), member.sliced(1, member.size() - 2));
+    }
+    PrivateFiles::write(path(), file.encode(forms.values()));
+    saved_ = file.seen;
+    forms_ = std::move(forms);
 }
 
 void ChangeWatch::own(const CalEvent& event, Date now)

@@ -28,6 +28,21 @@ public:
         std::optional<Date> end;
         [[nodiscard]] QJsonObject toJson() const;
         static std::optional<File> fromJson(const QJsonValue& value);
+        // The file's bytes, given the encoded form of each entry of `seen` (its id and what was
+        // seen of it, as one member of the index), in any order.
+        [[nodiscard]] QByteArray encode(const QList<QByteArray>& seenForms) const;
+    };
+
+    // Writes the change file whole. Most of the index is as it was at the last save: each entry
+    // keeps its encoded form while it stays equal, since encoding thousands of entries anew
+    // costs more than the rest of a pass.
+    class Saver final {
+    public:
+        void save(const File& file);
+
+    private:
+        SeenIndex saved_;
+        QHash<QString, QByteArray> forms_;
     };
 
     // What a vanished meeting's own source says of it.
@@ -66,8 +81,6 @@ public:
     std::optional<QList<Change>> load(Date now);
     // The change file with the index and the reports given.
     [[nodiscard]] File file(const QList<Change>& changes) const;
-    // Writes the file whole.
-    static void save(const File& file);
 
     // Whether the index holds no meeting: nothing was looked at yet.
     [[nodiscard]] bool isEmpty() const { return seen_.isEmpty(); }

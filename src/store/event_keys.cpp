@@ -4,11 +4,15 @@
 
 namespace EventKeys {
 
-QString titleMinute(const QString& title, Date start)
+qint64 minute(Date start)
 {
     // Truncated toward zero, so 59 seconds before 1970 share minute 0 with the 59 after it.
-    const auto minutes = qint64(std::trunc(start.unix() / 60));
-    return title.toLower() + u'|' + QString::number(minutes);
+    return qint64(std::trunc(start.unix() / 60));
+}
+
+QString titleMinute(const QString& title, Date start)
+{
+    return title.toLower() + u'|' + QString::number(minute(start));
 }
 
 QString titleCalendar(const QString& title, const QString& calendarID)

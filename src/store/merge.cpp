@@ -60,16 +60,23 @@ namespace Merge {
 
 QList<CalEvent> events(QList<CalEvent> events, const QSet<QString>& hidden)
 {
-    QHash<QString, qsizetype> byKey;
+    return made(std::move(events), hidden).merged;
+}
+
+Made made(QList<CalEvent> events, const QSet<QString>& hidden)
+{
+    // The title lowercased and the start's minute, kept apart: joined into one text, they cost a
+    // number's text and a second copy for every event.
+    QHash<std::pair<QString, qint64>, qsizetype> byKey;
     byKey.reserve(events.size());
     std::vector<qsizetype> kept; // positions in `events` of the copies kept
     kept.reserve(size_t(events.size()));
     for (qsizetype i = 0; i < events.size(); ++i) {
         const CalEvent& event = events.at(i);
-        const QString key = EventKeys::titleMinute(event.title, event.start);
+        std::pair<QString, qint64> key{event.title.toLower(), EventKeys::minute(event.start)};
         const auto found = byKey.constFind(key);
         if (found == byKey.constEnd()) {
-            byKey.insert(key, qsizetype(kept.size()));
+            byKey.insert(std::move(key), qsizetype(kept.size()));
             kept.push_back(i);
             continue;
         }
@@ -91,9 +98,39 @@ QList<CalEvent> events(QList<CalEvent> events, const QSet<QString>& hidden)
         if (!isKept[size_t(i)])
             kept.push_back(i);
     }
+    Made made;
+    made.keptFrom.assign(kept.begin(), kept.begin() + keptCount);
+    made.droppedFrom.assign(kept.begin() + keptCount, kept.end());
     arrange(events, std::move(kept));
+    for (qsizetype i = keptCount; i < events.size(); ++i)
+        made.dropped.append(std::move(events[i]));
     events.resize(keptCount);
-    return events;
+    made.merged = std::move(events);
+    made.hidden = hidden;
+    return made;
+}
+
+bool Made::of(const QList<CalEvent>& events, const QSet<QString>& hidden) const
+{
+    if (hidden != this->hidden || events.size() != merged.size() + dropped.size())
+        return false;
+    for (size_t k = 0; k < keptFrom.size(); ++k) {
+        if (events.at(keptFrom[k]) != merged.at(qsizetype(k)))
+            return false;
+    }
+    for (size_t k = 0; k < droppedFrom.size(); ++k) {
+        if (events.at(droppedFrom[k]) != dropped.at(qsizetype(k)))
+            return false;
+    }
+    return true;
+}
+
+std::shared_ptr<const Made> again(std::shared_ptr<const Made> last, QList<CalEvent> events,
+                                  const QSet<QString>& hidden)
+{
+    if (last && last->of(events, hidden))
+        return last;
+    return std::make_shared<const Made>(made(std::move(events), hidden));
 }
 
 QSet<QString> changedIDs(const QList<CalEvent>& before, const QList<CalEvent>& after)

@@ -6,6 +6,9 @@
 #include <QSet>
 #include <QString>
 
+#include <memory>
+#include <vector>
+
 // One copy per meeting: the same meeting often arrives from the system calendar and from a
 // Google account signed in directly, or from two calendars showing one invitation.
 namespace Merge {
@@ -13,6 +16,27 @@ namespace Merge {
 // One copy per meeting (title and start minute), the copy that carries the most, in merge
 // order. Hidden calendars' events stay; their copies lose to any other.
 [[nodiscard]] QList<CalEvent> events(QList<CalEvent> events, const QSet<QString>& hidden);
+
+// What a merge made and of what: where in its input each merged event came from, the copies it
+// dropped and where they were, and the hidden calendars it scored with. A pass mostly reads the
+// same events in the same order as the one before; checking them against this costs a fraction
+// of merging them again.
+struct Made {
+    QList<CalEvent> merged;
+    std::vector<qsizetype> keptFrom;
+    QList<CalEvent> dropped;
+    std::vector<qsizetype> droppedFrom;
+    QSet<QString> hidden;
+
+    // Whether merging `events` under `hidden` gives `merged` again: they are the input this
+    // was made of, event for event.
+    [[nodiscard]] bool of(const QList<CalEvent>& events, const QSet<QString>& hidden) const;
+};
+// The merge of `events`, with how it was made.
+[[nodiscard]] Made made(QList<CalEvent> events, const QSet<QString>& hidden);
+// `last` again when `events` are what it was made of, else a new merge; none is no last merge.
+[[nodiscard]] std::shared_ptr<const Made> again(std::shared_ptr<const Made> last, QList<CalEvent> events,
+                                                const QSet<QString>& hidden);
 // The ids of the events that differ between two lists: added, dropped or changed.
 [[nodiscard]] QSet<QString> changedIDs(const QList<CalEvent>& before, const QList<CalEvent>& after);
 // By start, then end, then id.

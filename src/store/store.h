@@ -19,6 +19,7 @@
 #include "store/change_watch.h"
 #include "store/events_cache.h"
 #include "store/held_pages.h"
+#include "store/merge.h"
 #include "store/refresh_cycle.h"
 #include "store/seen.h"
 #include "store/widget_writer.h"
@@ -288,6 +289,18 @@ Q_SIGNALS:
     void almanacsChanged();
 
 private:
+    // What a pass counted in its merged events: the events per calendar and the day's visible
+    // timed events. The next pass reuses them when it took the same merge again (which holds
+    // the hidden calendars it was made under), the day's count only for the same day in the
+    // same zone under the same answers.
+    struct Tally {
+        std::shared_ptr<const Merge::Made> made;
+        QHash<QString, int> counts;
+        Date day;
+        QByteArray zone;
+        QHash<QString, QString> answered;
+        qsizetype today = 0;
+    };
     // What a pass works out away from the store's thread from copies of its state: the merged
     // events, whether and where they differ from the published ones, the change watch's look
     // and, for new events, their routine.
@@ -297,8 +310,7 @@ private:
         QSet<QString> changedIDs;
         std::optional<ChangeWatch::Look> look;
         Rhythm rhythm;
-        QHash<QString, int> counts;
-        qsizetype today = 0;
+        Tally tally;
     };
     // What the widget snapshot is made of, copied so that it can be made off the store's thread.
     struct WidgetInputs {
@@ -325,6 +337,8 @@ private:
     static CalendarShape shape(const QString& calendarID, const QHash<QString, int>& chosen,
                                const QHash<QString, int>& inks);
     static QHash<QString, int> eventCounts(const EventList& events);
+    static Tally tallied(const Tally& last, std::shared_ptr<const Merge::Made> made, Date date,
+                         const DayCalendar& calendar, QHash<QString, QString> answered);
     static EventList day(const EventList& events, Date date, const DayCalendar& calendar,
                          const std::function<bool(const CalEvent&)>& visible);
     static EventList allDay(const EventList& events, Date date, const DayCalendar& calendar,
@@ -368,6 +382,8 @@ private:
 
     Date now_;
     EventList events_;
+    // The last pass's merge and counts, which the next one reuses when it reads the same events.
+    Tally lastPass_;
     mutable std::optional<Rhythm> rhythmCache_;
     mutable std::optional<Itinerary> itineraryCache_;
     QList<Change> changes_;
@@ -391,6 +407,7 @@ private:
     RefreshCycle cycle_;
     // Touched only by the store's writer.
     EventsCache cache_;
+    ChangeWatch::Saver watchSaver_;
     WidgetWriter widgetWriter_;
     // The last snapshot made and what it was made of.
     std::optional<std::pair<WidgetInputs, WidgetSnapshot>> widgetMade_;

@@ -148,6 +148,7 @@ QCoro::Task<> Store::refreshOnce()
         setNeedsSignIn(needsSignIn_ | fetched.expiredAccounts);
 
     PassWork work = co_await sort(std::move(events), fetched.readCalendars, end);
+    lastPass_ = work.tally;
     const EventList& merged = work.merged;
     if (work.look)
         co_await notice(std::move(*work.look));
@@ -165,7 +166,7 @@ QCoro::Task<> Store::refreshOnce()
     // Saved once both are set, so the next start begins with this pass's calendars too.
     if (work.changed || calendarsChanged)
         saveDisk();
-    handOutPens(work.counts);
+    handOutPens(work.tally.counts);
 
     const qsizetype unanswered = fetched.failedCalendars.size() + fetched.failedAccounts.size();
     QString line = QStringLiteral("refresh: apple=%1 google=%2 calendars=%3 events=%4 today=%5")
@@ -173,7 +174,7 @@ QCoro::Task<> Store::refreshOnce()
                        .arg(googleAccounts_.size())
                        .arg(calendars.size())
                        .arg(merged.size())
-                       .arg(work.today);
+                       .arg(work.tally.today);
     if (unanswered > 0)
         line += QStringLiteral(" unanswered=%1").arg(unanswered);
     Log::write(line);
@@ -191,24 +192,38 @@ QCoro::Task<> Store::refreshOnce()
 QCoro::Task<Store::PassWork> Store::sort(EventList events, QSet<QString> calendars, Date end)
 {
     const bool watchEmpty = watch_.isEmpty();
-    std::function<PassWork()> job = [events = std::move(events), hidden = hidden_, before = events_,
-                                     answered = answered_, last = watch_.last(clock_()), choices = routineChoices_,
+    std::function<PassWork()> job = [events = std::move(events), hidden = hidden_, before = events_, last = lastPass_,
+                                     answered = answered_, watched = watch_.last(clock_()), choices = routineChoices_,
                                      holdsReports = !changes_.isEmpty(), calendars = std::move(calendars), end,
                                      now = clock_(), today = now_, calendar = DayCalendar::current(), watchEmpty]() mutable {
         PassWork work;
-        work.merged = Merge::events(std::move(events), hidden);
+        std::shared_ptr<const Merge::Made> made = Merge::again(last.made, std::move(events), hidden);
+        work.merged = made->merged;
         work.changed = work.merged != before;
         if (work.changed)
             work.changedIDs = Merge::changedIDs(before, work.merged);
         if (work.changed || watchEmpty)
-            work.look = ChangeWatch::look(last, work.merged, std::move(calendars), end, now, holdsReports);
+            work.look = ChangeWatch::look(watched, work.merged, std::move(calendars), end, now, holdsReports);
         if (work.changed)
             work.rhythm = Rhythm(work.merged, std::move(choices));
-        work.counts = eventCounts(work.merged);
-        work.today = day(work.merged, today, calendar, [&](const CalEvent& event) {
-                         return isVisible(event, hidden, answered);
-                     }).size();
+        work.tally = tallied(last, std::move(made), today, calendar, std::move(answered));
         return work;
     };
     co_return co_await background_.run(this, std::move(job));
+}
+
+Store::Tally Store::tallied(const Tally& last, std::shared_ptr<const Merge::Made> made, Date date,
+                           const DayCalendar& calendar, QHash<QString, QString> answered)
+{
+    Tally tally{std::move(made), {}, calendar.startOfDay(date), calendar.zone().id(), std::move(answered)};
+    const bool sameEvents = tally.made == last.made;
+    tally.counts = sameEvents ? last.counts : eventCounts(tally.made->merged);
+    if (sameEvents && tally.day == last.day && tally.zone == last.zone && tally.answered == last.answered) {
+        tally.today = last.today;
+        return tally;
+    }
+    tally.today = day(tally.made->merged, date, calendar, [&tally](const CalEvent& event) {
+                      return isVisible(event, tally.made->hidden, tally.answered);
+                  }).size();
+    return tally;
 }

@@ -10,7 +10,7 @@ QCoro::Task<> Store::notice(ChangeWatch::Look look)
         = co_await watch_.notice(changes_, std::move(look), [this](Seen seen) { return confirm(seen); });
     if (list != changes_)
         setChanges(list);
-    background_.write([file = watch_.file(changes_)] { ChangeWatch::save(file); });
+    background_.write([file = watch_.file(changes_), saver = &watchSaver_] { saver->save(file); });
 }
 
 QCoro::Task<Store::Verdict> Store::confirm(Seen seen)

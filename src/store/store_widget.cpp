@@ -82,7 +82,6 @@ void Store::queueWidget()
             made->emplace(inputs, inputs.snapshot());
         WidgetSnapshot snapshot = (*made)->second;
         snapshot.written = inputs.written;
-        if (writer->due(snapshot))
-            snapshot.write();
+        writer->write(snapshot);
     });
 }

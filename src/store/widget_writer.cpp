@@ -1,5 +1,7 @@
 #include "store/widget_writer.h"
 
+#include <QHash>
+
 namespace {
 
 // A write of unchanged content is repeated after this long.
@@ -19,7 +21,20 @@ bool WidgetWriter::due(const WidgetSnapshot& snapshot)
 
 void WidgetWriter::write(const WidgetSnapshot& snapshot)
 {
+    if (!due(snapshot))
+        return;
+    QHash<QString, qsizetype> before;
+    before.reserve(writtenItems_.size());
+    for (qsizetype i = 0; i < writtenItems_.size(); ++i)
+        before.insert(writtenItems_[i].id, i);
+    QList<QByteArray> forms;
+    forms.reserve(snapshot.items.size());
+    for (const WidgetSnapshot::Item& item : snapshot.items) {
+        const qsizetype at = before.value(item.id, -1);
+        forms.append(at >= 0 && writtenItems_[at] == item ? writtenForms_[at] : WidgetSnapshot::form(item));
+    }
     // The widget program watches the file, so the new file is its reload.
-    if (due(snapshot))
-        snapshot.write();
+    WidgetSnapshot::write(snapshot.encode(forms));
+    writtenItems_ = snapshot.items;
+    writtenForms_ = std::move(forms);
 }

@@ -3,6 +3,7 @@
 #include "base/date.h"
 #include "widget/shared/widget_snapshot.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -15,7 +16,9 @@ public:
     // as written from then on: a failed write is not retried until something changes or the
     // hour has passed.
     [[nodiscard]] bool due(const WidgetSnapshot& snapshot);
-    // Writes the snapshot when it is due.
+    // Writes the snapshot when it is due. Most items are as they were at the last write: each
+    // keeps its encoded form while it stays equal, since encoding them anew costs more than
+    // the rest of the write.
     void write(const WidgetSnapshot& snapshot);
 
 private:
@@ -29,4 +32,7 @@ private:
 
     Print last_;
     Date lastWritten_ = Date::distantPast();
+    // The items as last written, and the encoded form of each.
+    QList<WidgetSnapshot::Item> writtenItems_;
+    QList<QByteArray> writtenForms_;
 };

@@ -2,6 +2,7 @@
 
 #include "base/network_error.h"
 #include "sources/google_errors.h"
+#include "store/merge.h"
 
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -217,6 +218,75 @@ TEST_F(StorePassTest, MergeKeysOnTitleAndMinuteAndOrdersByStartEndId)
         event("7", "Long", nine - 60, 7200), event("6", "Short", nine - 60, 60), event("8", "Same", nine - 60, 60),
     };
     EXPECT_EQ(ids(Store::merge(events, {})), QStringList({"6", "8", "7", "1", "3", "4", "5"}));
+}
+
+// A pass that reads what the last one read takes its merge again; any difference in the read
+// or in what the merge scores with must merge anew, or a changed copy would be missed.
+TEST_F(StorePassTest, MergeIsTakenAgainOnlyForTheSameRead)
+{
+    const Date nine = at(11, 9);
+    CalEvent linked = event("a:1", "Sync", nine);
+    linked.conferenceURL = "https://meet.example.com/abc";
+    const QList<CalEvent> read = {event("a:3", "Lunch", nine + 3600), event("g:1", "SYNC", nine, 1800, "g:team"),
+                                  linked, event("a:2", "Plan", nine - 3600)};
+    const auto last = Merge::again(nullptr, read, {});
+    ASSERT_EQ(ids(last->merged), QStringList({"a:2", "a:1", "a:3"}));
+
+    struct Row {
+        const char* name;
+        std::function<void(QList<CalEvent>&)> change;
+        QSet<QString> hidden;
+        bool same;
+    };
+    const QList<Row> rows = {
+        {"the same read", [](QList<CalEvent>&) {}, {}, true},
+        {"a kept event renamed", [](QList<CalEvent>& r) { r[0].title = "Lunch!"; }, {}, false},
+        {"a dropped copy given a link", [](QList<CalEvent>& r) { r[1].location = "https://meet.example.com/x"; }, {}, false},
+        {"two events swapped", [](QList<CalEvent>& r) { r.swapItemsAt(0, 3); }, {}, false},
+        {"an event more", [&](QList<CalEvent>& r) { r.append(event("a:4", "Gym", nine)); }, {}, false},
+        {"an event fewer", [](QList<CalEvent>& r) { r.removeLast(); }, {}, false},
+        {"a calendar hidden", [](QList<CalEvent>&) {}, {"a:work"}, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QList<CalEvent> events = read;
+        row.change(events);
+        const auto merged = Merge::again(last, events, row.hidden);
+        EXPECT_EQ(merged == last, row.same);
+        EXPECT_EQ(merged->merged, Merge::events(events, row.hidden));
+    }
+}
+
+// The day's count in the log follows the hidden calendars, the answers and the day even when
+// the read brings the same events again.
+TEST_F(StorePassTest, TheDaysCountFollowsWhatHidesEventsAndTheDayOverTheSameRead)
+{
+    sources.accounts.clear();
+    sources.systemCalendars = {{"work", "Work", "L"}, {"home", "Home", "L"}};
+    sources.systemEvents = {event("a:1", "Review", at(10, 14)), event("a:2", "Gym", at(10, 18), 1800, "a:home"),
+                            event("a:3", "Dentist", at(11, 9), 1800, "a:home")};
+    Store& s = make();
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        const char* today;
+    };
+    const QList<Step> steps = {
+        {"first read", [] {}, "today=2"},
+        {"the same read", [] {}, "today=2"},
+        {"work hidden", [&] { s.setHidden({"a:work"}); }, "today=1"},
+        {"home hidden instead", [&] { s.setHidden({"a:home"}); }, "today=1"},
+        {"nothing hidden", [&] { s.setHidden({}); }, "today=2"},
+        {"one declined here", [&] { s.setAnswered({{"a:2", "declined"}}); }, "today=1"},
+        {"accepted after all", [&] { s.setAnswered({{"a:2", "accepted"}}); }, "today=2"},
+        {"the next day", [&] { clock = at(11, 8); s.advance(); }, "today=1"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        pass();
+        EXPECT_TRUE(logLines().last().endsWith(step.today)) << logLines().last().toStdString();
+    }
 }
 
 TEST_F(StorePassTest, MarkersGoToTheBusiestCalendarsFirst)

@@ -2,12 +2,15 @@
 
 #include "core/sky.h"
 #include "core/titles.h"
+#include "store/widget_writer.h"
 #include "support/fake_http_server.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QJsonDocument>
+
+#include <functional>
 
 namespace {
 
@@ -255,4 +258,57 @@ TEST_F(StoreTravelTest, PassesAndTicksKeepTheEstimatesAndTheLeaveTimesCurrent)
     s.advance();
     settle();
     EXPECT_TRUE(travel.estimates().contains("a:far"));
+}
+
+// Each write puts down exactly the snapshot given, whatever the writes before left to reuse: a
+// stale form kept for a changed item would show the widget the old one.
+TEST(WidgetWriterTest, EachWriteHoldsTheSnapshotGivenOverEarlierWrites)
+{
+    QFile::remove(WidgetSnapshot::filePath());
+    auto item = [](const char* id, const char* title, double start) {
+        WidgetSnapshot::Item made;
+        made.id = id;
+        made.title = title;
+        made.start = Date::fromUnix(start);
+        made.end = made.start + 1800;
+        made.head = QString(title);
+        return made;
+    };
+    WidgetSnapshot snapshot;
+    snapshot.written = Date::fromUnix(1000);
+    snapshot.items = {item("a:1", "Standup", 2000), item("a:2", "Review", 3000), item("a:3", "Lunch", 4000)};
+    struct Step {
+        const char* name;
+        std::function<void(WidgetSnapshot&)> change;
+    };
+    const QList<Step> steps = {
+        {"first write", [](WidgetSnapshot&) {}},
+        {"an item retitled", [](WidgetSnapshot& s) { s.items[1].title = "Review \"Q2\" \\ Ü"; }},
+        {"a leave time given", [](WidgetSnapshot& s) { s.items[0].leaveBy = s.items[0].start - 600; }},
+        {"two items swapped", [](WidgetSnapshot& s) { s.items.swapItemsAt(0, 2); }},
+        {"an item added", [&](WidgetSnapshot& s) { s.items.append(item("a:4", "Gym", 5000)); }},
+        {"an item dropped", [](WidgetSnapshot& s) { s.items.removeAt(1); }},
+        {"all-day titles and a place",
+         [](WidgetSnapshot& s) {
+             s.allDay = QStringList{"Holiday"};
+             s.latitude = 52.5;
+             s.longitude = 13.4;
+         }},
+        {"no items", [](WidgetSnapshot& s) { s.items.clear(); }},
+    };
+    WidgetWriter writer;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change(snapshot);
+        snapshot.written += 60;
+        writer.write(snapshot);
+        const auto read = WidgetSnapshot::load();
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->items, snapshot.items);
+        EXPECT_EQ(read->written, snapshot.written);
+        EXPECT_EQ(read->allDay, snapshot.allDay);
+        EXPECT_EQ(read->latitude, snapshot.latitude);
+        EXPECT_EQ(read->longitude, snapshot.longitude);
+    }
+    QFile::remove(WidgetSnapshot::filePath());
 }

@@ -1,8 +1,13 @@
 #include "base/day_calendar.h"
+#include "base/private_files.h"
 #include "store/change.h"
+#include "store/change_watch.h"
 #include "store/seen.h"
 
+#include <QFile>
 #include <QJsonDocument>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -90,4 +95,48 @@ TEST(WatchRecordsTest, WordsSayWhenAndWhat)
     Change cancelled{Change::Kind::cancelled, "Daily sync", "c", "e", berlin.date(2026, 3, 11, 9, 30),
                      berlin.date(2026, 3, 11, 9, 30), 3, now};
     EXPECT_EQ(plain(cancelled.headline(now)), "Cancelled: Daily sync, 9:30 AM on 3 days.");
+}
+
+// Each save writes exactly the file it was given, whatever the saves before left to reuse: a
+// stale form kept for a changed or dropped entry would bring it back at the next start.
+TEST(WatchRecordsTest, EachSaveWritesTheFileGivenOverEarlierSaves)
+{
+    QFile::remove(ChangeWatch::path());
+    ChangeWatch::File file;
+    file.seen.insert("a:1", {"Standup", "a:work", Date(1000), QString("uid-1"), CalEvent::Source::system, {}, {}});
+    file.seen.insert("g:2", {"Plan", "g:team", Date(2000), {}, CalEvent::Source::google, QString("me@x.org"),
+                             QString("2")});
+    file.end = Date(9000);
+    struct Step {
+        const char* name;
+        std::function<void(ChangeWatch::File&)> change;
+    };
+    const QList<Step> steps = {
+        {"first save", [](ChangeWatch::File&) {}},
+        {"the same again", [](ChangeWatch::File&) {}},
+        {"an entry renamed", [](ChangeWatch::File& f) { f.seen["a:1"].title = "Standup (moved)"; }},
+        {"an entry dropped", [](ChangeWatch::File& f) { f.seen.remove("g:2"); }},
+        {"an entry with quotes, a backslash and umlauts",
+         [](ChangeWatch::File& f) { f.seen.insert("a:\"3\\", {"Ärger \"Ü\"", "a:w", Date(5), {}, {}, {}, {}}); }},
+        {"a report and no end",
+         [](ChangeWatch::File& f) {
+             f.changes = {{Change::Kind::cancelled, "Plan", "g:team", "g:2", Date(2000), Date(2000), 1, Date(3000)}};
+             f.end.reset();
+         }},
+        {"nothing seen", [](ChangeWatch::File& f) { f.seen.clear(); }},
+    };
+    ChangeWatch::Saver saver;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change(file);
+        saver.save(file);
+        const auto bytes = PrivateFiles::read(ChangeWatch::path());
+        ASSERT_TRUE(bytes);
+        const auto read = ChangeWatch::File::fromJson(QJsonDocument::fromJson(*bytes).object());
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->seen, file.seen);
+        EXPECT_EQ(read->changes, file.changes);
+        EXPECT_EQ(read->end, file.end);
+    }
+    QFile::remove(ChangeWatch::path());
 }

@@ -41,6 +41,17 @@ int fitted(JsonReader& reader, const QString& key)
     return int(value);
 }
 
+// Everything but the items.
+QJsonObject restOf(const WidgetSnapshot& snapshot)
+{
+    QJsonObject object{{"written", unixValue(snapshot.written)}};
+    if (snapshot.allDay)
+        object.insert("allDay", QJsonArray::fromStringList(*snapshot.allDay));
+    JsonWriter::insertOptional(object, "latitude", snapshot.latitude);
+    JsonWriter::insertOptional(object, "longitude", snapshot.longitude);
+    return object;
+}
+
 } // namespace
 
 QJsonObject WidgetSnapshot::Item::toJson() const
@@ -83,11 +94,8 @@ std::optional<WidgetSnapshot::Item> WidgetSnapshot::Item::fromJson(const QJsonVa
 
 QJsonObject WidgetSnapshot::toJson() const
 {
-    QJsonObject object{{"written", unixValue(written)}, {"items", writeJsonList(items)}};
-    if (allDay)
-        object.insert("allDay", QJsonArray::fromStringList(*allDay));
-    JsonWriter::insertOptional(object, "latitude", latitude);
-    JsonWriter::insertOptional(object, "longitude", longitude);
+    QJsonObject object = restOf(*this);
+    object.insert("items", writeJsonList(items));
     return object;
 }
 
@@ -116,9 +124,28 @@ QString WidgetSnapshot::filePath()
     return Folders::appGroup() + QStringLiteral("/widget.json");
 }
 
+QByteArray WidgetSnapshot::encode(const QList<QByteArray>& itemForms) const
+{
+    return JsonWriter::withJoined(restOf(*this), "items", itemForms, false);
+}
+
+QByteArray WidgetSnapshot::form(const Item& item)
+{
+    return QJsonDocument(item.toJson()).toJson(QJsonDocument::Compact);
+}
+
 void WidgetSnapshot::write() const
 {
-    PrivateFiles::write(filePath(), QJsonDocument(toJson()).toJson(QJsonDocument::Compact));
+    QList<QByteArray> forms;
+    forms.reserve(items.size());
+    for (const Item& item : items)
+        forms.append(form(item));
+    write(encode(forms));
+}
+
+void WidgetSnapshot::write(const QByteArray& bytes)
+{
+    PrivateFiles::write(filePath(), bytes);
 }
 
 std::optional<WidgetSnapshot> WidgetSnapshot::load()

@@ -53,8 +53,14 @@ struct WidgetSnapshot {
 
     // "widget.json" in the shared folder.
     static QString filePath();
+    // The file's bytes, given the encoded form of each item (see `form`), in order.
+    [[nodiscard]] QByteArray encode(const QList<QByteArray>& itemForms) const;
+    // An item's encoded form.
+    [[nodiscard]] static QByteArray form(const Item& item);
     // Replaces the file whole and atomically; a failure leaves the old file and is not reported.
     void write() const;
+    // The same, with the file's bytes.
+    static void write(const QByteArray& bytes);
     // The snapshot in the file, or none when it is missing or does not read.
     static std::optional<WidgetSnapshot> load();
 };

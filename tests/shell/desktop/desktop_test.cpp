@@ -249,11 +249,12 @@ void startRanBefore(const QTemporaryDir& home, const QByteArray& settings, QProc
     startInBackground(kelvoy, environment);
 }
 
-// Starts Kelvoy as a user who ran it before, quietly, and waits for its tray item.
+// Starts Kelvoy as a user who ran it before, quietly, and waits for its tray item to count down.
+// The item itself shows before the launch grabs the hot keys; the countdown comes after it.
 void startWithTray(const QTemporaryDir& home, const WatcherOnBus& tray, QProcess& kelvoy)
 {
     ASSERT_NO_FATAL_FAILURE(startRanBefore(home, R"({"launchedBefore": true, "chime": false})", kelvoy));
-    ASSERT_TRUE(waitFor([&] { return !tray.watcher.items.isEmpty(); }, 10000));
+    ASSERT_FALSE(trayCountingDown(tray).isEmpty());
 }
 
 // Kelvoy's tray item once it shows and counts down to the call two minutes away (each within

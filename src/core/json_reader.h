@@ -61,8 +61,12 @@ std::optional<QList<T>> readJsonList(const QJsonValue& value)
 {
     if (!value.isArray())
         return std::nullopt;
+    const QJsonArray elements = value.toArray();
+    // Reserved whole: the events cache holds thousands of records, and growing by doubling
+    // would leave up to half the list's room unused for as long as it is kept.
     QList<T> records;
-    for (const QJsonValue& element : value.toArray()) {
+    records.reserve(elements.size());
+    for (const QJsonValue& element : elements) {
         auto record = T::fromJson(element);
         if (!record)
             return std::nullopt;

@@ -6,6 +6,49 @@
 
 #include <QHash>
 #include <QJsonDocument>
+#include <QSet>
+
+namespace {
+
+// Makes equal texts one shared text. The events read at start stay in memory for as long as
+// nothing changes, and thousands of them name the same few calendars and people.
+class Repeats final {
+public:
+    void share(QString& text)
+    {
+        const auto found = seen_.constFind(text);
+        if (found == seen_.constEnd())
+            seen_.insert(text);
+        else
+            text = *found;
+    }
+    void share(std::optional<QString>& text)
+    {
+        if (text)
+            share(*text);
+    }
+
+private:
+    QSet<QString> seen_;
+};
+
+void shareRepeats(QList<CalEvent>& events)
+{
+    Repeats repeats;
+    for (CalEvent& event : events) {
+        repeats.share(event.account);
+        repeats.share(event.calendarID);
+        repeats.share(event.calendarName);
+        repeats.share(event.myResponse);
+        for (CalEvent::Person& person : event.people) {
+            repeats.share(person.name);
+            repeats.share(person.email);
+            repeats.share(person.response);
+        }
+    }
+}
+
+} // namespace
 
 QByteArray EventsCache::Shape::encode(const QList<QByteArray>& eventForms) const
 {
@@ -55,7 +98,10 @@ std::optional<EventsCache::Shape> EventsCache::read()
     if (!document)
         return std::nullopt;
     // An array is no cache: it reads as an empty object, which fails whole.
-    return Shape::fromJson(document->object());
+    auto shape = Shape::fromJson(document->object());
+    if (shape)
+        shareRepeats(shape->events);
+    return shape;
 }
 
 void EventsCache::save(const QList<CalEvent>& events, const QList<CalInfo>& calendars, Date saved)

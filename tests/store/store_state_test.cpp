@@ -144,6 +144,29 @@ TEST_F(StoreStateTest, EventsCacheRoundTripsPrivately)
     EXPECT_EQ(again.calendarInks().value("a:work"), int(CalendarShape::plain));
 }
 
+TEST_F(StoreStateTest, TheEventsCacheReadsRepeatedTextsOnceAndUnchanged)
+{
+    const CalEvent::Person ann{QStringLiteral("Ann"), QStringLiteral("ann@example.com"), false, QStringLiteral("accepted")};
+    const QList<CalEvent> saved{
+        EventBuilder(event("a:1", "Review", at(10, 14))).with(ann).answered("accepted").build(),
+        EventBuilder(event("a:2", "Lunch", at(11, 12))).with(ann).answered("accepted").build(),
+        event("a:3", "Elsewhere", at(12, 9), 1800, "a:home"),
+    };
+    EventsCache().save(saved, {}, at(10, 8));
+
+    const auto read = EventsCache::read();
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->events, saved);
+    const CalEvent& first = read->events[0];
+    const CalEvent& second = read->events[1];
+    EXPECT_EQ(first.calendarID.constData(), second.calendarID.constData());
+    EXPECT_EQ(first.calendarName.constData(), second.calendarName.constData());
+    EXPECT_EQ(first.myResponse->constData(), second.myResponse->constData());
+    EXPECT_EQ(first.people[0].email->constData(), second.people[0].email->constData());
+    EXPECT_EQ(first.people[0].response->constData(), first.myResponse->constData());
+    EXPECT_EQ(read->events[2].calendarID, "a:home");
+}
+
 TEST_F(StoreStateTest, AnUnreadableCacheCountsAsNone)
 {
     const QByteArray one = QJsonDocument(event("a:1", "Review", at(10, 14)).toJson()).toJson();

@@ -299,14 +299,14 @@ std::vector<VdirEvent> CalendarStore::events(Date start, Date end, const std::op
             continue;
         const auto& files = read.emplace_back(&listed, OccurrenceCache::shared().folder(listed.folder, start, end, local)).second;
         for (const auto& file : files)
-            count += file.contents->occurrences.size();
+            count += file.contents->occurrences().size();
     }
     // Reserved whole: an event cannot move without copying its zone, so growing would copy every event.
     found.reserve(count);
     for (const auto& [listed, files] : read) {
         for (const auto& file : files) {
             const QString fileId = listed->calendar.calendarPath + u'/' + file.name;
-            for (const VdirEvent& occurrence : file.contents->occurrences) {
+            for (const VdirEvent& occurrence : file.contents->occurrences()) {
                 if (!file.contents->repeats && !IcsReader::overlaps(occurrence.startDate, occurrence.endDate, start, end))
                     continue;
                 VdirEvent& event = found.emplace_back(occurrence);

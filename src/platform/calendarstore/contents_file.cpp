@@ -78,8 +78,8 @@ private:
         count(qsizetype(contents.items.size()));
         for (const VdirEvent& item : contents.items)
             event(item);
-        count(qsizetype(contents.occurrences.size()));
-        for (const VdirEvent& occurrence : contents.occurrences)
+        count(qsizetype(contents.occurrences().size()));
+        for (const VdirEvent& occurrence : contents.occurrences())
             this->occurrence(occurrence, contents.items);
     }
 
@@ -243,10 +243,12 @@ private:
         contents.items.reserve(items);
         for (quint32 i = 0; i < items && ok(); ++i)
             contents.items.push_back(event());
-        const quint32 occurrences = count();
-        contents.occurrences.reserve(occurrences);
-        for (quint32 i = 0; i < occurrences && ok(); ++i)
-            contents.occurrences.push_back(occurrence(contents.items));
+        const quint32 count = this->count();
+        std::vector<VdirEvent> occurrences;
+        occurrences.reserve(count);
+        for (quint32 i = 0; i < count && ok(); ++i)
+            occurrences.push_back(occurrence(contents.items));
+        contents.setOccurrences(std::move(occurrences));
         return contents;
     }
 

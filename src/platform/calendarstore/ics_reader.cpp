@@ -372,7 +372,7 @@ void skipRemoved(Expansion& expansion, icalcomponent* master, icalcomponent* cal
 }
 
 void readGroup(const IcalParts::Group& group, icalcomponent* calendar, Date from, Date to,
-               const QTimeZone& local, Contents& contents)
+               const QTimeZone& local, Contents& contents, std::vector<VdirEvent>& occurrences)
 {
     std::optional<int> position;
     if (group.uid.isEmpty())
@@ -438,7 +438,7 @@ void readGroup(const IcalParts::Group& group, icalcomponent* calendar, Date from
             shown.push_back(std::move(event));
     }
     for (VdirEvent& event : shown)
-        contents.occurrences.push_back(std::move(event));
+        occurrences.push_back(std::move(event));
 }
 
 } // namespace
@@ -457,9 +457,17 @@ std::optional<Contents> read(QByteArray text, Date from, Date to, const QTimeZon
     if (!calendar)
         return std::nullopt;
     Contents contents;
+    std::vector<VdirEvent> occurrences;
     for (const IcalParts::Group& group : IcalParts::groups(calendar.get(), local))
-        readGroup(group, calendar.get(), from, to, local, contents);
+        readGroup(group, calendar.get(), from, to, local, contents, occurrences);
+    contents.setOccurrences(std::move(occurrences));
     return contents;
+}
+
+void Contents::setOccurrences(std::vector<VdirEvent> occurrences)
+{
+    sameAsItems_ = occurrences == items;
+    occurrences_ = sameAsItems_ ? std::vector<VdirEvent>() : std::move(occurrences);
 }
 
 } // namespace IcsReader

@@ -18,14 +18,22 @@ struct Contents {
     // Every event as written: single events, each series at its first occurrence, and each
     // changed occurrence of a series on its own.
     std::vector<VdirEvent> items;
-    // What a calendar shows: single events and, for each series, its occurrences that overlap
-    // the window read (overrides merged in, removed and cancelled occurrences left out).
-    std::vector<VdirEvent> occurrences;
-    // A series was expanded, so `occurrences` holds only the window read; without one it
+    // A series was expanded, so `occurrences()` holds only the window read; without one it
     // holds every occurrence whatever the window.
     bool repeats = false;
     // What was left out of the file and why, one sentence each, for Kelvoy's log.
     QStringList problems;
+
+    // What a calendar shows: single events and, for each series, its occurrences that overlap
+    // the window read (overrides merged in, removed and cancelled occurrences left out).
+    [[nodiscard]] const std::vector<VdirEvent>& occurrences() const { return sameAsItems_ ? items : occurrences_; }
+    // Sets them once the items are in. Most files hold one single event, which is both its
+    // item and its occurrence: kept once then, since the contents of every file stay in memory.
+    void setOccurrences(std::vector<VdirEvent> occurrences);
+
+private:
+    std::vector<VdirEvent> occurrences_;
+    bool sameAsItems_ = false;
 };
 
 // Bounds on one series in one read: the steps walked through its rules and the occurrences

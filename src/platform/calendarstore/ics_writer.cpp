@@ -478,7 +478,7 @@ bool showsBefore(const QByteArray& text, const VdirEvent& event, Date original, 
     const auto contents = IcsReader::read(text, Date::distantPast(), original, local);
     if (!contents)
         return false;
-    return std::any_of(contents->occurrences.begin(), contents->occurrences.end(), [&](const VdirEvent& other) {
+    return std::any_of(contents->occurrences().begin(), contents->occurrences().end(), [&](const VdirEvent& other) {
         return other.uid == event.uid && other.occurrenceDate
             && *other.occurrenceDate < original;
     });

@@ -57,15 +57,23 @@ std::variant<QByteArray, QString> readAt(int folder, const QByteArray& name)
     return text;
 }
 
+// A file that holds nothing, and says why.
+IcsReader::Contents unusable(const QString& why)
+{
+    IcsReader::Contents contents;
+    contents.problems = QStringList{why};
+    return contents;
+}
+
 // A file's contents for the window; a file that cannot be read holds nothing, and says why.
 IcsReader::Contents contentsOf(int folder, const QString& name, Date from, Date to, const QTimeZone& local)
 {
     auto text = readAt(folder, QFile::encodeName(name));
     if (auto* why = std::get_if<QString>(&text))
-        return IcsReader::Contents{{}, {}, false, {*why}};
+        return unusable(*why);
     auto read = IcsReader::read(std::move(std::get<QByteArray>(text)), from, to, local);
     if (!read)
-        return IcsReader::Contents{{}, {}, false, {QStringLiteral("it holds no calendar")}};
+        return unusable(QStringLiteral("it holds no calendar"));
     return std::move(*read);
 }
 

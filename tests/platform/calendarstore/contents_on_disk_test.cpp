@@ -104,9 +104,9 @@ TEST_F(ContentsOnDiskTest, AnotherZoneReadsTheFilesAnew)
 
     const auto files = cache().folder(folder, from, to, QTimeZone("Asia/Tokyo"));
     ASSERT_EQ(files.size(), 1u);
-    ASSERT_EQ(files[0].contents->occurrences.size(), 1u);
-    EXPECT_EQ(files[0].contents->occurrences[0].title, "New");
-    EXPECT_EQ(files[0].contents->occurrences[0].startDate, DayCalendar(QTimeZone("Asia/Tokyo")).date(2026, 3, 2, 10));
+    ASSERT_EQ(files[0].contents->occurrences().size(), 1u);
+    EXPECT_EQ(files[0].contents->occurrences()[0].title, "New");
+    EXPECT_EQ(files[0].contents->occurrences()[0].startDate, DayCalendar(QTimeZone("Asia/Tokyo")).date(2026, 3, 2, 10));
 }
 
 TEST_F(ContentsOnDiskTest, AFileThatCannotBeUsedIsIgnoredOnceAndRewritten)

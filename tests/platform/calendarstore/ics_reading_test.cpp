@@ -1,5 +1,7 @@
 #include "store_fixture.h"
 
+#include "platform/calendarstore/ics_reader.h"
+
 namespace {
 
 class IcsReadingTest : public StoreFixture {
@@ -204,3 +206,34 @@ TEST_F(IcsReadingTest, AnOldEndlessSeriesReadsOnlyTheWindow)
 }
 
 } // namespace
+
+TEST_F(IcsReadingTest, AFileShowsItsOwnOccurrencesWhenTheyDifferFromItsItems)
+{
+    // Occurrences equal to the items are kept once; any difference keeps them apart.
+    const QByteArray talk = "BEGIN:VEVENT\nUID:t\nDTSTART:20260302T100000Z\nDURATION:PT1H\nSUMMARY:Talk\nEND:VEVENT\n";
+    const QByteArray moved = "BEGIN:VEVENT\nUID:t\nRECURRENCE-ID:20260302T100000Z\nDTSTART:20260302T120000Z\n"
+                             "DURATION:PT1H\nSUMMARY:Moved\nEND:VEVENT\n";
+    const QByteArray other = "BEGIN:VEVENT\nUID:o\nDTSTART:20260303T100000Z\nDURATION:PT1H\nSUMMARY:Other\nEND:VEVENT\n";
+    struct Row {
+        const char* name;
+        QByteArray events;
+        size_t items;
+        QStringList shown;
+    };
+    const Row rows[] = {
+        {"one single event", talk, 1, {"Talk 2026-03-02T10:00:00.000Z"}},
+        {"two single events", talk + other, 2, {"Talk 2026-03-02T10:00:00.000Z", "Other 2026-03-03T10:00:00.000Z"}},
+        {"a single event replaced by its change", talk + moved, 2, {"Moved 2026-03-02T12:00:00.000Z"}},
+        {"no event", {}, 0, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto contents = IcsReader::read(calendarText(row.events), berlin().date(2026, 3, 1),
+                                              berlin().date(2026, 4, 1), QTimeZone("Europe/Berlin"));
+        ASSERT_TRUE(contents);
+        EXPECT_EQ(contents->items.size(), row.items);
+        EXPECT_EQ(seen(contents->occurrences()), row.shown);
+        const IcsReader::Contents copy = *contents;
+        EXPECT_EQ(seen(copy.occurrences()), row.shown);
+    }
+}

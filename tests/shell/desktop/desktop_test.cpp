@@ -560,8 +560,10 @@ QMap<QString, int> windowTitled(const QString& title)
     return ids.size() == 1 ? geometryOf(ids.first()) : QMap<QString, int>();
 }
 
-// A long event today, 0:15 to 23:45 local time, filling today's column of the week grid from
-// top to bottom, in the calendar folder of a home that ran before; the file's path.
+// A long event today, 0:00 to 23:45 local time, filling today's column of the week grid from
+// top to bottom, in the calendar folder of a home that ran before; the file's path. It starts
+// before the home's call two minutes from now at any time of day, so it always takes the
+// column's first lane.
 QString writeLongDayToday(const QTemporaryDir& home)
 {
     const QString folder = home.filePath(QStringLiteral("data/Kelvoy/calendars/work"));
@@ -573,7 +575,7 @@ QString writeLongDayToday(const QTemporaryDir& home)
     if (!file.open(QIODevice::WriteOnly))
         return {};
     file.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Kelvoy tests//EN\r\nBEGIN:VEVENT\r\n"
-               "UID:focus-day@kelvoy.test\r\nDTSTAMP:" + stamp(0, 0) + "\r\nDTSTART:" + stamp(0, 15) + "\r\n"
+               "UID:focus-day@kelvoy.test\r\nDTSTAMP:" + stamp(0, 0) + "\r\nDTSTART:" + stamp(0, 0) + "\r\n"
                "DTEND:" + stamp(23, 45) + "\r\nSUMMARY:Focus day\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
     return file.fileName();
 }

@@ -4,7 +4,6 @@
 #include "base/private_files.h"
 #include "core/json_reader.h"
 
-#include <QHash>
 #include <QJsonDocument>
 #include <QSet>
 
@@ -54,22 +53,7 @@ QByteArray EventsCache::Shape::encode(const QList<QByteArray>& eventForms) const
 {
     const QJsonObject rest{{QStringLiteral("calendars"), CalInfo::toJson(calendars)},
                            {QStringLiteral("saved"), JsonWriter::date(saved)}};
-    const QByteArray tail = QJsonDocument(rest).toJson(QJsonDocument::Compact);
-    // One buffer of the final size: the events make up megabytes.
-    qsizetype size = tail.size() + 16;
-    for (const QByteArray& form : eventForms)
-        size += form.size() + 1;
-    QByteArray bytes;
-    bytes.reserve(size);
-    bytes += "{\"events\":[";
-    for (qsizetype i = 0; i < eventForms.size(); ++i) {
-        if (i > 0)
-            bytes += ',';
-        bytes += eventForms[i];
-    }
-    bytes += "],";
-    bytes += QByteArrayView(tail).sliced(1);
-    return bytes;
+    return JsonWriter::withJoined(rest, QStringLiteral("events"), eventForms, false);
 }
 
 std::optional<EventsCache::Shape> EventsCache::Shape::fromJson(const QJsonValue& value)
@@ -106,21 +90,8 @@ std::optional<EventsCache::Shape> EventsCache::read()
 
 void EventsCache::save(const QList<CalEvent>& events, const QList<CalInfo>& calendars, Date saved)
 {
-    // Most events are as they were at the last save: each keeps its encoded form while it stays
-    // equal, since encoding thousands of events anew costs more than the rest of a pass.
-    QHash<QString, qsizetype> before;
-    before.reserve(savedEvents_.size());
-    for (qsizetype i = 0; i < savedEvents_.size(); ++i)
-        before.insert(savedEvents_[i].id, i);
-    QList<QByteArray> forms;
-    forms.reserve(events.size());
-    for (const CalEvent& event : std::as_const(events)) {
-        const qsizetype at = before.value(event.id, -1);
-        forms.append(at >= 0 && savedEvents_[at] == event
-                         ? savedForms_[at]
-                         : QJsonDocument(event.toJson()).toJson(QJsonDocument::Compact));
-    }
+    const QList<QByteArray> forms = forms_.of(events, [](const CalEvent& event) {
+        return QJsonDocument(event.toJson()).toJson(QJsonDocument::Compact);
+    });
     PrivateFiles::write(path(), Shape{events, calendars, saved}.encode(forms));
-    savedEvents_ = events;
-    savedForms_ = forms;
 }

@@ -3,6 +3,7 @@
 #include "base/date.h"
 #include "core/cal_event.h"
 #include "core/cal_info.h"
+#include "core/kept_forms.h"
 
 #include <QByteArray>
 #include <QJsonValue>
@@ -34,6 +35,5 @@ public:
 
 private:
     // The events as last saved, and the encoded form of each.
-    QList<CalEvent> savedEvents_;
-    QList<QByteArray> savedForms_;
+    KeptForms<CalEvent> forms_;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/date.h"
+#include "core/kept_forms.h"
 #include "widget/shared/widget_snapshot.h"
 
 #include <QByteArray>
@@ -33,6 +34,5 @@ private:
     Print last_;
     Date lastWritten_ = Date::distantPast();
     // The items as last written, and the encoded form of each.
-    QList<WidgetSnapshot::Item> writtenItems_;
-    QList<QByteArray> writtenForms_;
+    KeptForms<WidgetSnapshot::Item> forms_;
 };

@@ -25,9 +25,13 @@ public:
         const QTransform device = painter.deviceTransform();
         const qreal scale = std::hypot(device.m11(), device.m12());
         const QSize pixels(int(std::ceil(size.width() * scale)), int(std::ceil(size.height() * scale)));
-        if (key_ != key || image_.size() != pixels || image_.devicePixelRatio() != scale) {
-            image_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-            image_.setDevicePixelRatio(scale);
+        const bool resized = image_.size() != pixels || image_.devicePixelRatio() != scale;
+        if (key_ != key || resized) {
+            // A new key at the same size (each frame of an animation) paints over the same pixels.
+            if (resized) {
+                image_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+                image_.setDevicePixelRatio(scale);
+            }
             image_.fill(Qt::transparent);
             QPainter layer(&image_);
             layer.setRenderHints(painter.renderHints());

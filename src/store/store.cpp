@@ -122,6 +122,7 @@ void Store::readSettings()
 void Store::setEvents(const EventList& events)
 {
     events_ = events;
+    visibleCache_.reset();
     rhythmCache_.reset();
     itineraryCache_.reset();
     awayCache_.reset();
@@ -199,6 +200,7 @@ void Store::setPutOff(const QSet<QString>& keys)
 void Store::setAnswered(const QHash<QString, QString>& answers)
 {
     answered_ = answers;
+    visibleCache_.reset();
     awayCache_.reset();
     Q_EMIT answeredChanged();
 }
@@ -207,6 +209,7 @@ void Store::setHidden(const QSet<QString>& calendarIDs)
 {
     hidden_ = calendarIDs;
     defaults_.setStringList(hiddenKey, sorted(hidden_));
+    visibleCache_.reset();
     itineraryCache_.reset();
     awayCache_.reset();
     Q_EMIT hiddenChanged();

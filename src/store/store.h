@@ -121,7 +121,8 @@ public:
     static QHash<QString, Date> keepDismissals(const QHash<QString, Date>& dismissals, Date now,
                                                double maxAge);
 
-    // Queries, recomputed on every call.
+    // Queries, recomputed on every call but the visible events, kept until what they depend on
+    // changes.
     [[nodiscard]] EventList visible() const;
     [[nodiscard]] EventList day(Date date) const;
     [[nodiscard]] EventList allDay(Date date) const;
@@ -386,6 +387,7 @@ private:
     Tally lastPass_;
     mutable std::optional<Rhythm> rhythmCache_;
     mutable std::optional<Itinerary> itineraryCache_;
+    mutable std::optional<EventList> visibleCache_;
     QList<Change> changes_;
     ChangeWatch watch_;
     QSet<QString> needsSignIn_;

@@ -22,15 +22,25 @@ void sortByStart(QList<CalEvent>& events)
                      [](const CalEvent& a, const CalEvent& b) { return a.start < b.start; });
 }
 
+// The events that pass; the list itself, shared rather than copied, when every one does, as is
+// usual: copying thousands of events was most of a start's work on the main thread.
+template<typename Keep>
+QList<CalEvent> keptWhere(const QList<CalEvent>& events, Keep keep)
+{
+    const auto firstLeft = std::find_if_not(events.begin(), events.end(), keep);
+    if (firstLeft == events.end())
+        return events;
+    QList<CalEvent> result(events.begin(), firstLeft);
+    std::copy_if(firstLeft + 1, events.end(), std::back_inserter(result), keep);
+    return result;
+}
+
 // Without hidden calendars and declined invitations; the answers given here do not count.
 QList<CalEvent> shown(const QList<CalEvent>& events, const QSet<QString>& hidden)
 {
-    QList<CalEvent> result;
-    for (const CalEvent& event : events) {
-        if (!hidden.contains(event.calendarID) && !event.declined())
-            result.append(event);
-    }
-    return result;
+    return keptWhere(events, [&hidden](const CalEvent& event) {
+        return !hidden.contains(event.calendarID) && !event.declined();
+    });
 }
 
 } // namespace
@@ -48,12 +58,9 @@ bool Store::isVisible(const CalEvent& event, const QSet<QString>& hidden, const 
 
 Store::EventList Store::visible() const
 {
-    EventList result;
-    for (const CalEvent& event : events_) {
-        if (isVisible(event))
-            result.append(event);
-    }
-    return result;
+    if (!visibleCache_)
+        visibleCache_ = keptWhere(events_, [this](const CalEvent& event) { return isVisible(event); });
+    return *visibleCache_;
 }
 
 Store::EventList Store::day(Date date) const

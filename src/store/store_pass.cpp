@@ -178,6 +178,10 @@ QCoro::Task<> Store::refreshOnce()
     if (unanswered > 0)
         line += QStringLiteral(" unanswered=%1").arg(unanswered);
     Log::write(line);
+    // A start's first pass mostly reads what the events cache held: equal events, but a second
+    // copy of each. Keeping the pass's copy lets the cache's go.
+    if (!work.changed && events_.constData() != merged.constData())
+        setEvents(merged);
 
     travel_.refresh(upcoming(now_), now_);
     queueWidget();

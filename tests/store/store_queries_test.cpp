@@ -89,6 +89,7 @@ TEST_F(StoreQueriesTest, HiddenAndDeclinedEventsCountOnlyWhereTheyShould)
     defaults.setStringList("hiddenCalendars", {"a:private"});
     Store& s = make();
     pass();
+    EXPECT_EQ(ids(s.visible()), QStringList{"a:hotel"});
     s.setAnswered({{"a:hotel", "declined"}});
 
     EXPECT_EQ(s.events().size(), 4);

@@ -123,7 +123,7 @@ public:
 
     // Queries, recomputed on every call but the visible events, kept until what they depend on
     // changes.
-    [[nodiscard]] EventList visible() const;
+    [[nodiscard]] const EventList& visible() const;
     [[nodiscard]] EventList day(Date date) const;
     [[nodiscard]] EventList allDay(Date date) const;
     [[nodiscard]] EventList upcoming(Date now) const;
@@ -290,6 +290,13 @@ Q_SIGNALS:
     void almanacsChanged();
 
 private:
+    // Whether `from` to `end` lies in the refresh window.
+    [[nodiscard]] bool inWindow(Date from, Date end) const;
+    // Whether week `start` shows without a read: it lies in the refresh window or is held.
+    [[nodiscard]] bool holdsWeek(Date start) const;
+    // Calls `take` with each event week `start` shows, without copying them out; false while the
+    // week is not held.
+    bool eachOfWeek(Date start, const std::function<void(const CalEvent&)>& take) const;
     // What a pass counted in its merged events: the events per calendar and the day's visible
     // timed events. The next pass reuses them when it took the same merge again (which holds
     // the hidden calendars it was made under), the day's count only for the same day in the

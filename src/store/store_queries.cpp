@@ -56,7 +56,7 @@ bool Store::isVisible(const CalEvent& event, const QSet<QString>& hidden, const 
            && answered.value(event.id) != QLatin1String("declined");
 }
 
-Store::EventList Store::visible() const
+const Store::EventList& Store::visible() const
 {
     if (!visibleCache_)
         visibleCache_ = keptWhere(events_, [this](const CalEvent& event) { return isVisible(event); });
@@ -108,23 +108,6 @@ Store::EventList Store::upcoming(Date now) const
     }
     sortByStart(result);
     return result;
-}
-
-std::optional<Store::EventList> Store::week(Date start) const
-{
-    const Date end = DayCalendar::current().addingDays(start, 7);
-    if (start >= windowStart() && end <= windowEnd()) {
-        EventList result;
-        for (const CalEvent& event : events_) {
-            if (overlaps(event, start, end) && isVisible(event))
-                result.append(event);
-        }
-        return result;
-    }
-    const auto held = pages_.weeks().constFind(start);
-    if (held == pages_.weeks().constEnd())
-        return std::nullopt;
-    return shown(*held, hidden_);
 }
 
 std::optional<CalEvent> Store::tomorrowFirst() const

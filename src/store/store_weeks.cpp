@@ -39,13 +39,52 @@ Date Store::weekOf(Date date) const
     return weekStart(date, defaults_, DayCalendar::current(), Formats::current().qlocale());
 }
 
+bool Store::inWindow(Date from, Date end) const
+{
+    return from >= windowStart() && end <= windowEnd();
+}
+
+bool Store::holdsWeek(Date start) const
+{
+    return inWindow(start, DayCalendar::current().addingDays(start, 7)) || pages_.weeks().contains(start);
+}
+
+bool Store::eachOfWeek(Date start, const std::function<void(const CalEvent&)>& take) const
+{
+    const Date end = DayCalendar::current().addingDays(start, 7);
+    if (inWindow(start, end)) {
+        for (const CalEvent& event : visible()) {
+            if (event.start < end && event.end > start)
+                take(event);
+        }
+        return true;
+    }
+    const auto held = pages_.weeks().constFind(start);
+    if (held == pages_.weeks().constEnd())
+        return false;
+    // A held week leaves out hidden calendars and declined invitations.
+    for (const CalEvent& event : *held) {
+        if (!hidden_.contains(event.calendarID) && !event.declined())
+            take(event);
+    }
+    return true;
+}
+
+std::optional<Store::EventList> Store::week(Date start) const
+{
+    EventList result;
+    if (!eachOfWeek(start, [&result](const CalEvent& event) { result.append(event); }))
+        return std::nullopt;
+    return result;
+}
+
 std::optional<Store::EventList> Store::days(Date from, int count) const
 {
     const DayCalendar calendar = DayCalendar::current();
     const Date end = calendar.addingDays(from, count);
     const auto touches = [from, end](const CalEvent& event) { return event.start < end && event.end > from; };
     EventList result;
-    if (from >= windowStart() && end <= windowEnd()) {
+    if (inWindow(from, end)) {
         for (const CalEvent& event : visible()) {
             if (touches(event))
                 result.append(event);
@@ -54,16 +93,15 @@ std::optional<Store::EventList> Store::days(Date from, int count) const
     }
     // An event held in two weeks is returned once.
     QSet<QString> kept;
-    for (Date start = weekOf(from); start < end; start = calendar.addingDays(start, 7)) {
-        const std::optional<EventList> events = week(start);
-        if (!events)
-            return std::nullopt;
-        for (const CalEvent& event : *events) {
-            if (touches(event) && !kept.contains(event.id)) {
-                kept.insert(event.id);
-                result.append(event);
-            }
+    const auto keep = [&](const CalEvent& event) {
+        if (touches(event) && !kept.contains(event.id)) {
+            kept.insert(event.id);
+            result.append(event);
         }
+    };
+    for (Date start = weekOf(from); start < end; start = calendar.addingDays(start, 7)) {
+        if (!eachOfWeek(start, keep))
+            return std::nullopt;
     }
     std::stable_sort(result.begin(), result.end(), &Store::multiDayOrder);
     return result;
@@ -74,7 +112,7 @@ QCoro::Task<> Store::loadDays(Date from, int count)
     const DayCalendar calendar = DayCalendar::current();
     const Date end = calendar.addingDays(from, count);
     for (Date start = weekOf(from); start < end; start = calendar.addingDays(start, 7)) {
-        if (!week(start))
+        if (!holdsWeek(start))
             co_await readWeek(start);
     }
 }

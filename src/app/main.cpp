@@ -1,6 +1,7 @@
 #include "app/developer_modes.h"
 #include "app/wiring.h"
 #include "shell/kelvoy_main.h"
+#include "store/store.h"
 
 #include <QCoreApplication>
 
@@ -8,5 +9,5 @@ int main(int argc, char** argv)
 {
     QCoreApplication::setApplicationName(QStringLiteral("kelvoy"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KELVOY_VERSION));
-    return KelvoyMain::main(argc, argv, &Wiring::delegate, &DeveloperModes::run);
+    return KelvoyMain::main(argc, argv, &Wiring::delegate, &DeveloperModes::run, &Store::readFilesAhead);
 }

@@ -2,10 +2,16 @@
 
 #include "base/folders.h"
 #include "base/private_files.h"
+#include "base/side_by_side.h"
 #include "core/json_reader.h"
+#include "core/json_split.h"
 
 #include <QJsonDocument>
 #include <QSet>
+#include <QFile>
+
+#include <algorithm>
+#include <atomic>
 
 namespace {
 
@@ -47,6 +53,51 @@ void shareRepeats(QList<CalEvent>& events)
     }
 }
 
+// Events decoded in one go by one thread: small enough that the threads finish close together.
+constexpr qsizetype eventsPerPart = 128;
+
+// The events whose encoded forms are `elements`, decoded side by side, each into its own place;
+// none when one fails, as for a whole read.
+std::optional<QList<CalEvent>> decodeEvents(const QList<QByteArrayView>& elements)
+{
+    QList<CalEvent> events(elements.size());
+    CalEvent* places = events.data();
+    std::atomic<bool> failed = false;
+    SideBySide::run((elements.size() + eventsPerPart - 1) / eventsPerPart, [&](qsizetype part) {
+        const qsizetype end = std::min(elements.size(), (part + 1) * eventsPerPart);
+        for (qsizetype index = part * eventsPerPart; index < end && !failed; ++index) {
+            const QByteArrayView text = elements[index];
+            const auto document = PrivateFiles::parseJson(QByteArray::fromRawData(text.data(), text.size()));
+            // An element that is no object decodes from an empty one, and fails as it would whole.
+            auto event = document ? CalEvent::fromJson(document->object()) : std::nullopt;
+            if (event)
+                places[index] = std::move(*event);
+            else
+                failed = true;
+        }
+    });
+    if (failed)
+        return std::nullopt;
+    return events;
+}
+
+// The cache in `bytes`. The events, thousands of them, are decoded side by side when the file
+// has the shape `encode` writes; any other shape is read whole, and reads or fails as before.
+std::optional<EventsCache::Shape> decode(const QByteArray& bytes)
+{
+    const std::optional<JsonSplit> split = JsonSplit::of(bytes, "events");
+    const auto document = PrivateFiles::parseJson(split ? split->rest : bytes);
+    // An array is no cache: it reads as an empty object, which fails whole.
+    auto shape = document ? EventsCache::Shape::fromJson(document->object()) : std::nullopt;
+    if (!shape || !split)
+        return shape;
+    auto events = decodeEvents(split->elements);
+    if (!events)
+        return std::nullopt;
+    shape->events = std::move(*events);
+    return shape;
+}
+
 } // namespace
 
 QByteArray EventsCache::Shape::encode(const QList<QByteArray>& eventForms) const
@@ -78,11 +129,15 @@ QString EventsCache::path()
 
 std::optional<EventsCache::Shape> EventsCache::read()
 {
-    const auto document = PrivateFiles::readJson(path());
-    if (!document)
+    QFile file(path());
+    if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    // An array is no cache: it reads as an empty object, which fails whole.
-    auto shape = Shape::fromJson(document->object());
+    // Mapped rather than copied: the file is megabytes, each byte read once.
+    const qint64 size = file.size();
+    const uchar* mapped = size > 0 ? file.map(0, size) : nullptr;
+    const QByteArray bytes =
+        mapped ? QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), size) : file.readAll();
+    auto shape = decode(bytes);
     if (shape)
         shareRepeats(shape->events);
     return shape;

@@ -1,7 +1,6 @@
 #include "app/developer_modes.h"
 #include "app/wiring.h"
 #include "shell/kelvoy_main.h"
-#include "store/store.h"
 
 #include <QCoreApplication>
 
@@ -9,5 +8,5 @@ int main(int argc, char** argv)
 {
     QCoreApplication::setApplicationName(QStringLiteral("kelvoy"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KELVOY_VERSION));
-    return KelvoyMain::main(argc, argv, &Wiring::delegate, &DeveloperModes::run, &Store::readFilesAhead);
+    return KelvoyMain::main(argc, argv, &Wiring::delegate, &DeveloperModes::run, &Wiring::readAhead);
 }

@@ -325,6 +325,14 @@ void OccurrenceCache::keepOnDisk(const QString& path)
     diskRead_ = false;
 }
 
+void OccurrenceCache::readDiskAhead()
+{
+    workers().start([this] {
+        QMutexLocker locker(&mutex_);
+        readDisk();
+    });
+}
+
 void OccurrenceCache::waitForDisk()
 {
     writer_.waitForDone();

@@ -56,25 +56,41 @@ void shareRepeats(QList<CalEvent>& events)
 // Events decoded in one go by one thread: small enough that the threads finish close together.
 constexpr qsizetype eventsPerPart = 128;
 
-// The events whose encoded forms are `elements`, decoded side by side, each into its own place;
-// none when one fails, as for a whole read.
+// Decodes `count` events from `text`, the encoded forms of that many events as they lie in the
+// file, with commas and space between them, into `places`; false when one fails.
+bool decodePart(QByteArrayView text, qsizetype count, CalEvent* places)
+{
+    QByteArray array;
+    array.reserve(text.size() + 2);
+    array += '[';
+    array += text;
+    array += ']';
+    const auto document = PrivateFiles::parseJson(array);
+    const QJsonArray decoded = document ? document->array() : QJsonArray();
+    if (decoded.size() != count)
+        return false;
+    for (qsizetype index = 0; index < count; ++index) {
+        auto event = CalEvent::fromJson(decoded[index]);
+        if (!event)
+            return false;
+        places[index] = std::move(*event);
+    }
+    return true;
+}
+
+// The events whose encoded forms are `elements`, decoded in parts side by side, each into its
+// own place; none when one fails, as for a whole read.
 std::optional<QList<CalEvent>> decodeEvents(const QList<QByteArrayView>& elements)
 {
     QList<CalEvent> events(elements.size());
     CalEvent* places = events.data();
     std::atomic<bool> failed = false;
     SideBySide::run((elements.size() + eventsPerPart - 1) / eventsPerPart, [&](qsizetype part) {
-        const qsizetype end = std::min(elements.size(), (part + 1) * eventsPerPart);
-        for (qsizetype index = part * eventsPerPart; index < end && !failed; ++index) {
-            const QByteArrayView text = elements[index];
-            const auto document = PrivateFiles::parseJson(QByteArray::fromRawData(text.data(), text.size()));
-            // An element that is no object decodes from an empty one, and fails as it would whole.
-            auto event = document ? CalEvent::fromJson(document->object()) : std::nullopt;
-            if (event)
-                places[index] = std::move(*event);
-            else
-                failed = true;
-        }
+        const qsizetype first = part * eventsPerPart;
+        const qsizetype end = std::min(elements.size(), first + eventsPerPart);
+        const QByteArrayView text(elements[first].begin(), elements[end - 1].end());
+        if (!failed && !decodePart(text, end - first, places + first))
+            failed = true;
     });
     if (failed)
         return std::nullopt;

@@ -1,6 +1,7 @@
 #include "store/events_cache.h"
 
 #include "base/folders.h"
+#include "base/mapped_file.h"
 #include "base/private_files.h"
 #include "base/side_by_side.h"
 #include "core/json_reader.h"
@@ -8,7 +9,6 @@
 
 #include <QJsonDocument>
 #include <QSet>
-#include <QFile>
 
 #include <algorithm>
 #include <atomic>
@@ -145,15 +145,8 @@ QString EventsCache::path()
 
 std::optional<EventsCache::Shape> EventsCache::read()
 {
-    QFile file(path());
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    // Mapped rather than copied: the file is megabytes, each byte read once.
-    const qint64 size = file.size();
-    const uchar* mapped = size > 0 ? file.map(0, size) : nullptr;
-    const QByteArray bytes =
-        mapped ? QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), size) : file.readAll();
-    auto shape = decode(bytes);
+    const MappedFile file(path());
+    auto shape = file.bytes() ? decode(*file.bytes()) : std::nullopt;
     if (shape)
         shareRepeats(shape->events);
     return shape;

@@ -7,12 +7,15 @@
 // (thread CPU time, for the same reason). And how much the store holding those events adds to the process's resident memory
 // once freed memory is handed back.
 //
+// And reading the events cache of 5,000 events at start.
+//
 // Run: ./build/bench/store/store_bench
 #include "base/day_calendar.h"
 #include "base/defaults.h"
 #include "platform/location/location.h"
 #include "platform/maps/maps_service.h"
 #include "reading/travel.h"
+#include "store/events_cache.h"
 #include "store/store.h"
 
 #include <QCoreApplication>
@@ -288,6 +291,27 @@ void memoryOfFiveThousandEvents(benchmark::State& state)
     }
 }
 
+// Reading the events cache of 5,000 events at start, as the store does: "mainMs" is the reading
+// thread's CPU time, "allMs" every thread's.
+void readEventsCache(benchmark::State& state)
+{
+    EventsCache().save(busyWindow(Date::now()), {}, Date::now());
+    double mainMs = 0;
+    double allMs = 0;
+    qsizetype events = 0;
+    for (auto _ : state) {
+        const double before = mainThreadMs();
+        const double allBefore = processMs();
+        events = EventsCache::read()->events.size();
+        mainMs += mainThreadMs() - before;
+        allMs += processMs() - allBefore;
+    }
+    state.counters["mainMs"] = mainMs / double(state.iterations());
+    state.counters["allMs"] = allMs / double(state.iterations());
+    state.counters["events"] = double(events);
+}
+
+BENCHMARK(readEventsCache)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(memoryOfFiveThousandEvents)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(passThatChanges)->Arg(eventCount)->Unit(benchmark::kMillisecond)->Iterations(12);
 BENCHMARK(passThatFindsNothingNew)->Arg(eventCount)->Unit(benchmark::kMillisecond)->Iterations(12);

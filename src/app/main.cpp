@@ -8,5 +8,5 @@ int main(int argc, char** argv)
 {
     QCoreApplication::setApplicationName(QStringLiteral("kelvoy"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KELVOY_VERSION));
-    return KelvoyMain::main(argc, argv, &Wiring::delegate, &DeveloperModes::run);
+    return KelvoyMain::main(argc, argv, &Wiring::delegate, &DeveloperModes::run, &Wiring::readAhead);
 }

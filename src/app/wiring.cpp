@@ -92,11 +92,17 @@ void followDesktopStyle(AppDelegate& delegate)
 AppDelegate& Wiring::delegate()
 {
     static Root* root = [] {
-        // Beside the events cache: a start then parses only the calendar files that changed.
-        OccurrenceCache::shared().keepOnDisk(Folders::appSupport() + QStringLiteral("/calendars.cache"));
         auto* made = new Root;
         followDesktopStyle(made->delegate);
         return made;
     }();
     return root->delegate;
+}
+
+void Wiring::readAhead()
+{
+    // Beside the events cache: a start then parses only the calendar files that changed.
+    OccurrenceCache::shared().keepOnDisk(Folders::appSupport() + QStringLiteral("/calendars.cache"));
+    OccurrenceCache::shared().readDiskAhead();
+    Store::readFilesAhead();
 }

@@ -52,10 +52,13 @@ std::optional<QByteArray> read(const QString& path)
 std::optional<QJsonDocument> readJson(const QString& path)
 {
     const auto bytes = read(path);
-    if (!bytes)
-        return std::nullopt;
+    return bytes ? parseJson(*bytes) : std::nullopt;
+}
+
+std::optional<QJsonDocument> parseJson(const QByteArray& bytes)
+{
     QJsonParseError error;
-    QJsonDocument document = QJsonDocument::fromJson(*bytes, &error);
+    QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError)
         return std::nullopt;
     return document;

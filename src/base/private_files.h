@@ -19,5 +19,7 @@ bool write(const QString& path, const QByteArray& data);
 std::optional<QByteArray> read(const QString& path);
 // The file as a JSON document, or nothing when it is missing, unreadable or not JSON.
 std::optional<QJsonDocument> readJson(const QString& path);
+// `bytes` as a JSON document, or nothing when they are not JSON.
+std::optional<QJsonDocument> parseJson(const QByteArray& bytes);
 
 } // namespace PrivateFiles

@@ -64,7 +64,7 @@ bool handedOver(const SingleInstance& instance, const QList<QUrl>& startLinks)
     return quiet && startLinks.isEmpty() ? instance.isRunning() : instance.handOver(startLinks);
 }
 
-int start(int argc, char** argv, const QList<QUrl>& startLinks, Wire wire)
+int start(int argc, char** argv, const QList<QUrl>& startLinks, Wire wire, ReadAhead ahead)
 {
     chooseX11();
     const bool onX11 = qgetenv("QT_QPA_PLATFORM") == "xcb";
@@ -74,6 +74,7 @@ int start(int argc, char** argv, const QList<QUrl>& startLinks, Wire wire)
         sayNoDisplay();
         return 1;
     }
+    ahead();
     QApplication app(argc, argv);
     probe.reset();
     QApplication::setQuitOnLastWindowClosed(false);
@@ -111,7 +112,7 @@ QList<QUrl> links(const QStringList& arguments)
     return found;
 }
 
-int main(int argc, char** argv, Wire wire, DeveloperModes modes)
+int main(int argc, char** argv, Wire wire, DeveloperModes modes, ReadAhead ahead)
 {
     const QStringList list = arguments(argc, argv);
     const Switches::Route route = Switches::route(list);
@@ -121,7 +122,7 @@ int main(int argc, char** argv, Wire wire, DeveloperModes modes)
         Shoot::folder = route.value;
         Shoot::size = route.size;
     }
-    return start(argc, argv, links(list), wire);
+    return start(argc, argv, links(list), wire, ahead);
 }
 
 } // namespace KelvoyMain

@@ -20,9 +20,13 @@ using Wire = AppDelegate& (*)();
 // takes.
 using DeveloperModes = std::optional<int> (*)(const Switches::Route& route, int argc, char** argv);
 
-// Runs the dispatch, a developer mode through `modes` or the application wired by `wire`; the
-// exit status.
-int main(int argc, char** argv, Wire wire, DeveloperModes modes);
+// Begins what the application reads first, before Qt and the display start, so the reads
+// overlap their start.
+using ReadAhead = void (*)();
+
+// Runs the dispatch, a developer mode through `modes` or the application wired by `wire`, whose
+// reads `ahead` begins; the exit status.
+int main(int argc, char** argv, Wire wire, DeveloperModes modes, ReadAhead ahead);
 // The links among the arguments: every argument with a scheme, in order.
 QList<QUrl> links(const QStringList& arguments);
 

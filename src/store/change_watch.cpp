@@ -61,21 +61,29 @@ QString ChangeWatch::path()
     return Folders::appSupport() + QStringLiteral("/changes.json");
 }
 
-std::optional<QList<Change>> ChangeWatch::load(Date now)
+std::optional<ChangeWatch::File> ChangeWatch::read()
 {
     const auto document = PrivateFiles::readJson(path());
     // An array is no change file: it reads as an empty object, which fails whole.
-    const auto file = document ? File::fromJson(document->object()) : std::nullopt;
-    if (!file)
-        return std::nullopt;
-    seen_ = file->seen;
-    seenEnd_ = file->end.value_or(Date::distantFuture());
+    return document ? File::fromJson(document->object()) : std::nullopt;
+}
+
+QList<Change> ChangeWatch::adopt(const File& file, Date now)
+{
+    seen_ = file.seen;
+    seenEnd_ = file.end.value_or(Date::distantFuture());
     QList<Change> open;
-    for (const Change& change : file->changes) {
+    for (const Change& change : file.changes) {
         if (change.isOpen(now))
             open.append(change);
     }
     return open;
+}
+
+std::optional<QList<Change>> ChangeWatch::load(Date now)
+{
+    const auto file = read();
+    return file ? std::optional(adopt(*file, now)) : std::nullopt;
 }
 
 ChangeWatch::File ChangeWatch::file(const QList<Change>& changes) const

@@ -76,6 +76,10 @@ public:
     // "changes.json" in the application's own folder.
     static QString path();
 
+    // The change file on disk, or none when it is missing or unreadable.
+    static std::optional<File> read();
+    // Takes the index of a change file read before; the reports in it still open at `now`.
+    QList<Change> adopt(const File& file, Date now);
     // Reads the change file's index; the reports in it still open at `now`, or none without a
     // readable file.
     std::optional<QList<Change>> load(Date now);

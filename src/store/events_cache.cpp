@@ -1,6 +1,7 @@
 #include "store/events_cache.h"
 
 #include "base/folders.h"
+#include "base/mapped_file.h"
 #include "base/private_files.h"
 #include "core/json_reader.h"
 
@@ -78,7 +79,8 @@ QString EventsCache::path()
 
 std::optional<EventsCache::Shape> EventsCache::read()
 {
-    const auto document = PrivateFiles::readJson(path());
+    const MappedFile file(path());
+    const auto document = file.bytes() ? PrivateFiles::parseJson(*file.bytes()) : std::nullopt;
     if (!document)
         return std::nullopt;
     // An array is no cache: it reads as an empty object, which fails whole.

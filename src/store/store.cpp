@@ -92,7 +92,7 @@ Store::Store(StoreSources& sources, Defaults& defaults, Travel& travel, Clock cl
     googleAccounts_ = sources_.googleEmails();
     readSettings();
     systemAccess_ = sources_.systemFullAccess();
-    readFiles();
+    readFiles(firstRead == FirstRead::ahead);
 }
 
 Store::~Store()

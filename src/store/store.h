@@ -84,6 +84,9 @@ public:
     // Secret Service, the standard settings and the shared travel estimator; made on first use
     // and never released.
     static Store& shared();
+    // Begins reading the shared store's files on workers, for it to take when it is made: called
+    // as the process starts, so the reads overlap Qt's and the display's start.
+    static void readFilesAhead();
 
     // Arms the minute tick, the 90-second refresh, the system calendar's change watch and the
     // wake watch, and starts the first refresh; returns at once. Called once, by the launch.
@@ -352,10 +355,11 @@ private:
     static EventList allDay(const EventList& events, Date date, const DayCalendar& calendar,
                             const std::function<bool(const CalEvent&)>& visible);
     void readSettings();
-    void readDisk();
+    // Shows the events and calendars of the events cache, when it could be read.
+    void useDisk(const std::optional<DiskShape>& disk);
     void saveDisk();
-    // The change file and the events cache.
-    void readFiles();
+    // The change file and the events cache; with `takeAhead`, as begun by `readFilesAhead`.
+    void readFiles(bool takeAhead);
     void setEvents(const EventList& events);
     void setChanges(const QList<Change>& changes);
     void setCalendars(const QList<CalInfo>& calendars);

@@ -188,6 +188,20 @@ TEST_F(StoreStateTest, AnUnreadableCacheCountsAsNone)
     }
 }
 
+TEST_F(StoreStateTest, TheFilesReadAheadShowAsTheStoreIsMade)
+{
+    EventsCache().save({event("a:1", "Review", at(10, 14))}, {}, at(10, 8));
+    const Change open{Change::Kind::moved, "Sync", "a:work", "e1", clock + 60, clock - 3540, 1, clock - 100};
+    const QJsonObject file{{"seen", QJsonObject()}, {"changes", QJsonArray{open.toJson()}}};
+    writeFile(Store::watchPath(), QJsonDocument(file).toJson());
+    Store::readFilesAhead();
+
+    Store& s = make(Store::FirstRead::ahead);
+    EXPECT_EQ(ids(s.events()), QStringList({"a:1"}));
+    ASSERT_EQ(s.changes().size(), 1);
+    EXPECT_EQ(s.changes()[0].eventID, "e1");
+}
+
 TEST_F(StoreStateTest, ChangeFileKeepsOnlyOpenReports)
 {
     const auto change = [&](const char* id, Change::Kind kind, Date start, Date noticed) {

@@ -1,6 +1,7 @@
 #include "platform/calendarstore/occurrence_cache.h"
 
 #include "base/log.h"
+#include "base/mapped_file.h"
 #include "base/private_files.h"
 #include "platform/calendarstore/vdir_layout.h"
 
@@ -325,6 +326,14 @@ void OccurrenceCache::keepOnDisk(const QString& path)
     diskRead_ = false;
 }
 
+void OccurrenceCache::readDiskAhead()
+{
+    workers().start([this] {
+        QMutexLocker locker(&mutex_);
+        readDisk();
+    });
+}
+
 void OccurrenceCache::waitForDisk()
 {
     writer_.waitForDone();
@@ -335,10 +344,10 @@ void OccurrenceCache::readDisk()
     if (diskRead_ || diskPath_.isEmpty())
         return;
     diskRead_ = true;
-    const auto bytes = PrivateFiles::read(diskPath_);
-    if (!bytes)
+    const MappedFile file(diskPath_);
+    if (!file.bytes())
         return;
-    auto kept = ContentsFile::decode(*bytes);
+    auto kept = ContentsFile::decode(*file.bytes());
     if (!kept) {
         // Rewritten whole after the next read of the files; until then it only costs time.
         Log::write(QStringLiteral("calendar cache %1 cannot be read, the calendar files are read anew").arg(diskPath_));

@@ -44,6 +44,8 @@ public:
     void clear();
     // Keeps the contents in this file from now on, or in none when the path is empty.
     void keepOnDisk(const QString& path);
+    // Begins reading the disk file on a worker, so the first use finds its contents read.
+    void readDiskAhead();
     // Waits until what changed is on disk.
     void waitForDisk();
 

@@ -95,6 +95,10 @@ int start(int argc, char** argv, const QList<QUrl>& startLinks, Wire wire, ReadA
         d.applicationDidFinishLaunching();
         if (!startLinks.isEmpty())
             d.applicationOpenUrls(startLinks);
+        // What other threads handed back during the launch (the first refresh's merge, above all)
+        // is taken in this turn. The event loop would take it only after the windows' first
+        // frames, and the first refresh would wait for them.
+        QCoreApplication::sendPostedEvents();
     });
     return QApplication::exec();
 }

@@ -362,6 +362,8 @@ private:
 
     void wireTimers();
     void scheduleTick();
+    // Brings the travel estimates up to date for the next twelve hours' events.
+    void refreshTravel();
     QCoro::Task<> refreshOnce();
     void readAhead();
     QCoro::Task<StoreSources::SystemRead> readSystem(Date from, Date to);

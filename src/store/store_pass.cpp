@@ -179,7 +179,7 @@ QCoro::Task<> Store::refreshOnce()
         line += QStringLiteral(" unanswered=%1").arg(unanswered);
     Log::write(line);
 
-    travel_.refresh(upcoming(now_), now_);
+    refreshTravel();
     queueWidget();
     // The pass ends once its files are down, so the next one finds them as this one left them.
     co_await background_.written(this);

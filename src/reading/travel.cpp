@@ -166,9 +166,14 @@ bool Travel::isDue(const CalEvent& event, Date now, Mode mode) const
     return !inFlight_.contains(event.id);
 }
 
+bool Travel::looksUp() const
+{
+    return authorized_ && Prefs::leaveBy(defaults_);
+}
+
 void Travel::refresh(const QList<CalEvent>& events, Date now)
 {
-    if (!authorized_ || !Prefs::leaveBy(defaults_))
+    if (!looksUp())
         return;
     if (clock_() - lastFix_ > fixEvery) {
         location_.requestFix();

@@ -88,6 +88,9 @@ public:
            std::function<Date()> clock = &Date::now, QObject* parent = nullptr);
     static Travel& shared();
 
+    // Whether a refresh looks anything up: only with the position allowed and leave-by times on,
+    // so callers can skip gathering the events otherwise.
+    [[nodiscard]] bool looksUp() const;
     void refresh(const QList<CalEvent>& events, Date now);
     void modeChanged(const QList<CalEvent>& events, Date now);
     [[nodiscard]] Trip trip(const CalEvent& event, Date now) const;

@@ -54,6 +54,58 @@ void arrange(QList<CalEvent>& events, std::vector<qsizetype> order)
     }
 }
 
+// Equal texts, told without a call when both hold one shared buffer, as copies of one stored
+// event do.
+bool sameText(const QString& a, const QString& b)
+{
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
+bool sameText(const std::optional<QString>& a, const std::optional<QString>& b)
+{
+    return a.has_value() == b.has_value() && (!a || sameText(*a, *b));
+}
+
+// Whether two events are equal, as `==` says, mostly without a call per text: a pass compares
+// thousands of events that share their texts with the ones before. Every field of an event takes
+// part, as in `==`.
+bool same(const CalEvent& a, const CalEvent& b)
+{
+    static_assert(sizeof(CalEvent) == 488, "a field added to CalEvent takes part here too");
+    return a.start == b.start && a.end == b.end && a.isAllDay == b.isAllDay && a.source == b.source
+           && a.organizerSelf == b.organizerSelf && a.isReminder == b.isReminder && a.repeats == b.repeats
+           && sameText(a.id, b.id) && sameText(a.title, b.title) && sameText(a.calendarID, b.calendarID)
+           && sameText(a.calendarName, b.calendarName) && sameText(a.location, b.location)
+           && sameText(a.notes, b.notes) && sameText(a.url, b.url) && sameText(a.account, b.account)
+           && sameText(a.myResponse, b.myResponse) && sameText(a.conferenceURL, b.conferenceURL)
+           && sameText(a.dialIn, b.dialIn) && sameText(a.webLink, b.webLink) && sameText(a.iCalUID, b.iCalUID)
+           && sameText(a.googleEventID, b.googleEventID) && a.people == b.people;
+}
+
+// Asks for an event's memory ahead of its use.
+void fetchAhead(const CalEvent& event)
+{
+    const auto* bytes = reinterpret_cast<const char*>(&event);
+    for (size_t at = 0; at < sizeof(CalEvent); at += 64)
+        __builtin_prefetch(bytes + at);
+}
+
+// Whether `events` at the positions `from` are `made`, one for one. The positions jump about
+// the input (it comes in the source's order, the merge is by time), which the processor cannot
+// foresee: waiting on memory for each event was most of the time, so the events a few places on
+// are asked for ahead.
+bool allSame(const QList<CalEvent>& events, const std::vector<qsizetype>& from, const QList<CalEvent>& made)
+{
+    constexpr size_t ahead = 6;
+    for (size_t k = 0; k < from.size(); ++k) {
+        if (k + ahead < from.size())
+            fetchAhead(events.at(from[k + ahead]));
+        if (!same(events.at(from[k]), made.at(qsizetype(k))))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 namespace Merge {
@@ -114,15 +166,7 @@ bool Made::of(const QList<CalEvent>& events, const QSet<QString>& hidden) const
 {
     if (hidden != this->hidden || events.size() != merged.size() + dropped.size())
         return false;
-    for (size_t k = 0; k < keptFrom.size(); ++k) {
-        if (events.at(keptFrom[k]) != merged.at(qsizetype(k)))
-            return false;
-    }
-    for (size_t k = 0; k < droppedFrom.size(); ++k) {
-        if (events.at(droppedFrom[k]) != dropped.at(qsizetype(k)))
-            return false;
-    }
-    return true;
+    return allSame(events, keptFrom, merged) && allSame(events, droppedFrom, dropped);
 }
 
 std::shared_ptr<const Made> again(std::shared_ptr<const Made> last, QList<CalEvent> events,

@@ -373,6 +373,8 @@ private:
 
     void wireTimers();
     void scheduleTick();
+    // Brings the travel estimates up to date for the next twelve hours' events.
+    void refreshTravel();
     QCoro::Task<> refreshOnce();
     void readAhead();
     QCoro::Task<StoreSources::SystemRead> readSystem(Date from, Date to);
@@ -418,12 +420,14 @@ private:
     // The trip of one day (its start), once worked out.
     mutable std::optional<std::pair<Date, std::optional<Away>>> awayCache_;
     RefreshCycle cycle_;
-    // Touched only by the store's writer.
+    // Touched only by the store's writer, but for the widget writer's `dueAgain`.
     EventsCache cache_;
     ChangeWatch::Saver watchSaver_;
     WidgetWriter widgetWriter_;
     // The last snapshot made and what it was made of.
     std::optional<std::pair<WidgetInputs, WidgetSnapshot>> widgetMade_;
+    // What the last snapshot handed to the writer was made of; the store's thread only.
+    std::optional<WidgetInputs> widgetQueued_;
     // The calendar folder's read begun ahead for the first pass, while nothing it read has changed.
     struct ReadAhead {
         Date from;

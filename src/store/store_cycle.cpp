@@ -54,7 +54,15 @@ void Store::advance()
         setPutOff({});
         QTimer::singleShot(0, this, [this] { refresh(); });
     }
-    travel_.refresh(upcoming(now_), now_);
+    refreshTravel();
+}
+
+void Store::refreshTravel()
+{
+    // Gathering the upcoming events is most of a pass that finds nothing new; skipped when no
+    // look-up would use them.
+    if (travel_.looksUp())
+        travel_.refresh(upcoming(now_), now_);
 }
 
 void Store::woke()

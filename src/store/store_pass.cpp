@@ -183,7 +183,7 @@ QCoro::Task<> Store::refreshOnce()
     if (!work.changed && events_.constData() != merged.constData())
         setEvents(merged);
 
-    travel_.refresh(upcoming(now_), now_);
+    refreshTravel();
     queueWidget();
     // The pass ends once its files are down, so the next one finds them as this one left them.
     co_await background_.written(this);

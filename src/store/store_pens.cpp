@@ -26,6 +26,10 @@ void Store::handOutPens()
 
 void Store::handOutPens(const QHash<QString, int>& counts)
 {
+    // Most passes find every calendar holding its marker already.
+    const auto inked = [this](const QString& id) { return calendarInks_.contains(id); };
+    if (std::all_of(counts.keyBegin(), counts.keyEnd(), inked))
+        return;
     QSet<QString> holidays;
     for (const CalInfo& calendar : std::as_const(calendars_)) {
         if (calendar.isNoise())

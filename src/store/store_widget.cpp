@@ -75,7 +75,13 @@ void Store::writeWidget()
 
 void Store::queueWidget()
 {
-    background_.write([inputs = widgetInputs(now_), writer = &widgetWriter_, made = &widgetMade_] {
+    WidgetInputs inputs = widgetInputs(now_);
+    // The writer would make the snapshot handed over last again and leave the file alone:
+    // handing it over would only wake the writer, and the pass would wait for it.
+    if (widgetQueued_ && widgetQueued_->shows(inputs) && !widgetWriter_.dueAgain(inputs.written))
+        return;
+    widgetQueued_ = inputs;
+    background_.write([inputs = std::move(inputs), writer = &widgetWriter_, made = &widgetMade_] {
         // Made again only when what it is made of changed: a pass that finds nothing new within
         // the minute reuses the last items.
         if (!*made || !(*made)->first.shows(inputs))

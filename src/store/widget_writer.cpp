@@ -10,11 +10,16 @@ constexpr double rewriteAge = 3600;
 bool WidgetWriter::due(const WidgetSnapshot& snapshot)
 {
     Print print{snapshot.items, snapshot.allDay.value_or(QStringList()).join(u'|')};
-    if (print == last_ && snapshot.written - lastWritten_ <= rewriteAge)
+    if (print == last_ && !dueAgain(snapshot.written))
         return false;
     last_ = std::move(print);
-    lastWritten_ = snapshot.written;
+    lastWritten_.store(snapshot.written, std::memory_order_relaxed);
     return true;
+}
+
+bool WidgetWriter::dueAgain(Date written) const
+{
+    return written - lastWritten_.load(std::memory_order_relaxed) > rewriteAge;
 }
 
 void WidgetWriter::write(const WidgetSnapshot& snapshot)

@@ -241,6 +241,17 @@ TEST_F(StorePassTest, MergeIsTakenAgainOnlyForTheSameRead)
     const QList<Row> rows = {
         {"the same read", [](QList<CalEvent>&) {}, {}, true},
         {"a kept event renamed", [](QList<CalEvent>& r) { r[0].title = "Lunch!"; }, {}, false},
+        {"the same texts in buffers of their own",
+         [](QList<CalEvent>& r) {
+             r[0].title = QString(r[0].title.constData(), r[0].title.size());
+             r[0].id = QString(r[0].id.constData(), r[0].id.size());
+         },
+         {}, true},
+        {"a kept event ends later", [](QList<CalEvent>& r) { r[0].end = r[0].end + 60; }, {}, false},
+        {"a kept event marked repeating", [](QList<CalEvent>& r) { r[0].repeats = false; }, {}, false},
+        {"a guest's answer changed",
+         [](QList<CalEvent>& r) { r[2].people = {{"Ann", "ann@example.com", false, "declined"}}; }, {}, false},
+        {"a kept event's dial-in added", [](QList<CalEvent>& r) { r[3].dialIn = "+49 30 1234"; }, {}, false},
         {"a dropped copy given a link", [](QList<CalEvent>& r) { r[1].location = "https://meet.example.com/x"; }, {}, false},
         {"two events swapped", [](QList<CalEvent>& r) { r.swapItemsAt(0, 3); }, {}, false},
         {"an event more", [&](QList<CalEvent>& r) { r.append(event("a:4", "Gym", nine)); }, {}, false},

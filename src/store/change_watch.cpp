@@ -80,12 +80,6 @@ QList<Change> ChangeWatch::adopt(const File& file, Date now)
     return open;
 }
 
-std::optional<QList<Change>> ChangeWatch::load(Date now)
-{
-    const auto file = read();
-    return file ? std::optional(adopt(*file, now)) : std::nullopt;
-}
-
 ChangeWatch::File ChangeWatch::file(const QList<Change>& changes) const
 {
     return {seen_, changes, seenEnd_};

@@ -80,9 +80,6 @@ public:
     static std::optional<File> read();
     // Takes the index of a change file read before; the reports in it still open at `now`.
     QList<Change> adopt(const File& file, Date now);
-    // Reads the change file's index; the reports in it still open at `now`, or none without a
-    // readable file.
-    std::optional<QList<Change>> load(Date now);
     // The change file with the index and the reports given.
     [[nodiscard]] File file(const QList<Change>& changes) const;
 

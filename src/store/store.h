@@ -358,7 +358,8 @@ private:
     // Shows the events and calendars of the events cache, when it could be read.
     void useDisk(const std::optional<DiskShape>& disk);
     void saveDisk();
-    // The change file and the events cache; with `takeAhead`, as begun by `readFilesAhead`.
+    // The change file and the events cache, read side by side; with `takeAhead`, the reads
+    // `readFilesAhead` began, when it was called.
     void readFiles(bool takeAhead);
     void setEvents(const EventList& events);
     void setChanges(const QList<Change>& changes);

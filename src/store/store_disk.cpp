@@ -12,6 +12,12 @@ struct Ahead {
     QFuture<std::optional<ChangeWatch::File>> changes;
 };
 
+// Both files, each read on a worker: the two touch nothing of each other's.
+Ahead readBoth()
+{
+    return {QtConcurrent::run(&EventsCache::read), QtConcurrent::run(&ChangeWatch::read)};
+}
+
 // Never released: a process that ends before the store takes the reads (another instance was
 // running) leaves them to the pool, which outlives every static.
 std::optional<Ahead>& ahead()
@@ -34,7 +40,7 @@ QString Store::watchPath()
 
 void Store::readFilesAhead()
 {
-    ahead() = Ahead{QtConcurrent::run(&EventsCache::read), QtConcurrent::run(&ChangeWatch::read)};
+    ahead() = readBoth();
 }
 
 void Store::useDisk(const std::optional<DiskShape>& disk)
@@ -55,20 +61,10 @@ void Store::saveDisk()
 
 void Store::readFiles(bool takeAhead)
 {
-    const Date now = clock_();
-    if (std::optional<Ahead> reads = takeAhead ? std::exchange(ahead(), std::nullopt) : std::nullopt) {
-        useDisk(reads->cache.takeResult());
-        if (const std::optional<ChangeWatch::File> file = reads->changes.takeResult())
-            setChanges(watch_.adopt(*file, now));
-        return;
-    }
-    // The change file is read on a worker while the events cache is read here: the two touch
-    // nothing of each other's.
-    ChangeWatch* watch = &watch_;
-    std::function<std::optional<QList<Change>>()> load = [watch, now] { return watch->load(now); };
-    auto loading = background_.begin(std::move(load));
-    useDisk(EventsCache::read());
-    loading.done.waitForFinished();
-    if (const std::optional<QList<Change>>& open = **loading.result)
-        setChanges(*open);
+    std::optional<Ahead> reads = takeAhead ? std::exchange(ahead(), std::nullopt) : std::nullopt;
+    if (!reads)
+        reads = readBoth();
+    useDisk(reads->cache.takeResult());
+    if (const std::optional<ChangeWatch::File> file = reads->changes.takeResult())
+        setChanges(watch_.adopt(*file, clock_()));
 }

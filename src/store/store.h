@@ -123,6 +123,9 @@ public:
     // The dismissals younger than `maxAge` seconds at `now`.
     static QHash<QString, Date> keepDismissals(const QHash<QString, Date>& dismissals, Date now,
                                                double maxAge);
+    // Whether an event shows outside hidden calendars and declined invitations; the answers given
+    // here do not count.
+    [[nodiscard]] static bool isShown(const CalEvent& event, const QSet<QString>& hidden);
 
     // Queries, recomputed on every call but the visible events, kept until what they depend on
     // changes.

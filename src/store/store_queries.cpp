@@ -35,15 +35,17 @@ QList<CalEvent> keptWhere(const QList<CalEvent>& events, Keep keep)
     return result;
 }
 
-// Without hidden calendars and declined invitations; the answers given here do not count.
 QList<CalEvent> shown(const QList<CalEvent>& events, const QSet<QString>& hidden)
 {
-    return keptWhere(events, [&hidden](const CalEvent& event) {
-        return !hidden.contains(event.calendarID) && !event.declined();
-    });
+    return keptWhere(events, [&hidden](const CalEvent& event) { return Store::isShown(event, hidden); });
 }
 
 } // namespace
+
+bool Store::isShown(const CalEvent& event, const QSet<QString>& hidden)
+{
+    return !hidden.contains(event.calendarID) && !event.declined();
+}
 
 bool Store::isVisible(const CalEvent& event) const
 {
@@ -52,8 +54,7 @@ bool Store::isVisible(const CalEvent& event) const
 
 bool Store::isVisible(const CalEvent& event, const QSet<QString>& hidden, const QHash<QString, QString>& answered)
 {
-    return !hidden.contains(event.calendarID) && !event.declined()
-           && answered.value(event.id) != QLatin1String("declined");
+    return isShown(event, hidden) && answered.value(event.id) != QLatin1String("declined");
 }
 
 const Store::EventList& Store::visible() const

@@ -62,9 +62,8 @@ bool Store::eachOfWeek(Date start, const std::function<void(const CalEvent&)>& t
     const auto held = pages_.weeks().constFind(start);
     if (held == pages_.weeks().constEnd())
         return false;
-    // A held week leaves out hidden calendars and declined invitations.
     for (const CalEvent& event : *held) {
-        if (!hidden_.contains(event.calendarID) && !event.declined())
+        if (isShown(event, hidden_))
             take(event);
     }
     return true;

@@ -12,6 +12,7 @@
 // Run: ./build/bench/store/store_bench
 #include "base/day_calendar.h"
 #include "base/defaults.h"
+#include "base/private_files.h"
 #include "platform/location/location.h"
 #include "platform/maps/maps_service.h"
 #include "reading/travel.h"
@@ -292,9 +293,11 @@ void memoryOfFiveThousandEvents(benchmark::State& state)
 }
 
 // Reading the events cache of 5,000 events at start, as the store does: "mainMs" is the reading
-// thread's CPU time, "allMs" every thread's.
+// thread's CPU time, "allMs" every thread's. With `whole` (argument 1) the file is decoded as
+// one document, the way for any file of another shape, to compare with.
 void readEventsCache(benchmark::State& state)
 {
+    const bool whole = state.range(0) == 1;
     EventsCache().save(busyWindow(Date::now()), {}, Date::now());
     double mainMs = 0;
     double allMs = 0;
@@ -302,7 +305,12 @@ void readEventsCache(benchmark::State& state)
     for (auto _ : state) {
         const double before = mainThreadMs();
         const double allBefore = processMs();
-        events = EventsCache::read()->events.size();
+        if (whole) {
+            const auto document = PrivateFiles::readJson(EventsCache::path());
+            events = document ? EventsCache::Shape::fromJson(document->object())->events.size() : 0;
+        } else {
+            events = EventsCache::read()->events.size();
+        }
         mainMs += mainThreadMs() - before;
         allMs += processMs() - allBefore;
     }
@@ -311,7 +319,7 @@ void readEventsCache(benchmark::State& state)
     state.counters["events"] = double(events);
 }
 
-BENCHMARK(readEventsCache)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(readEventsCache)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(memoryOfFiveThousandEvents)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(passThatChanges)->Arg(eventCount)->Unit(benchmark::kMillisecond)->Iterations(12);
 BENCHMARK(passThatFindsNothingNew)->Arg(eventCount)->Unit(benchmark::kMillisecond)->Iterations(12);

@@ -3,10 +3,15 @@
 #include "base/folders.h"
 #include "base/mapped_file.h"
 #include "base/private_files.h"
+#include "base/side_by_side.h"
 #include "core/json_reader.h"
+#include "core/json_split.h"
 
 #include <QJsonDocument>
 #include <QSet>
+
+#include <algorithm>
+#include <atomic>
 
 namespace {
 
@@ -48,6 +53,67 @@ void shareRepeats(QList<CalEvent>& events)
     }
 }
 
+// Events decoded in one go by one thread: small enough that the threads finish close together.
+constexpr qsizetype eventsPerPart = 128;
+
+// Decodes `count` events from `text`, the encoded forms of that many events as they lie in the
+// file, with commas and space between them, into `places`; false when one fails.
+bool decodePart(QByteArrayView text, qsizetype count, CalEvent* places)
+{
+    QByteArray array;
+    array.reserve(text.size() + 2);
+    array += '[';
+    array += text;
+    array += ']';
+    const auto document = PrivateFiles::parseJson(array);
+    const QJsonArray decoded = document ? document->array() : QJsonArray();
+    if (decoded.size() != count)
+        return false;
+    for (qsizetype index = 0; index < count; ++index) {
+        auto event = CalEvent::fromJson(decoded[index]);
+        if (!event)
+            return false;
+        places[index] = std::move(*event);
+    }
+    return true;
+}
+
+// The events whose encoded forms are `elements`, decoded in parts side by side, each into its
+// own place; none when one fails, as for a whole read.
+std::optional<QList<CalEvent>> decodeEvents(const QList<QByteArrayView>& elements)
+{
+    QList<CalEvent> events(elements.size());
+    CalEvent* places = events.data();
+    std::atomic<bool> failed = false;
+    SideBySide::run((elements.size() + eventsPerPart - 1) / eventsPerPart, [&](qsizetype part) {
+        const qsizetype first = part * eventsPerPart;
+        const qsizetype end = std::min(elements.size(), first + eventsPerPart);
+        const QByteArrayView text(elements[first].begin(), elements[end - 1].end());
+        if (!failed && !decodePart(text, end - first, places + first))
+            failed = true;
+    });
+    if (failed)
+        return std::nullopt;
+    return events;
+}
+
+// The cache in `bytes`. The events, thousands of them, are decoded side by side when the file
+// has the shape `encode` writes; any other shape is read whole, and reads or fails as before.
+std::optional<EventsCache::Shape> decode(const QByteArray& bytes)
+{
+    const std::optional<JsonSplit> split = JsonSplit::of(bytes, "events");
+    const auto document = PrivateFiles::parseJson(split ? split->rest : bytes);
+    // An array is no cache: it reads as an empty object, which fails whole.
+    auto shape = document ? EventsCache::Shape::fromJson(document->object()) : std::nullopt;
+    if (!shape || !split)
+        return shape;
+    auto events = decodeEvents(split->elements);
+    if (!events)
+        return std::nullopt;
+    shape->events = std::move(*events);
+    return shape;
+}
+
 } // namespace
 
 QByteArray EventsCache::Shape::encode(const QList<QByteArray>& eventForms) const
@@ -80,11 +146,7 @@ QString EventsCache::path()
 std::optional<EventsCache::Shape> EventsCache::read()
 {
     const MappedFile file(path());
-    const auto document = file.bytes() ? PrivateFiles::parseJson(*file.bytes()) : std::nullopt;
-    if (!document)
-        return std::nullopt;
-    // An array is no cache: it reads as an empty object, which fails whole.
-    auto shape = Shape::fromJson(document->object());
+    auto shape = file.bytes() ? decode(*file.bytes()) : std::nullopt;
     if (shape)
         shareRepeats(shape->events);
     return shape;

@@ -1,5 +1,6 @@
 #include "store_fixture.h"
 
+#include "core/json_split.h"
 #include "support/file_modes.h"
 
 #include <QJsonArray>
@@ -200,6 +201,61 @@ TEST_F(StoreStateTest, TheFilesReadAheadShowAsTheStoreIsMade)
     EXPECT_EQ(ids(s.events()), QStringList({"a:1"}));
     ASSERT_EQ(s.changes().size(), 1);
     EXPECT_EQ(s.changes()[0].eventID, "e1");
+}
+
+TEST_F(StoreStateTest, TheEventsCacheReadsInPartsAsItReadsWhole)
+{
+    // Enough events for several parts, with texts that look like the structure around them.
+    QList<CalEvent> many;
+    for (int i = 0; i < 700; ++i)
+        many.append(event(QStringLiteral("a:%1").arg(i), QStringLiteral("Plan [%1], {a: \"b\"} \\ \"]\" ,é").arg(i),
+                          at(10 + i % 5, 9)));
+    EventsCache().save(many, {{"work", "Work, [Local]", "Local", CalEvent::Source::system, CalendarShape::square}},
+                       at(10, 8));
+    QFile saved(Store::diskPath());
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray written = saved.readAll();
+    saved.close();
+    const QByteArray one = QJsonDocument(many[0].toJson()).toJson(QJsonDocument::Compact);
+    QByteArray badLate = written;
+    badLate.replace("\"id\":\"a:650\"", "\"id\":650");
+
+    struct Case {
+        const char* name;
+        QByteArray file;
+        // Whether the events are read in parts; other shapes are read whole.
+        bool inParts;
+        qsizetype events;
+    };
+    const Case cases[] = {
+        {"as written", written, true, 700},
+        {"indented", QJsonDocument::fromJson(written).toJson(QJsonDocument::Indented), true, 700},
+        {"events last", "{ \"calendars\" : [ ] , \"saved\" : 5 , \"events\" : [ " + one + " , " + one + " ] }", true, 2},
+        {"empty list", "{\"events\":[],\"calendars\":[],\"saved\":5}", true, 0},
+        {"one bad event in a late part", badLate, true, -1},
+        {"events twice", "{\"events\":[" + one + "],\"calendars\":[],\"saved\":5,\"events\":[]}", false, 0},
+        {"escaped key", "{\"\\u0065vents\":[" + one + "],\"calendars\":[],\"saved\":5}", false, 1},
+        {"a list at the top", "[{\"events\":[],\"calendars\":[],\"saved\":5}]", false, -1},
+        {"an unended string", "{\"events\":[{\"id\":\"a]}],\"calendars\":[],\"saved\":5}", false, -1},
+        {"more after the object", "{\"events\":[],\"calendars\":[],\"saved\":5}]", false, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(Store::diskPath(), c.file);
+        EXPECT_EQ(JsonSplit::of(c.file, "events").has_value(), c.inParts);
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(c.file, &error);
+        const auto whole = error.error == QJsonParseError::NoError ? EventsCache::Shape::fromJson(document.object())
+                                                                   : std::nullopt;
+        const auto read = EventsCache::read();
+        ASSERT_EQ(read.has_value(), whole.has_value());
+        ASSERT_EQ(read ? read->events.size() : -1, c.events);
+        if (read) {
+            EXPECT_EQ(read->events, whole->events);
+            EXPECT_EQ(read->calendars, whole->calendars);
+            EXPECT_EQ(read->saved, whole->saved);
+        }
+    }
 }
 
 TEST_F(StoreStateTest, ChangeFileKeepsOnlyOpenReports)

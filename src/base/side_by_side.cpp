@@ -1,0 +1,40 @@
+#include "base/side_by_side.h"
+
+#include <QSemaphore>
+#include <QThread>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+
+namespace SideBySide {
+
+void run(qsizetype count, const std::function<void(qsizetype)>& part)
+{
+    if (count <= 0)
+        return;
+    // A helper that comes free only after every part is taken still finds this state, and
+    // leaves without touching `part`, which is gone by then.
+    struct Shared {
+        std::atomic<qsizetype> next = 0;
+        std::atomic<qsizetype> left;
+        QSemaphore done;
+    };
+    const auto shared = std::make_shared<Shared>();
+    shared->left = count;
+    const auto take = [shared, count, work = &part] {
+        for (qsizetype index = shared->next++; index < count; index = shared->next++) {
+            (*work)(index);
+            if (--shared->left == 0)
+                shared->done.release();
+        }
+    };
+    const qsizetype helpers = std::min<qsizetype>(count, QThread::idealThreadCount()) - 1;
+    for (qsizetype helper = 0; helper < helpers; ++helper)
+        QThreadPool::globalInstance()->start(take);
+    take();
+    shared->done.acquire();
+}
+
+} // namespace SideBySide

@@ -2,11 +2,13 @@
 
 #include "base/day_calendar.h"
 #include "base/kelvoy_error.h"
+#include "base/side_by_side.h"
 #include "core/source_id.h"
 #include "platform/calendarstore/store_error.h"
 
 #include <QUuid>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -45,6 +47,9 @@ DayCalendar calendarOf(const VdirEvent& event)
 }
 
 } // namespace
+
+// Events converted in one go by one thread.
+constexpr size_t eventsPerPart = 256;
 
 // The people of events, converted once per list: the occurrences of a series share one list
 // of attendees, and their converted people are shared the same way rather than copied.
@@ -104,10 +109,15 @@ QList<CalEvent> SystemCalendar::events(Date from, Date to) const
     if (!hasAccess())
         return found;
     const auto occurrences = store_->events(from, to);
-    found.reserve(qsizetype(occurrences.size()));
-    PeopleCache people;
-    for (const VdirEvent& occurrence : occurrences)
-        found.append(convert(occurrence, people));
+    // Thousands of events convert independently: a few threads share them, a part each.
+    found.resize(qsizetype(occurrences.size()));
+    CalEvent* places = found.data();
+    SideBySide::run((found.size() + eventsPerPart - 1) / eventsPerPart, [&](qsizetype part) {
+        PeopleCache people;
+        const size_t end = std::min(occurrences.size(), size_t(part + 1) * eventsPerPart);
+        for (size_t index = size_t(part) * eventsPerPart; index < end; ++index)
+            places[index] = convert(occurrences[index], people);
+    });
     return found;
 }
 

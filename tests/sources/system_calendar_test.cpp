@@ -207,3 +207,29 @@ TEST_F(SystemCalendarTest, EventsWithoutAUidKeepTheirIdentifiersAndOccurrencesSh
     EXPECT_TRUE(titles.contains("One"));
     EXPECT_TRUE(titles.contains("Two, renamed"));
 }
+
+TEST_F(SystemCalendarTest, ManyEventsConvertInTheFilesOrder)
+{
+    QByteArray text;
+    for (int i = 0; i < 700; ++i) {
+        const QString start = QStringLiteral("202603%1T%2%300Z")
+                                  .arg(2 + i / 100, 2, 10, QLatin1Char('0'))
+                                  .arg(8 + i % 100 / 10, 2, 10, QLatin1Char('0'))
+                                  .arg(i % 10 * 5, 2, 10, QLatin1Char('0'));
+        text += QStringLiteral("BEGIN:VEVENT\nUID:e%1\nDTSTART:%2\nSUMMARY:Event %1\n"
+                               "ATTENDEE;PARTSTAT=ACCEPTED:mailto:me@example.com\nEND:VEVENT\n")
+                    .arg(i)
+                    .arg(start)
+                    .toUtf8();
+    }
+    defaults_.setStringList("ownAddresses", {"me@example.com"});
+    put("c/many.ics", text);
+
+    const auto events = march();
+    ASSERT_EQ(events.size(), 700);
+    for (int i = 0; i < 700; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(events[i].title, QStringLiteral("Event %1").arg(i));
+        EXPECT_EQ(events[i].myResponse, "accepted");
+    }
+}

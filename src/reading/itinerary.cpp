@@ -63,29 +63,41 @@ void spreadFlights(QList<Span>& spans, const DayCalendar& calendar)
 
 Itinerary::Itinerary() : home(SystemZone::current()) {}
 
-Itinerary::Itinerary(const QList<CalEvent>& events, QTimeZone homeZone) : home(std::move(homeZone))
+Itinerary::Itinerary(const QList<CalEvent>& events, QTimeZone homeZone)
+    : Itinerary(Parts(), QList<QList<CalEvent>>{events}, std::move(homeZone))
+{
+}
+
+Itinerary Itinerary::ofParts(const QList<QList<CalEvent>>& parts, QTimeZone home)
+{
+    return Itinerary(Parts(), parts, std::move(home));
+}
+
+Itinerary::Itinerary(Parts, const QList<QList<CalEvent>>& parts, QTimeZone homeZone) : home(std::move(homeZone))
 {
     const DayCalendar calendar = DayCalendar::current();
     QList<Span> spans;
     QList<StaySpan> stays;
-    for (const CalEvent& event : events) {
-        if (isStay(event)) {
-            if (const auto where = place({event.location, event.title})) {
-                const Date first = calendar.startOfDay(event.start);
-                const Date last = calendar.startOfDay(event.end - 1);
-                spans.append({first, *where, last, false});
-                stays.append({first, last});
-                continue;
+    for (const QList<CalEvent>& events : parts) {
+        for (const CalEvent& event : events) {
+            if (isStay(event)) {
+                if (const auto where = place({event.location, event.title})) {
+                    const Date first = calendar.startOfDay(event.start);
+                    const Date last = calendar.startOfDay(event.end - 1);
+                    spans.append({first, *where, last, false});
+                    stays.append({first, last});
+                    continue;
+                }
             }
+            const auto trip = flight(event);
+            if (!trip)
+                continue;
+            const auto day = arrivalDay(event, trip->to, calendar);
+            if (!day)
+                continue;
+            spans.append({*day, trip->to, *day, true});
+            arrivals.insert(key(*day, calendar), event.end);
         }
-        const auto trip = flight(event);
-        if (!trip)
-            continue;
-        const auto day = arrivalDay(event, trip->to, calendar);
-        if (!day)
-            continue;
-        spans.append({*day, trip->to, *day, true});
-        arrivals.insert(key(*day, calendar), event.end);
     }
     if (spans.isEmpty())
         return;

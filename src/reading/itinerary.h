@@ -43,6 +43,8 @@ public:
     // No trips, home in the machine's zone.
     Itinerary();
     Itinerary(const QList<CalEvent>& events, QTimeZone home);
+    // The same for events held in several lists, read in turn as one: no list is copied.
+    [[nodiscard]] static Itinerary ofParts(const QList<QList<CalEvent>>& parts, QTimeZone home);
 
     QTimeZone home;
     QHash<QString, Place> byDay;
@@ -74,5 +76,8 @@ public:
     [[nodiscard]] static QString hours(int minutes);
 
 private:
+    struct Parts {};
+    Itinerary(Parts, const QList<QList<CalEvent>>& parts, QTimeZone home);
+
     [[nodiscard]] int offsetDifference(const Place& where, Date on) const;
 };

@@ -180,10 +180,11 @@ const Rhythm& Store::rhythm() const
 const Itinerary& Store::itinerary() const
 {
     if (!itineraryCache_) {
-        EventList events = shown(events_, hidden_);
+        // The window's events and each held week's, shared rather than joined into one copy.
+        QList<EventList> parts{shown(events_, hidden_)};
         for (const EventList& week : pages_.weeks())
-            events += shown(week, hidden_);
-        itineraryCache_.emplace(events, Prefs::homeZone(defaults_));
+            parts.append(shown(week, hidden_));
+        itineraryCache_ = Itinerary::ofParts(parts, Prefs::homeZone(defaults_));
     }
     return *itineraryCache_;
 }

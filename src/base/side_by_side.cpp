@@ -10,8 +10,9 @@
 
 namespace SideBySide {
 
-void run(qsizetype count, const std::function<void(qsizetype)>& part)
+void run(qsizetype items, qsizetype perPart, const std::function<void(qsizetype first, qsizetype end)>& part)
 {
+    const qsizetype count = (items + perPart - 1) / perPart;
     if (count <= 0)
         return;
     // A helper that comes free only after every part is taken still finds this state, and
@@ -23,9 +24,9 @@ void run(qsizetype count, const std::function<void(qsizetype)>& part)
     };
     const auto shared = std::make_shared<Shared>();
     shared->left = count;
-    const auto take = [shared, count, work = &part] {
+    const auto take = [shared, count, items, perPart, work = &part] {
         for (qsizetype index = shared->next++; index < count; index = shared->next++) {
-            (*work)(index);
+            (*work)(index * perPart, std::min(items, (index + 1) * perPart));
             if (--shared->left == 0)
                 shared->done.release();
         }

@@ -4,13 +4,15 @@
 
 #include <functional>
 
-// Work in numbered parts, done on the calling thread and on the global pool's threads as they
-// come free. The caller starts at once and does every part itself when the pool is busy, so
-// handing work over never makes it wait longer than doing it alone.
+// Work on many items, in parts of a few consecutive items each, done on the calling thread and
+// on the global pool's threads as they come free. The caller starts at once and does every part
+// itself when the pool is busy, so handing work over never makes it wait longer than doing it
+// alone.
 namespace SideBySide {
 
-// Calls `part` once for every index below `count`, from any of the threads taking part; returns
-// once every call has returned.
-void run(qsizetype count, const std::function<void(qsizetype)>& part);
+// Calls `part` once for each run of up to `perPart` items among `count`, with the run's first
+// item and the one past its last, from any of the threads taking part; returns once every call
+// has returned.
+void run(qsizetype count, qsizetype perPart, const std::function<void(qsizetype first, qsizetype end)>& part);
 
 } // namespace SideBySide

@@ -8,7 +8,6 @@
 
 #include <QUuid>
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -46,10 +45,10 @@ DayCalendar calendarOf(const VdirEvent& event)
     return event.timeZone ? DayCalendar(*event.timeZone) : DayCalendar::current();
 }
 
-} // namespace
-
 // Events converted in one go by one thread.
-constexpr size_t eventsPerPart = 256;
+constexpr qsizetype eventsPerPart = 256;
+
+} // namespace
 
 // The people of events, converted once per list: the occurrences of a series share one list
 // of attendees, and their converted people are shared the same way rather than copied.
@@ -112,11 +111,10 @@ QList<CalEvent> SystemCalendar::events(Date from, Date to) const
     // Thousands of events convert independently: a few threads share them, a part each.
     found.resize(qsizetype(occurrences.size()));
     CalEvent* places = found.data();
-    SideBySide::run((found.size() + eventsPerPart - 1) / eventsPerPart, [&](qsizetype part) {
+    SideBySide::run(found.size(), eventsPerPart, [&](qsizetype first, qsizetype end) {
         PeopleCache people;
-        const size_t end = std::min(occurrences.size(), size_t(part + 1) * eventsPerPart);
-        for (size_t index = size_t(part) * eventsPerPart; index < end; ++index)
-            places[index] = convert(occurrences[index], people);
+        for (qsizetype index = first; index < end; ++index)
+            places[index] = convert(occurrences[size_t(index)], people);
     });
     return found;
 }

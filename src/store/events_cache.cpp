@@ -10,7 +10,6 @@
 #include <QJsonDocument>
 #include <QSet>
 
-#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -85,9 +84,7 @@ std::optional<QList<CalEvent>> decodeEvents(const QList<QByteArrayView>& element
     QList<CalEvent> events(elements.size());
     CalEvent* places = events.data();
     std::atomic<bool> failed = false;
-    SideBySide::run((elements.size() + eventsPerPart - 1) / eventsPerPart, [&](qsizetype part) {
-        const qsizetype first = part * eventsPerPart;
-        const qsizetype end = std::min(elements.size(), first + eventsPerPart);
+    SideBySide::run(elements.size(), eventsPerPart, [&](qsizetype first, qsizetype end) {
         const QByteArrayView text(elements[first].begin(), elements[end - 1].end());
         if (!failed && !decodePart(text, end - first, places + first))
             failed = true;

@@ -49,7 +49,7 @@ struct Folder {
 using Folders = QHash<QString, Folder>;
 
 // Bumped whenever the encoding or what the reader makes of a file changes.
-inline constexpr quint32 formatVersion = 1;
+inline constexpr quint32 formatVersion = 2;
 
 QByteArray encode(const Folders& folders);
 // Nothing when the bytes are not a whole file of this format version.

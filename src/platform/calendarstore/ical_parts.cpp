@@ -1,5 +1,7 @@
 #include "platform/calendarstore/ical_parts.h"
 
+#include "platform/calendarstore/ics_text.h"
+
 #include <QHash>
 
 namespace IcalParts {
@@ -91,6 +93,7 @@ Component parseCalendar(QByteArray text)
 {
     if (text.startsWith("\xEF\xBB\xBF"))
         text.remove(0, 3);
+    text = IcsText::withValuesKept(IcsText::asUtf8(std::move(text)));
     if (hasLongLine(text))
         text = folded(text);
     icalcomponent* parsed = icalparser_parse_string(text.constData());
@@ -123,7 +126,7 @@ std::vector<Group> groups(icalcomponent* calendar, const QTimeZone& local)
 {
     std::vector<Group> found;
     QHash<QString, size_t> index;
-    QHash<std::pair<size_t, qint64>, size_t> overrideIndex; // (group, original start) → override
+    std::vector<std::vector<icalcomponent*>> changes; // of each group, in the file's order
     int position = 0;
     for (icalcomponent* event = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); event;
          event = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT), ++position) {
@@ -133,20 +136,28 @@ std::vector<Group> groups(icalcomponent* calendar, const QTimeZone& local)
             if (!key.isEmpty())
                 at = index.insert(key, found.size());
             found.push_back(Group{key, position, nullptr, {}, {}});
+            changes.emplace_back();
         }
         const size_t which = key.isEmpty() ? found.size() - 1 : *at;
         Group& group = found[which];
-        const bool isOverride = icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY);
-        const auto original = recurrenceId(event, calendar, local);
-        if (isOverride && !original) {
-            group.superseded.push_back(event); // names no occurrence that can exist
-        } else if (!isOverride) {
-            if (group.master)
-                keepRevision(group, group.master, event);
-            else
-                group.master = event;
-        } else {
-            const std::pair slot(which, qint64(std::floor(original->unix())));
+        if (icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY))
+            changes[which].push_back(event);
+        else if (group.master)
+            keepRevision(group, group.master, event);
+        else
+            group.master = event;
+    }
+    // Changed occurrences once every series is known: which occurrence one names can depend on it.
+    for (size_t which = 0; which < found.size(); ++which) {
+        Group& group = found[which];
+        QHash<qint64, size_t> overrideIndex; // original start → override
+        for (icalcomponent* event : changes[which]) {
+            const auto original = recurrenceId(event, group.master, calendar, local);
+            if (!original) {
+                group.superseded.push_back(event); // names no occurrence that can exist
+                continue;
+            }
+            const auto slot = qint64(std::floor(original->unix()));
             if (const auto same = overrideIndex.constFind(slot); same != overrideIndex.constEnd()) {
                 keepRevision(group, group.overrides[*same], event);
             } else {
@@ -269,12 +280,28 @@ Date momentOf(icalproperty* property, const icaltimetype& value, icalcomponent* 
     return WallZone::of(property, calendar, local).toDate(wall);
 }
 
-std::optional<Date> recurrenceId(icalcomponent* event, icalcomponent* calendar, const QTimeZone& local)
+std::optional<Date> recurrenceId(icalcomponent* event, icalcomponent* master, icalcomponent* calendar,
+                                 const QTimeZone& local)
 {
     icalproperty* property = icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY);
-    if (!property || !isValid(icalproperty_get_recurrenceid(property)))
+    if (!property)
         return std::nullopt;
-    return momentOf(property, icalproperty_get_recurrenceid(property), calendar, local);
+    const icaltimetype value = icalproperty_get_recurrenceid(property);
+    if (!isValid(value))
+        return std::nullopt;
+    icalproperty* start = master ? icalcomponent_get_first_property(master, ICAL_DTSTART_PROPERTY) : nullptr;
+    if (start && icalproperty_get_dtstart(start).is_date != value.is_date) {
+        // A date-time naming an occurrence of a series of days (Outlook writes midnight in its
+        // zone), or a date naming one of a timed series: the occurrence on the date written.
+        if (const auto series = timing(master, calendar, local)) {
+            icaltimetype wall = series->wallStart;
+            wall.year = value.year;
+            wall.month = value.month;
+            wall.day = value.day;
+            return series->occurrenceAt(wall).first;
+        }
+    }
+    return momentOf(property, value, calendar, local);
 }
 
 } // namespace IcalParts

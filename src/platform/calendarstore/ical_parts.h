@@ -68,6 +68,9 @@ icalrecurrencetype rule(icalproperty* property, bool* dropped = nullptr);
 // A date-time property (RECURRENCE-ID, one EXDATE) as a moment, in its own zone.
 Date momentOf(icalproperty* property, const icaltimetype& value, icalcomponent* calendar,
               const QTimeZone& local);
-std::optional<Date> recurrenceId(icalcomponent* event, icalcomponent* calendar, const QTimeZone& local);
+// The original start of the occurrence a changed one (its RECURRENCE-ID) stands for in the
+// series `master`, if known.
+std::optional<Date> recurrenceId(icalcomponent* event, icalcomponent* master, icalcomponent* calendar,
+                                 const QTimeZone& local);
 
 } // namespace IcalParts

@@ -395,7 +395,7 @@ void readGroup(const IcalParts::Group& group, icalcomponent* calendar, Date from
     std::vector<Range> ranges;
     for (icalcomponent* override : group.overrides) {
         const auto timing = IcalParts::timing(override, calendar, local);
-        const auto original = IcalParts::recurrenceId(override, calendar, local);
+        const auto original = IcalParts::recurrenceId(override, group.master, calendar, local);
         if (!timing || !original)
             continue;
         replaced.insert(keyOf(*original));

@@ -240,7 +240,7 @@ struct Opened {
     [[nodiscard]] icalcomponent* overrideAt(Date original) const
     {
         for (icalcomponent* event : group.overrides) {
-            const auto at = IcalParts::recurrenceId(event, calendar.get(), local);
+            const auto at = IcalParts::recurrenceId(event, group.master, calendar.get(), local);
             if (at && keyOf(*at) == keyOf(original))
                 return event;
         }
@@ -267,7 +267,7 @@ struct Opened {
     void dropOverridesFrom(Date from)
     {
         for (icalcomponent* event : std::vector(group.overrides)) {
-            const auto at = IcalParts::recurrenceId(event, calendar.get(), local);
+            const auto at = IcalParts::recurrenceId(event, group.master, calendar.get(), local);
             if (at && *at >= from)
                 removeEvent(event);
         }

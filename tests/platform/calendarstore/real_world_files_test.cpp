@@ -138,6 +138,69 @@ TEST_F(RealWorldFilesTest, OfTwoRevisionsOfOneEventTheLaterWins)
                                         "Daily 2026-03-04T10:00:00.000Z"}));
 }
 
+TEST_F(RealWorldFilesTest, WhatOtherProgramsWriteReadsAsTheyMeantIt)
+{
+    struct Row {
+        const char* name;
+        QByteArray events;
+        QStringList shown;
+    };
+    const Row rows[] = {
+        {"an all-day series whose moved day is named by midnight in a zone, as Outlook writes it",
+         "BEGIN:VEVENT\nUID:a\nDTSTART;VALUE=DATE:20260302\nSUMMARY:Day\nRRULE:FREQ=WEEKLY;COUNT=3\nEND:VEVENT\n"
+         "BEGIN:VEVENT\nUID:a\nRECURRENCE-ID;TZID=GMT Standard Time:20260309T000000\nDTSTART;VALUE=DATE:20260310\n"
+         "SUMMARY:Moved\nEND:VEVENT\n",
+         {"Day 2026-03-01T23:00:00.000Z", "Moved 2026-03-09T23:00:00.000Z", "Day 2026-03-15T23:00:00.000Z"}},
+        {"a timed series whose moved occurrence is named by its date",
+         "BEGIN:VEVENT\nUID:t\nDTSTART;TZID=Europe/Berlin:20260302T100000\nSUMMARY:Talk\nRRULE:FREQ=WEEKLY;COUNT=3\n"
+         "END:VEVENT\n"
+         "BEGIN:VEVENT\nUID:t\nRECURRENCE-ID;VALUE=DATE:20260309\nDTSTART;TZID=Europe/Berlin:20260310T120000\n"
+         "SUMMARY:Moved\nEND:VEVENT\n",
+         {"Talk 2026-03-02T09:00:00.000Z", "Moved 2026-03-10T11:00:00.000Z", "Talk 2026-03-16T09:00:00.000Z"}},
+        {"a file in Windows-1252",
+         "BEGIN:VEVENT\nUID:w\nDTSTART:20260302T100000Z\nSUMMARY:Caf\xE9 M\xFCller \x80 5\nEND:VEVENT\n",
+         {"Café Müller € 5 2026-03-02T10:00:00.000Z"}},
+        {"titles with spaces and tabs at their ends",
+         "BEGIN:VEVENT\nUID:s\nDTSTART:20260302T100000Z\nSUMMARY:  Talk \t\nEND:VEVENT\n"
+         "BEGIN:VEVENT\nUID:f\nDTSTART:20260303T100000Z\n"
+         "SUMMARY;LANGUAGE=en: Fol\r\n ded\\, still \r\n  \r\nEND:VEVENT\n"
+         "BEGIN:VEVENT\nUID:b\nDTSTART:20260304T100000Z\nSUMMARY:   \nEND:VEVENT\n",
+         {"  Talk \t 2026-03-02T10:00:00.000Z", " Folded, still   2026-03-03T10:00:00.000Z",
+          "    2026-03-04T10:00:00.000Z"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(seen(readMarch(calendarText(row.events))), row.shown);
+    }
+}
+
+TEST_F(RealWorldFilesTest, LongListsOfDatesReadWhole)
+{
+    // 600 days from September 2024: March 2026 holds the 547th to the 577th.
+    QByteArray dates;
+    for (int day = 0; day < 600; ++day) {
+        const QDateTime at(QDate(2024, 9, 1).addDays(day), QTime(10, 0), Qt::UTC);
+        dates += (day ? "," : "") + at.toString("yyyyMMdd'T'HHmmss'Z'").toUtf8();
+    }
+    struct Row {
+        const char* name;
+        QByteArray lines;
+        size_t shown;
+    };
+    const Row rows[] = {
+        {"every day of a series removed", "RRULE:FREQ=DAILY;COUNT=600\nEXDATE:" + dates + "\n", 0},
+        {"every day an extra date", "RDATE:" + dates + "\n", 31},
+        {"a list folded over many lines",
+         "RRULE:FREQ=DAILY;COUNT=600\nEXDATE:" + QByteArray(dates).replace(",", ",\r\n ") + "\n", 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto events = readMarch(calendarText("BEGIN:VEVENT\nUID:l\nDTSTART:20240831T100000Z\nSUMMARY:L\n"
+                                                   + row.lines + "END:VEVENT\n"));
+        EXPECT_EQ(events.size(), row.shown);
+    }
+}
+
 TEST_F(RealWorldFilesTest, AChangeForThisAndFutureOccurrencesHoldsUntilTheNextOne)
 {
     const auto events = readMarch(calendarText(

@@ -96,6 +96,24 @@ TEST_F(StoreEditsTest, ChangesKeepWhatKelvoyDoesNotEdit)
     EXPECT_EQ(files(), QStringList({"other.ics"})) << "no temporary file is left";
 }
 
+TEST_F(StoreEditsTest, TitlesKeepTheSpacesAtTheirEnds)
+{
+    put(calendar_.calendarPath + "/other.ics",
+        calendarText("BEGIN:VEVENT\nUID:kept\nDTSTART:20260303T100000Z\nSUMMARY: Kept \nEND:VEVENT\n"
+                     "BEGIN:VEVENT\nUID:edited\nDTSTART:20260304T100000Z\nSUMMARY:Old\nEND:VEVENT\n"));
+    auto edited = march().at(1);
+    edited.title = "\tNew  ";
+    store_->save(edited, Span::ThisEvent);
+
+    QStringList titles;
+    for (const VdirEvent& event : march())
+        titles.append(event.title.value_or("-"));
+    EXPECT_EQ(titles, QStringList({" Kept ", "\tNew  "}));
+    QFile file(folder() + "/other.ics");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("SUMMARY: Kept \r\n")) << "written as they are, for other programs";
+}
+
 TEST_F(StoreEditsTest, RemovingTheLastEventOfAFileRemovesTheFile)
 {
     VdirEvent event = hourAt9("Gone soon");

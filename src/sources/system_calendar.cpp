@@ -116,18 +116,48 @@ QList<CalEvent> SystemCalendar::events(Date from, Date to) const
         for (qsizetype index = first; index < end; ++index)
             places[index] = convert(occurrences[size_t(index)], people);
     });
+    // Occurrences that share an identifier (changed ones moved onto one start, one UID in two
+    // files) each take one of their own, so an edit finds the one it was made on.
+    QHash<QString, int> uses;
+    for (const CalEvent& event : std::as_const(found))
+        ++uses[event.id];
+    for (qsizetype index = 0; index < found.size(); ++index) {
+        if (uses.value(places[index].id) > 1)
+            places[index].id = ownIdentifier(occurrences[size_t(index)]);
+    }
     return found;
 }
 
-QString SystemCalendar::identifier(const VdirEvent& event)
+namespace {
+
+// The event's key: its UID; without one its file and, past the file's first event, its place in it.
+QString keyOf(const VdirEvent& event)
 {
-    // Events without a UID are told apart by their file and their place in it.
     QString key = event.uid.value_or(
         event.fileId.value_or(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()));
     if (!event.uid && event.filePosition.value_or(0) > 0)
         key += u'#' + QString::number(*event.filePosition);
-    const auto seconds = qint64(std::trunc(event.startDate.unix()));
+    return key;
+}
+
+QString withStart(const QString& key, Date start)
+{
+    const auto seconds = qint64(std::trunc(start.unix()));
     return SourceId::make(CalEvent::Source::system, key + u':' + QString::number(seconds));
+}
+
+} // namespace
+
+QString SystemCalendar::identifier(const VdirEvent& event)
+{
+    return withStart(keyOf(event), event.startDate);
+}
+
+QString SystemCalendar::ownIdentifier(const VdirEvent& event)
+{
+    const auto original = qint64(std::trunc(event.occurrenceDate.value_or(event.startDate).unix()));
+    return withStart(keyOf(event) + u'|' + event.fileId.value_or(QString()) + u'|' + QString::number(original),
+                     event.startDate);
 }
 
 CalEvent SystemCalendar::convert(const VdirEvent& event, PeopleCache& people) const
@@ -184,7 +214,7 @@ std::optional<VdirEvent> SystemCalendar::find(const CalEvent& event) const
         return std::abs(candidate.startDate - event.start) < 1;
     };
     for (const VdirEvent& candidate : candidates) {
-        if (sameStart(candidate) && identifier(candidate) == event.id)
+        if (sameStart(candidate) && (ownIdentifier(candidate) == event.id || identifier(candidate) == event.id))
             return candidate;
     }
     for (const VdirEvent& candidate : candidates) {

@@ -60,6 +60,9 @@ public:
 
     // The "a:" identifier of an occurrence.
     static QString identifier(const VdirEvent& event);
+    // The identifier of an occurrence whose own one another shares: its key, file and original
+    // start, then its start.
+    static QString ownIdentifier(const VdirEvent& event);
 
 private:
     [[nodiscard]] CalEvent convert(const VdirEvent& event, PeopleCache& people) const;

@@ -233,3 +233,63 @@ TEST_F(SystemCalendarTest, ManyEventsConvertInTheFilesOrder)
         EXPECT_EQ(events[i].myResponse, "accepted");
     }
 }
+
+TEST_F(SystemCalendarTest, OccurrencesThatShareAUidAndAStartEachChangeAlone)
+{
+    const QByteArray daily = "BEGIN:VEVENT\nUID:s\nDTSTART:20260302T090000Z\nDURATION:PT1H\nSUMMARY:Daily\n"
+                             "RRULE:FREQ=DAILY;COUNT=3\nEND:VEVENT\n";
+    const auto review = [](const QByteArray& title) {
+        return "BEGIN:VEVENT\nUID:invite\nDTSTART:20260303T090000Z\nDURATION:PT1H\nSUMMARY:" + title + "\nEND:VEVENT\n";
+    };
+    struct Row {
+        const char* name;
+        std::vector<std::pair<QString, QByteArray>> files;
+        QString edited;
+        QStringList after; // each occurrence's file and title, sorted
+    };
+    const Row rows[] = {
+        {"two changed occurrences moved onto one start",
+         {{"c/s.ics", daily
+                          + "BEGIN:VEVENT\nUID:s\nRECURRENCE-ID:20260303T090000Z\nDTSTART:20260304T120000Z\n"
+                            "DURATION:PT1H\nSUMMARY:A\nEND:VEVENT\n"
+                            "BEGIN:VEVENT\nUID:s\nRECURRENCE-ID:20260304T090000Z\nDTSTART:20260304T120000Z\n"
+                            "DURATION:PT1H\nSUMMARY:B\nEND:VEVENT\n"}},
+         "B",
+         {"c/s.ics A", "c/s.ics B, edited", "c/s.ics Daily"}},
+        {"a change naming no occurrence, moved onto one",
+         {{"c/t.ics", daily
+                          + "BEGIN:VEVENT\nUID:s\nRECURRENCE-ID:20260303T100000Z\nDTSTART:20260302T090000Z\n"
+                            "DURATION:PT1H\nSUMMARY:Stray\nEND:VEVENT\n"}},
+         "Stray",
+         {"c/t.ics Daily", "c/t.ics Daily", "c/t.ics Daily", "c/t.ics Stray, edited"}},
+        {"one UID in two files of a calendar",
+         {{"c/a.ics", review("First")}, {"c/b.ics", review("Second")}},
+         "Second",
+         {"c/a.ics First", "c/b.ics Second, edited"}},
+        {"one UID in two calendars",
+         {{"c/a.ics", review("First")}, {"d/b.ics", review("Second")}},
+         "Second",
+         {"c/a.ics First", "d/b.ics Second, edited"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QDir(root()).removeRecursively();
+        for (const auto& [path, text] : row.files)
+            put(path, text);
+        const auto events = march();
+        QStringList ids;
+        for (const CalEvent& event : events)
+            ids.append(event.id);
+        EXPECT_EQ(ids.removeDuplicates(), 0) << ids.join(u' ').toStdString();
+        const auto edited = std::find_if(events.begin(), events.end(),
+                                         [&](const CalEvent& e) { return e.title == row.edited; });
+        ASSERT_NE(edited, events.end());
+
+        system_->update(*edited, row.edited + ", edited", edited->start, edited->end, false);
+        QStringList after;
+        for (const VdirEvent& event : system_->store().events(berlin().date(2026, 3, 1), berlin().date(2026, 4, 1)))
+            after.append(event.fileId.value_or("-") + u' ' + event.title.value_or("-"));
+        after.sort();
+        EXPECT_EQ(after, row.after);
+    }
+}

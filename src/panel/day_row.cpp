@@ -53,7 +53,7 @@ DayRow::DayRow(Fields fields, Store& store, QWidget* parent)
     , meta_(fields_.showMeta ? meta(fields_.event) : QString())
 {
     setAttribute(Qt::WA_TranslucentBackground);
-    setToolTip(fields_.event.title + QStringLiteral(" · ") + fields_.event.calendarName);
+    setToolTip(fields_.event.title.trimmed() + QStringLiteral(" · ") + fields_.event.calendarName);
     setAccessibleName(fields_.event.spoken(fields_.style == Style::routine, false, std::nullopt)
                       + (fields_.done ? QStringLiteral(", done") : QString()));
     if (!fields_.done) {

@@ -46,7 +46,7 @@ QString AllDayChip::titleText() const
 
 QString AllDayChip::tooltip() const
 {
-    return event.title + QStringLiteral(" · ") + event.calendarName;
+    return event.title.trimmed() + QStringLiteral(" · ") + event.calendarName;
 }
 
 QString AllDayChip::spoken() const

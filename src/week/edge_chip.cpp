@@ -31,7 +31,7 @@ QString EdgeChip::titleText() const
 
 QString EdgeChip::tooltip() const
 {
-    return chip.event.title + QStringLiteral(", ") + TimeText::range(chip.event.start, chip.event.end)
+    return chip.event.title.trimmed() + QStringLiteral(", ") + TimeText::range(chip.event.start, chip.event.end)
         + QStringLiteral(". Outside the hours shown.");
 }
 

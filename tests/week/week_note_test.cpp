@@ -29,6 +29,8 @@ TEST(WeekNoteTest, TextsSayWhatChangedForWhomAndHowFar)
     const QString at = u"Tue "_qs + TimeText::full(tuesday); // the clock in the locale's own spacing
     const QString stretched = TimeText::range(dayOf(0) + 9 * 3600, dayOf(0) + 10.5 * 3600);
     ASSERT_TRUE(at.startsWith(u"Tue 10:30"_qs));
+    CalEvent spaced = standup();
+    spaced.title = u" Standup\t "_qs;
     struct Row {
         const char* name;
         QString text;
@@ -45,6 +47,10 @@ TEST(WeekNoteTest, TextsSayWhatChangedForWhomAndHowFar)
         {"guests hear of it", WeekNote::changed(Kind::move, standup(false, true), tuesday, tuesday + 3600, false),
          u"Moved Standup to "_qs + at + u". Guests will get the update."_qs},
         {"copy", WeekNote::copied(standup(), tuesday), u"Copied Standup to "_qs + at + u"."_qs},
+        {"a title with spaces at its ends", WeekNote::copied(spaced, tuesday), u"Copied Standup to "_qs + at + u"."_qs},
+        {"a stretch of one",
+         WeekNote::changed(Kind::bottom, spaced, dayOf(0) + 9 * 3600, dayOf(0) + 10.5 * 3600, false),
+         u"Standup now "_qs + stretched + u"."_qs},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

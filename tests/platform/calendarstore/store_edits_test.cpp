@@ -114,6 +114,27 @@ TEST_F(StoreEditsTest, TitlesKeepTheSpacesAtTheirEnds)
     EXPECT_TRUE(file.readAll().contains("SUMMARY: Kept \r\n")) << "written as they are, for other programs";
 }
 
+TEST_F(StoreEditsTest, ADayMovedByOutlookChangesWhereItIsWritten)
+{
+    put(calendar_.calendarPath + "/s.ics", calendarText(
+        "BEGIN:VEVENT\nUID:s\nDTSTART;VALUE=DATE:20260302\nSUMMARY:Day\nRRULE:FREQ=WEEKLY;COUNT=3\nEND:VEVENT\n"
+        "BEGIN:VEVENT\nUID:s\nRECURRENCE-ID;TZID=GMT Standard Time:20260309T000000\nDTSTART;VALUE=DATE:20260310\n"
+        "SUMMARY:Moved\nEND:VEVENT\n"));
+    auto moved = march().at(1);
+    moved.title = "Moved again";
+    moved.startDate = berlin().date(2026, 3, 11);
+    moved.endDate = berlin().date(2026, 3, 12);
+    store_->save(moved, Span::ThisEvent);
+
+    QStringList seen;
+    for (const auto& event : march())
+        seen.append(event.title.value_or("") + " " + QString::number(berlin().components(event.startDate).day));
+    EXPECT_EQ(seen, QStringList({"Day 2", "Moved again 11", "Day 16"}));
+    QFile file(folder() + "/s.ics");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().count("RECURRENCE-ID"), 1) << "the day's own change, not a second one";
+}
+
 TEST_F(StoreEditsTest, RemovingTheLastEventOfAFileRemovesTheFile)
 {
     VdirEvent event = hourAt9("Gone soon");

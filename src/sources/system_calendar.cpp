@@ -119,6 +119,7 @@ QList<CalEvent> SystemCalendar::events(Date from, Date to) const
     // Occurrences that share an identifier (changed ones moved onto one start, one UID in two
     // files) each take one of their own, so an edit finds the one it was made on.
     QHash<QString, int> uses;
+    uses.reserve(found.size());
     for (const CalEvent& event : std::as_const(found))
         ++uses[event.id];
     for (qsizetype index = 0; index < found.size(); ++index) {

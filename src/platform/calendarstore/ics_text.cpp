@@ -125,8 +125,9 @@ const Mend mends[] = {{"EXDATE", splitList}, {"RDATE", splitList}, {"SUMMARY", k
 // The lines a mend rewrites, or nothing for a line left as it is.
 std::optional<QByteArray> mended(QByteArrayView text, qsizetype at, qsizetype end)
 {
+    const char first = char(text[at] & ~0x20); // upper case, for letters
     for (const Mend& mend : mends) {
-        if (isProperty(text, at, mend.name))
+        if (first == mend.name[0] && isProperty(text, at, mend.name))
             return mend.rewrite(text.sliced(at, end - at));
     }
     return std::nullopt;

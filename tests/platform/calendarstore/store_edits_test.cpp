@@ -27,6 +27,15 @@ protected:
         return store_->events(berlin().date(2026, 3, 1), berlin().date(2026, 4, 1));
     }
 
+    // Each of March's events as its title and day of the month.
+    [[nodiscard]] QStringList marchDays() const
+    {
+        QStringList seen;
+        for (const auto& event : march())
+            seen.append(event.title.value_or("") + " " + QString::number(berlin().components(event.startDate).day));
+        return seen;
+    }
+
     [[nodiscard]] VdirEvent hourAt9(const QString& title) const
     {
         VdirEvent event;
@@ -126,10 +135,7 @@ TEST_F(StoreEditsTest, ADayMovedByOutlookChangesWhereItIsWritten)
     moved.endDate = berlin().date(2026, 3, 12);
     store_->save(moved, Span::ThisEvent);
 
-    QStringList seen;
-    for (const auto& event : march())
-        seen.append(event.title.value_or("") + " " + QString::number(berlin().components(event.startDate).day));
-    EXPECT_EQ(seen, QStringList({"Day 2", "Moved again 11", "Day 16"}));
+    EXPECT_EQ(marchDays(), QStringList({"Day 2", "Moved again 11", "Day 16"}));
     QFile file(folder() + "/s.ics");
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll().count("RECURRENCE-ID"), 1) << "the day's own change, not a second one";
@@ -158,17 +164,14 @@ TEST_F(StoreEditsTest, AChangeFromTheFirstOccurrenceOnChangesTheWholeSeries)
     first.endDate = berlin().date(2026, 3, 4);
     store_->save(first, Span::FutureEvents);
 
-    QStringList seen;
-    for (const auto& event : march())
-        seen.append(event.title.value_or("") + " " + QString::number(berlin().components(event.startDate).day));
-    EXPECT_EQ(seen, QStringList({"Recycling 3", "Recycling 17"})) << "the removed day moves along";
+    EXPECT_EQ(marchDays(), QStringList({"Recycling 3", "Recycling 17"})) << "the removed day moves along";
     EXPECT_EQ(files().size(), 1) << "no second series";
 
     // One day of a day series changed on its own.
     auto third = march().at(1);
     third.title = "Glass";
     store_->save(third, Span::ThisEvent);
-    seen.clear();
+    QStringList seen;
     for (const auto& event : march())
         seen.append(event.title.value_or(""));
     EXPECT_EQ(seen, QStringList({"Recycling", "Glass"}));

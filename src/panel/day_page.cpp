@@ -67,7 +67,6 @@ QWidget* DayPage::list(Store& store)
     const Palette pal = Palette::at(fields_.now);
     const bool past = fields_.date < fields_.cal.startOfDay(fields_.now);
     auto* rows = new QWidget;
-    rows->setAttribute(Qt::WA_TranslucentBackground);
     auto* column = new QVBoxLayout(rows);
     column->setContentsMargins(inset, listInset, inset, listInset);
     column->setSpacing(0);
@@ -90,5 +89,8 @@ QWidget* DayPage::list(Store& store)
     scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroller->viewport()->setAutoFillBackground(false);
     scroller->setWidget(rows);
+    // The rows lie on the card's paper. A scroll area fills what it holds with the window
+    // colour, which also makes Qt paint a row alone, without the card beneath it.
+    rows->setAutoFillBackground(false);
     return scroller;
 }

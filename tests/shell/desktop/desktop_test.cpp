@@ -737,4 +737,26 @@ TEST(Desktop, ActivatingTheTrayItemOpensThePanelAtTheClickAndAClickElsewhereClos
     EXPECT_TRUE(kelvoy.waitForFinished(5000));
 }
 
+TEST(Desktop, EscapeClosesTheTodayPanelWhichNeverHasTheKeyboard)
+{
+    QTemporaryDir home;
+    WatcherOnBus tray;
+    QProcess kelvoy;
+    ASSERT_NO_FATAL_FAILURE(startWithTray(home, tray, kelvoy));
+
+    const auto press = [](const QString& keys) {
+        QProcess xdotool;
+        return runServing(xdotool, QStringLiteral("xdotool"), {QStringLiteral("key"), keys});
+    };
+    ASSERT_EQ(press(QStringLiteral("ctrl+alt+p")), 0);
+    ASSERT_TRUE(waitFor([] { return todayPanel().has_value(); }, 10000));
+    // The watch for Escape starts as the panel shows; a person's key comes later.
+    QTest::qWait(300);
+    ASSERT_EQ(press(QStringLiteral("Escape")), 0);
+    EXPECT_TRUE(waitFor([] { return !todayPanel().has_value(); }, 5000));
+
+    kelvoy.terminate();
+    EXPECT_TRUE(kelvoy.waitForFinished(5000));
+}
+
 } // namespace

@@ -42,7 +42,7 @@ Away::Night night(const QString& id, int events, bool mine = false,
     Away::Night made;
     made.id = id;
     made.title = QStringLiteral("Standup ") + id;
-    made.when = QStringLiteral("AM there");
+    made.when = QStringLiteral("2:00 AM there");
     made.mine = mine;
     for (int i = 0; i < events; ++i)
         made.events.append(EventBuilder(id + QString::number(i)).titled(made.title).lasting(morning() + i * 86400, 1800).source(source));

@@ -168,6 +168,7 @@ TEST(WindowPalette, AnUntickedBoxShowsOnThePaperByDayAndByNight)
             }
         }
         EXPECT_GT(strongest, 30) << "the box stands out from the paper";
+        keepPicture(page, QStringLiteral("ui"), pal.isNight ? QStringLiteral("unticked-night") : QStringLiteral("unticked-day"));
     }
 }
 

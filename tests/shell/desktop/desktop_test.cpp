@@ -1,5 +1,6 @@
 #include "delegate_fixture.h"
 
+#include "panel/choice_menu.h"
 #include "platform/hotkeys/hot_keys.h"
 #include "platform/x11/x11_connection.h"
 #include "settings/first_run_view.h"
@@ -9,6 +10,7 @@
 #include "support/silent_keyring.h"
 #include "support/test_status_watcher.h"
 #include "ui/capture.h"
+#include "ui/floating_panel.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -23,6 +25,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QAbstractButton>
+#include <QApplication>
+#include <QTimer>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -757,6 +762,41 @@ TEST(Desktop, EscapeClosesTheTodayPanelWhichNeverHasTheKeyboard)
 
     kelvoy.terminate();
     EXPECT_TRUE(kelvoy.waitForFinished(5000));
+}
+
+TEST(Desktop, EscapeClosesAMenuPoppedFromAPanelWithoutTheKeyboard)
+{
+    FloatingPanel panel(QSizeF(200, 80), false);
+    panel.orderFrontRegardless();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    bool chosen = false;
+    bool stuck = false;
+    QTimer::singleShot(300, [] { QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")}); });
+    QTimer::singleShot(5000, [&stuck] {
+        if (QWidget* menu = QApplication::activePopupWidget()) {
+            stuck = true;
+            menu->close();
+        }
+    });
+    ChoiceMenu::pop({{QStringLiteral("Going"), [&chosen] { chosen = true; }}});
+    EXPECT_FALSE(stuck) << "Escape closed the menu";
+    EXPECT_FALSE(chosen);
+}
+
+TEST(Desktop, APanelWithoutTheKeyboardShowsItsTooltips)
+{
+    FloatingPanel panel(QSizeF(200, 80), false);
+    auto* row = new QWidget(&panel);
+    row->setGeometry(0, 0, 200, 80);
+    row->setToolTip(QStringLiteral("Planning · Work"));
+    panel.move(100, 100);
+    panel.orderFrontRegardless();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    ASSERT_FALSE(panel.isActiveWindow());
+    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("150"), QStringLiteral("140")});
+    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("152"), QStringLiteral("141")});
+    EXPECT_TRUE(waitFor([] { return QToolTip::isVisible(); }, 5000));
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Planning · Work"));
 }
 
 } // namespace

@@ -87,6 +87,10 @@ QWidget* DayPage::list(Store& store)
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setWidgetResizable(true);
     scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A page as high as its rows has room for them all; before its first layout the scroll area
+    // would not know that and show a bar in the first frame.
+    if (fields_.events.size() * rowHeight + fixedPart <= highest)
+        scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroller->viewport()->setAutoFillBackground(false);
     scroller->setWidget(rows);
     // The rows lie on the card's paper. A scroll area fills what it holds with the window

@@ -13,6 +13,7 @@
 #include "ui/plain_button.h"
 
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QScreen>
 #include <QTest>
 
@@ -104,6 +105,27 @@ TEST_F(Pages, OnlyTheCurrentPageReportsAHeightChange)
     QTRY_COMPARE(current.size(), 1);
     EXPECT_EQ(current.first(), 2 * 44 + 132);
     EXPECT_TRUE(neighbour.isEmpty()) << "a page that is not the pager's own stays silent";
+}
+
+// A page as high as its rows shows them all without a scroll bar from its first frame on; only
+// a page at the highest scrolls.
+TEST_F(Pages, OnlyACappedDayPageScrolls)
+{
+    putEvents(11, 3);
+    putEvents(12, 12);
+    Store& s = ready();
+    PagerModel model;
+    for (const auto& [page, scrolls] : {std::pair{1, false}, std::pair{2, true}}) {
+        SCOPED_TRACE(page);
+        PanelPage view(s, travel, page, model, {}, [](qreal) {});
+        view.resize(view.content()->size());
+        view.show();
+        const QScrollArea* area = view.findChild<QScrollArea*>();
+        ASSERT_NE(area, nullptr);
+        EXPECT_EQ(area->verticalScrollBar()->isVisibleTo(area), scrolls);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(area->verticalScrollBar()->isVisibleTo(area), scrolls);
+    }
 }
 
 // The live panel holds a day page on its card, in a window that is clear around the card. A row

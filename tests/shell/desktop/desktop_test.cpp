@@ -713,6 +713,15 @@ std::optional<QMap<QString, int>> commandBar()
     return shownWindowWide(660);
 }
 
+// Clicks the tray item as its host does, at a point of the screen.
+void activate(const QString& item, int x, int y)
+{
+    QDBusMessage click = QDBusMessage::createMethodCall(item, QStringLiteral("/StatusNotifierItem"),
+                                                        QStringLiteral("org.kde.StatusNotifierItem"), QStringLiteral("Activate"));
+    click << x << y;
+    QDBusConnection::sessionBus().call(click, QDBus::Block, 5000);
+}
+
 TEST(Desktop, ActivatingTheTrayItemOpensThePanelAtTheClickAndAClickElsewhereClosesIt)
 {
     QTemporaryDir home;
@@ -723,10 +732,7 @@ TEST(Desktop, ActivatingTheTrayItemOpensThePanelAtTheClickAndAClickElsewhereClos
     const QString item = trayCountingDown(tray);
     ASSERT_FALSE(item.isEmpty());
 
-    QDBusMessage activate = QDBusMessage::createMethodCall(item, QStringLiteral("/StatusNotifierItem"),
-                                                           QStringLiteral("org.kde.StatusNotifierItem"), QStringLiteral("Activate"));
-    activate << 600 << 4;
-    QDBusConnection::sessionBus().call(activate, QDBus::Block, 5000);
+    activate(item, 600, 4);
     std::optional<QMap<QString, int>> panel;
     ASSERT_TRUE(waitFor([&] { return (panel = todayPanel()).has_value(); }, 10000));
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
@@ -747,17 +753,17 @@ TEST(Desktop, EscapeClosesTheTodayPanelWhichNeverHasTheKeyboard)
     QTemporaryDir home;
     WatcherOnBus tray;
     QProcess kelvoy;
-    ASSERT_NO_FATAL_FAILURE(startWithTray(home, tray, kelvoy));
+    ASSERT_NO_FATAL_FAILURE(startRanBefore(home, R"({"launchedBefore": true, "chime": false})", kelvoy));
+    const QString item = trayCountingDown(tray);
+    ASSERT_FALSE(item.isEmpty());
 
-    const auto press = [](const QString& keys) {
-        QProcess xdotool;
-        return runServing(xdotool, QStringLiteral("xdotool"), {QStringLiteral("key"), keys});
-    };
-    ASSERT_EQ(press(QStringLiteral("ctrl+alt+p")), 0);
+    // The hot keys may belong to this suite's own process by now: the tray opens the panel.
+    activate(item, 600, 4);
     ASSERT_TRUE(waitFor([] { return todayPanel().has_value(); }, 10000));
     // The watch for Escape starts as the panel shows; a person's key comes later.
     QTest::qWait(300);
-    ASSERT_EQ(press(QStringLiteral("Escape")), 0);
+    QProcess xdotool;
+    ASSERT_EQ(runServing(xdotool, QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")}), 0);
     EXPECT_TRUE(waitFor([] { return !todayPanel().has_value(); }, 5000));
 
     kelvoy.terminate();

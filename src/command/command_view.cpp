@@ -23,6 +23,7 @@ constexpr qreal bottomInset = 24;
 constexpr qreal chipsHeight = 36;
 constexpr qreal intentGap = 44;
 constexpr qreal ruleGap = 16;
+constexpr qreal previewGap = 8;
 
 } // namespace
 
@@ -97,15 +98,26 @@ qreal CommandView::resultTop() const
     return inset + TextStyle::kicker().height() + 8 + CommandStyles::field().height() + strip + ruleGap * 2 + 1;
 }
 
-// A clickable row of pieces keeps 4 points above and below its text.
-qreal CommandView::lineHeight(const Line& line)
+// A clickable row of pieces keeps 4 points above and below its text. A change's preview stacks
+// its lines as high as their texts, so a push's four rows, its "more" line and its button stay
+// above the card's bottom inset.
+qreal CommandView::lineHeight(const Line& line) const
 {
+    const bool compact = isChangePreview();
     switch (line.look) {
     case Line::Look::detail:
+        return compact ? CommandStyles::detail().height() : 20;
     case Line::Look::change:
         return 20;
+    case Line::Look::heading:
+        return compact ? CommandStyles::row().height() : 44;
     case Line::Look::pieces:
-        return line.action ? 28 : 22;
+        if (line.action)
+            return 28;
+        return compact ? std::ranges::max(line.pieces, {}, [](const Piece& p) { return p.style.height(); }).style.height()
+                       : 22;
+    case Line::Look::confirm:
+        return compact ? confirm_->sizeHint().height() : 44;
     case Line::Look::card:
         return 64;
     default:
@@ -113,10 +125,18 @@ qreal CommandView::lineHeight(const Line& line)
     }
 }
 
+// Every intent but a search previews a change; its column keeps 8 points between lines and at
+// least 8 more above its confirm row.
+bool CommandView::isChangePreview() const
+{
+    return intent_ && !intent_->as<Intent::Find>();
+}
+
 // Lines stack down the result area; the three facts of a new event share one row.
 void CommandView::layOut()
 {
     const qreal width = this->width() - 2 * inset;
+    const bool compact = isChangePreview();
     qreal y = resultTop();
     int column = 0;
     for (Line& line : lines_) {
@@ -128,9 +148,11 @@ void CommandView::layOut()
                 y += 64 + 16;
             continue;
         }
+        if (compact && line.look == Line::Look::confirm)
+            y += previewGap;
         const qreal height = lineHeight(line);
         line.frame = QRectF(inset, y, width, height);
-        y += height + (height > 40 ? 12 : 4);
+        y += height + (compact ? previewGap : height > 40 ? 12 : 4);
     }
 }
 
@@ -221,6 +243,10 @@ void CommandView::apply(const Intent& intent)
 
 void CommandView::move(Date to)
 {
+    // The button goes with the overlap it offered. Were it still focused then, the focus would
+    // pass on to the field as a Tab does, which selects the whole phrase; the caret belongs
+    // after it, so the next key adds to it.
+    field_->setFocus(Qt::OtherFocusReason);
     field_->setText(CommandBar::moved(text(), understood_, to, fields_.now, fields_.preset.has_value()));
 }
 

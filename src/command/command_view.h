@@ -118,7 +118,8 @@ private:
     [[nodiscard]] QList<Line> changeResult(const IntentPreview::Change& change) const;
     [[nodiscard]] QList<Line> pushResult(const Intent& intent, const Intent::Push& push) const;
     [[nodiscard]] QList<Line> renameResult(const Intent& intent, const Intent::Rename& rename) const;
-    [[nodiscard]] static qreal lineHeight(const Line& line);
+    [[nodiscard]] qreal lineHeight(const Line& line) const;
+    [[nodiscard]] bool isChangePreview() const;
     void layOut();
     void placeButtons();
     [[nodiscard]] qreal resultTop() const;

@@ -3,6 +3,7 @@
 #include "command/command_styles.h"
 #include "ui/colors.h"
 #include "ui/shapes.h"
+#include "ui/pill_button.h"
 #include "ui/text_fit.h"
 
 #include <QLineEdit>
@@ -19,6 +20,8 @@ constexpr qreal inset = 32;
 constexpr qreal corner = 22;
 constexpr qreal boxCorner = 14;
 constexpr qreal chipGap = 16;
+constexpr qreal rowGap = 8;  // between a row's title and its detail
+constexpr qreal boxGap = 12; // between the overlap box's text and its button
 
 QColor tint(const Sky::Phase& phase)
 {
@@ -98,10 +101,16 @@ void CommandView::paintLine(QPainter& painter, const Line& line) const
             painter.fillPath(Shapes::continuousRect(frame, boxCorner), tint(phase_));
         const TextStyle title = line.look == Line::Look::box ? CommandStyles::chip() : CommandStyles::row();
         const qreal baseline = frame.center().y() + title.ascent() - title.height() / 2;
+        // The title gives way to what stands at the row's end: the detail, or the box's button.
+        const qreal detailWidth = detail.width(line.detail);
+        qreal end = frame.right() - 16 - detailWidth - (detailWidth > 0 ? rowGap : 0);
+        if (line.look == Line::Look::box && moveTo_->isVisible())
+            end = std::min(end, moveTo_->geometry().left() - boxGap);
         painter.setPen(ink);
-        title.draw(painter, {frame.left() + 16, baseline}, line.title);
+        title.draw(painter, {frame.left() + 16, baseline},
+                   TextFit::elided(line.title, title, std::max<qreal>(0, end - frame.left() - 16), Qt::ElideRight));
         painter.setPen(qColor(pal_.quiet));
-        detail.draw(painter, {frame.right() - 16 - detail.width(line.detail), baseline}, line.detail);
+        detail.draw(painter, {frame.right() - 16 - detailWidth, baseline}, line.detail);
         return;
     }
     case Line::Look::add:
@@ -130,19 +139,17 @@ void CommandView::paintFact(QPainter& painter, const Line& line) const
     const TextStyle kicker = TextStyle::kicker();
     const TextStyle value = CommandStyles::fact();
     const TextStyle detail = CommandStyles::detail();
-    // A long value stops at its column rather than running into the next fact.
-    painter.save();
-    painter.setClipRect(line.frame);
+    // A long text is cut at its column rather than running into the next fact.
+    const qreal width = line.frame.width();
     qreal y = line.frame.top() + kicker.ascent();
     painter.setPen(qColor(phase_));
-    kicker.draw(painter, {line.frame.left(), y}, line.title);
+    kicker.draw(painter, {line.frame.left(), y}, TextFit::elided(line.title, kicker, width, Qt::ElideRight));
     y += kicker.height() - kicker.ascent() + 4 + value.ascent();
     painter.setPen(qColor(pal_.ink));
-    value.draw(painter, {line.frame.left(), y}, line.detail);
+    value.draw(painter, {line.frame.left(), y}, TextFit::elided(line.detail, value, width, Qt::ElideRight));
     y += value.height() - value.ascent() + 4 + detail.ascent();
     painter.setPen(qColor(pal_.quiet));
-    detail.draw(painter, {line.frame.left(), y}, line.note);
-    painter.restore();
+    detail.draw(painter, {line.frame.left(), y}, TextFit::elided(line.note, detail, width, Qt::ElideRight));
 }
 
 // The answer of a search: its title line over its status, on the phase's tint.

@@ -9,11 +9,11 @@
 #include "sources/system_calendar.h"
 #include "ui/colors.h"
 #include "ui/fill_button.h"
+#include "ui/fitted_label.h"
 #include "ui/line_button.h"
 #include "ui/pill_button.h"
 #include "ui/settings_label.h"
 #include "ui/shapes.h"
-#include "ui/text_fit.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -29,6 +29,7 @@ constexpr int sectionGap = 24;
 constexpr int partGap = 12;
 constexpr int homeTimeWidth = 104;
 constexpr int placeWidth = 150;
+constexpr int listWidth = AwayView::cardWidth - 2 * AwayView::inset;
 constexpr qreal cornerRadius = 22;
 
 const TextStyle& quietStyle()
@@ -283,7 +284,7 @@ QWidget* AwayView::nightRow(const Away::Night& night, QWidget* parent)
     const NightEnd end = nightEnd(night, fields_.declined);
     QColor color = titleColor(night.events.first());
     color.setAlphaF(end == NightEnd::declined ? 0.5f : 1.0f);
-    layout->addWidget(settingsLabel(night.title, titleStyle(), color, false, row), 0, Qt::AlignBaseline);
+    layout->addWidget(new FittedLabel(night.title, titleStyle(), color, row), 0, Qt::AlignBaseline);
     layout->addWidget(settingsLabel(night.when, quietStyle().tabular(), qColor(pal_.quiet), false, row), 0, Qt::AlignBaseline);
     layout->addStretch(1);
     if (end == NightEnd::declined || end == NightEnd::mine) {
@@ -315,14 +316,16 @@ QWidget* AwayView::homeRow(const Away::Home& group, QWidget* parent)
     QLabel* when = settingsLabel(homeWhen(group), quietStyle().tabular(), qColor(pal_.quiet), false, row);
     when->setFixedWidth(homeTimeWidth);
     layout->addWidget(when, 0, Qt::AlignBaseline);
-    QLabel* title = settingsLabel(homeTitle(group), titleStyle(), titleColor(first), false, row);
-    title->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto* title = new FittedLabel(homeTitle(group), titleStyle(), titleColor(first), row);
     layout->addWidget(title, 0, Qt::AlignBaseline);
     layout->addStretch(1);
-    if (const auto place = Travel::place(first)) {
-        const QString line = place->section(QLatin1Char('\n'), 0, 0);
-        QLabel* where = settingsLabel(TextFit::elided(line, quietStyle(), placeWidth, Qt::ElideRight), quietStyle(),
-                                      qColor(pal_.quiet), false, row);
+    const std::optional<QString> place = Travel::place(first);
+    // The title keeps its room before the place, which is cut first: the row's gaps stand
+    // between the time, the title, the flexible space and the place.
+    const int titleRoom = listWidth - homeTimeWidth - partGap * (place ? 3 : 1);
+    title->setMinimumWidth(std::min(title->sizeHint().width(), titleRoom));
+    if (place) {
+        auto* where = new FittedLabel(place->section(QLatin1Char('\n'), 0, 0), quietStyle(), qColor(pal_.quiet), row);
         where->setMaximumWidth(placeWidth);
         where->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         layout->addWidget(where, 0, Qt::AlignBaseline);

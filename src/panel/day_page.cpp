@@ -67,7 +67,6 @@ QWidget* DayPage::list(Store& store)
     const Palette pal = Palette::at(fields_.now);
     const bool past = fields_.date < fields_.cal.startOfDay(fields_.now);
     auto* rows = new QWidget;
-    rows->setAttribute(Qt::WA_TranslucentBackground);
     auto* column = new QVBoxLayout(rows);
     column->setContentsMargins(inset, listInset, inset, listInset);
     column->setSpacing(0);
@@ -88,7 +87,14 @@ QWidget* DayPage::list(Store& store)
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setWidgetResizable(true);
     scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A page as high as its rows has room for them all; before its first layout the scroll area
+    // would not know that and show a bar in the first frame.
+    if (fields_.events.size() * rowHeight + fixedPart <= highest)
+        scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroller->viewport()->setAutoFillBackground(false);
     scroller->setWidget(rows);
+    // The rows lie on the card's paper. A scroll area fills what it holds with the window
+    // colour, which also makes Qt paint a row alone, without the card beneath it.
+    rows->setAutoFillBackground(false);
     return scroller;
 }

@@ -21,6 +21,7 @@
 
 #include <QClipboard>
 #include <QDateTimeEdit>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -365,11 +366,8 @@ void EventDetail::addEditor()
     title->setAccessibleName(QStringLiteral("Title"));
     title->setFont(TextStyle::system(13).font());
     connect(title, &QLineEdit::textEdited, this, [this](const QString& text) { title_ = text; });
-    column_->addWidget(title);
-    auto* starts = new QDateTimeEdit(start_.toQDateTime().toLocalTime(), body_);
-    auto* ends = new QDateTimeEdit(end_.toQDateTime().toLocalTime(), body_);
-    starts->setAccessibleName(QStringLiteral("Starts"));
-    ends->setAccessibleName(QStringLiteral("Ends"));
+    auto* starts = dateField(start_, QStringLiteral("Starts"));
+    auto* ends = dateField(end_, QStringLiteral("Ends"));
     ends->setMinimumDateTime(starts->dateTime());
     // Moving the start carries the end along, so the event keeps its length.
     connect(starts, &QDateTimeEdit::dateTimeChanged, this, [this, ends](const QDateTime& when) {
@@ -380,8 +378,16 @@ void EventDetail::addEditor()
         ends->setDateTime(end_.toQDateTime().toLocalTime());
     });
     connect(ends, &QDateTimeEdit::dateTimeChanged, this, [this](const QDateTime& when) { end_ = Date::fromQDateTime(when); });
-    column_->addWidget(starts);
-    column_->addWidget(ends);
+    auto* fields = new QGridLayout;
+    fields->setHorizontalSpacing(8);
+    fields->setVerticalSpacing(6);
+    for (QWidget* field : std::initializer_list<QWidget*>{title, starts, ends}) {
+        const int line = fields->rowCount();
+        fields->addWidget(settingsLabel(field->accessibleName(), TextStyle::system(13), qColor(pal_.quiet), false, body_),
+                          line, 0, Qt::AlignRight | Qt::AlignVCenter);
+        fields->addWidget(field, line, 1);
+    }
+    column_->addLayout(fields);
     if (!fields_.event.others().isEmpty())
         addText(toldWho(fields_.event) + QStringLiteral(" will get the update."), 12, qColor(pal_.quiet));
     addSeriesChoice();
@@ -400,6 +406,17 @@ void EventDetail::addEditor()
     line->addWidget(saveButton);
     line->addWidget(cancel);
     line->addStretch();
+}
+
+// A date and time in the locale's short form, to the minute: an event starts on a minute.
+QDateTimeEdit* EventDetail::dateField(Date date, const QString& label)
+{
+    auto* field = new QDateTimeEdit(date.toQDateTime().toLocalTime(), body_);
+    const QLocale locale = Formats::current().qlocale();
+    field->setLocale(locale);
+    field->setDisplayFormat(locale.dateTimeFormat(QLocale::ShortFormat));
+    field->setAccessibleName(label);
+    return field;
 }
 
 void EventDetail::addRemover()

@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 
+class QDateTimeEdit;
 class QHBoxLayout;
 class QLabel;
 class QVBoxLayout;
@@ -73,6 +74,7 @@ private:
     void addNote();
     void addViewButtons();
     void addEditor();
+    QDateTimeEdit* dateField(Date date, const QString& label);
     void addRemover();
     void addSeriesChoice();
     void addProblem();

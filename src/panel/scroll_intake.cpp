@@ -26,7 +26,7 @@ bool ScrollIntake::take(const QWheelEvent& event, bool inside)
 {
     const PointerDevice from = device(event.pointingDevice());
     if (!from.touchpad)
-        return false;
+        return notch(event, inside);
     // A step that arrives after the pause ends the last gesture even when the timer has not
     // had its turn yet.
     if (active_ && event.timestamp() > lastStamp_ + pauseMs)
@@ -43,6 +43,28 @@ bool ScrollIntake::take(const QWheelEvent& event, bool inside)
     lastInside_ = inside;
     lastStamp_ = event.timestamp();
     pause_.start();
+    return track_(step);
+}
+
+// A mouse scrolls sideways with its tilting wheel, or with its wheel while Shift is held. Qt
+// counts a notch as 120 and gives a step to the right (or down) a negative angle: that is the
+// way to the next page. A wheel that reports finer steps turns a page once they add up to a notch.
+bool ScrollIntake::notch(const QWheelEvent& event, bool inside)
+{
+    const QPoint angle = event.angleDelta();
+    const int sideways = angle.x() != 0 ? angle.x() : (event.modifiers() & Qt::ShiftModifier ? angle.y() : 0);
+    if (sideways == 0)
+        return false;
+    if ((notchRest_ > 0) != (-sideways > 0))
+        notchRest_ = 0;
+    notchRest_ -= sideways;
+    const int whole = notchRest_ / notchAngle;
+    notchRest_ -= whole * notchAngle;
+    if (whole == 0)
+        return inside;
+    SlideHost::Scroll step;
+    step.inside = inside;
+    step.notches = whole;
     return track_(step);
 }
 

@@ -248,6 +248,8 @@ void SlideHost::scheduleNeighbors()
 
 bool SlideHost::track(const Scroll& step)
 {
+    if (step.notches != 0)
+        return turnBy(step);
     if (step.momentum)
         return sideways_;
     if (step.began) {
@@ -283,6 +285,18 @@ bool SlideHost::track(const Scroll& step)
         return true;
     }
     return step.ended ? release() : drag();
+}
+
+// A mouse turns a page (or steps the owner's content) per notch, unless fingers are at work.
+bool SlideHost::turnBy(const Scroll& step)
+{
+    if (!step.inside || tracking_)
+        return false;
+    if (slides())
+        slidSteps(step.notches);
+    else
+        go(index_ + step.notches);
+    return true;
 }
 
 // Fingers moving left bring the next page.

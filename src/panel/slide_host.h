@@ -29,6 +29,9 @@ public:
         bool inside = false; // the pointer lies inside the host
         qreal dx = 0;        // the fingers' horizontal step, negative to the left
         qreal dy = 0;
+        // A mouse wheel's whole notches sideways, toward the next page when positive; a step
+        // with notches is no part of a gesture.
+        int notches = 0;
     };
     using Resize = std::function<void(qreal height, double seconds, const std::optional<QEasingCurve>& curve)>;
 
@@ -53,6 +56,9 @@ public:
     std::function<bool()> slides = [] { return false; };
     std::function<void(qreal)> slid = [](qreal) {};
     std::function<void(qreal)> slidEnd = [](qreal) {};
+    // While the owner moves the content itself, a mouse wheel's notches go here instead of
+    // turning pages: one step each, toward the next when positive.
+    std::function<void(int)> slidSteps = [](int) {};
 
     // Turns to page k, animated.
     void go(int k);
@@ -94,6 +100,7 @@ private:
     void scheduleNeighbors();
     void watchWindow();
     bool release();
+    bool turnBy(const Scroll& step);
     bool drag();
 
     std::function<QWidget*(int)> make_;

@@ -133,7 +133,7 @@ void TodayColumn::addBand(const Horizon::Band& band)
     row->setSpacing(12);
     auto* words = new QWidget(box);
     QVBoxLayout* column = lines(*words, 2);
-    column->addWidget(settingsLabel(head(event), TextStyle::serif(17), qColor(pal_.ink), false, words));
+    column->addWidget(new FittedLabel(head(event), TextStyle::serif(17), qColor(pal_.ink), words));
     column->addWidget(settingsLabel(currentLine(event, day_.now), TextStyle::system(12).tabular(), qColor(pal_.quiet), false, words));
     row->addWidget(words, 1);
     row->addSpacing(4);
@@ -154,7 +154,7 @@ void TodayColumn::addNext(const Horizon::Next& next)
     auto* words = new QWidget(block);
     QVBoxLayout* stack = lines(*words, 2);
     stack->addWidget(settingsLabel(next.kicker, TextStyle::kicker(), qColor(phase.accent(pal_)), false, words));
-    stack->addWidget(settingsLabel(head(event), TextStyle::serif(17), qColor(pal_.ink), false, words));
+    stack->addWidget(new FittedLabel(head(event), TextStyle::serif(17), qColor(pal_.ink), words));
     stack->addWidget(new FittedLabel(DayRow::meta(event), TextStyle::system(12).tabular(), qColor(pal_.quiet), words));
     top->addWidget(words, 1);
     top->addSpacing(4);

@@ -7,6 +7,7 @@
 #include "panel/panel_card.h"
 #include "panel/panel_page.h"
 #include "panel/slide_host.h"
+#include "platform/x11/escape_press.h"
 #include "platform/x11/outside_click.h"
 #include "store/store.h"
 #include "ui/capture.h"
@@ -118,6 +119,7 @@ void TodayPanel::showPanel()
     tray_.highlight(true);
     // Closed on a later turn: the watcher that reports the press goes with the panel.
     outsideClick_ = std::make_unique<OutsideClick>([this] { QMetaObject::invokeMethod(this, &TodayPanel::hidePanel, Qt::QueuedConnection); });
+    escape_ = std::make_unique<EscapePress>([this] { QMetaObject::invokeMethod(this, &TodayPanel::hidePanel, Qt::QueuedConnection); });
     if (refreshOnOpen_)
         store_.refresh();
 }
@@ -153,6 +155,7 @@ void TodayPanel::hidePanel()
     frame_ = nullptr;
     tray_.highlight(false);
     outsideClick_.reset();
+    escape_.reset();
 }
 
 void TodayPanel::setPanelHeight(qreal height, double seconds, const std::optional<QEasingCurve>& curve)

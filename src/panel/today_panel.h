@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+class EscapePress;
 class OutsideClick;
 class PagerModel;
 class PanelCard;
@@ -85,6 +86,7 @@ private:
     PanelCard* frame_ = nullptr;
     std::unique_ptr<PagerModel> pager_;
     std::unique_ptr<OutsideClick> outsideClick_;
+    std::unique_ptr<EscapePress> escape_;
     PanelActions bound_;
     bool keepsBottom_ = false;
     QPointer<QVariantAnimation> resizing_;

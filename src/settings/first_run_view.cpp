@@ -13,6 +13,7 @@
 #include "ui/plain_button.h"
 #include "ui/settings_label.h"
 #include "ui/symbols.h"
+#include "ui/text_fit.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -90,8 +91,8 @@ protected:
         painter.setPen(quiet_);
         right.draw(painter, {width() - rightWidth, baseline}, right_);
         painter.setPen(ink_);
-        painter.setClipRect(QRectF(0, 0, std::max(0.0, width() - rightWidth - 8), height()));
-        left.draw(painter, {0, baseline}, left_);
+        const qreal room = std::max(0.0, width() - rightWidth - 8);
+        left.draw(painter, {0, baseline}, TextFit::elided(left_, left, room, Qt::ElideRight));
     }
 
 private:

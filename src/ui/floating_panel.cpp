@@ -18,6 +18,8 @@ FloatingPanel::FloatingPanel(QSizeF size, bool keyable, QWidget* parent)
     setAttribute(Qt::WA_ShowWithoutActivating, !keyable_);
     setAttribute(Qt::WA_TranslucentBackground);
     setAutoFillBackground(false);
+    // Qt shows tooltips only in the active window, which a panel that takes no focus never is.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     setGeometry(QRect(QPoint(0, 0), size.toSize()));
     // The desktop is chosen before the window is mapped: window managers read it then.
     winId();

@@ -7,6 +7,12 @@
 
 #include <cmath>
 
+namespace {
+
+constexpr qreal disabledOpacity = 0.4;
+
+} // namespace
+
 PillButton::PillButton(TextStyle style, QMarginsF padding, QWidget* parent)
     : QAbstractButton(parent)
     , style_(std::move(style))
@@ -86,8 +92,8 @@ void PillButton::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const bool pressed = isDown();
-    if (pressed && pressLook_ == PressLook::dimAll)
-        painter.setOpacity(0.7);
+    // A button that cannot act fades, as the desktop's own disabled controls do.
+    painter.setOpacity((isEnabled() ? 1.0 : disabledOpacity) * (pressed && pressLook_ == PressLook::dimAll ? 0.7 : 1.0));
     const QRectF box = rect();
     const QPainterPath shape = Shapes::capsule(box);
     QColor fill = fill_;
@@ -100,6 +106,14 @@ void PillButton::paintEvent(QPaintEvent*)
         painter.strokePath(Shapes::capsule(box.adjusted(half, half, -half, -half)), QPen(border_, borderWidth_));
     }
     paintLabel(painter, box.marginsRemoved(padding_));
+    if (showsFocus())
+        painter.strokePath(Shapes::capsule(box.adjusted(1, 1, -1, -1)), QPen(palette().color(QPalette::Highlight), 2));
+}
+
+// The ring shows once the keyboard has moved the focus, so a click leaves no ring behind.
+bool PillButton::showsFocus() const
+{
+    return hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 void PillButton::paintLabel(QPainter& painter, const QRectF& inner) const

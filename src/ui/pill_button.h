@@ -44,6 +44,7 @@ protected:
 
 private:
     void paintLabel(QPainter& painter, const QRectF& inner) const;
+    [[nodiscard]] bool showsFocus() const;
 
     TextStyle style_;
     QMarginsF padding_;

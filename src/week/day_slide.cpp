@@ -59,17 +59,30 @@ void DaySlide::release(double velocity)
         if (std::abs(-edge(n) - target) < std::abs(-edge(best) - target))
             best = n;
     }
-    const double dest = -edge(best);
+    settleOn(best);
+}
+
+void DaySlide::step(int days)
+{
+    if (landing_)
+        return;
+    setReach(reachDays);
+    settleOn(std::clamp(days, -reachDays, reachDays));
+}
+
+void DaySlide::settleOn(int days)
+{
+    const double dest = -edge(days);
     if (ReduceMotion::current()) {
         offset_.setX(dest);
-        land(best);
+        land(days);
         return;
     }
     landing_ = true;
     settle_->setStartValue(offset_.x());
     settle_->setEndValue(dest);
     settle_->setDuration(int(std::lround(settleSeconds(dest - offset_.x()) * 1000)));
-    connect(settle_, &QVariantAnimation::finished, this, [this, best] { land(best); }, Qt::SingleShotConnection);
+    connect(settle_, &QVariantAnimation::finished, this, [this, days] { land(days); }, Qt::SingleShotConnection);
     settle_->start();
 }
 

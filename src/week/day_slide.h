@@ -45,6 +45,8 @@ public:
     void follow(double total);
     // The gesture's last non-zero horizontal step.
     void release(double velocity);
+    // Slides by whole days without a gesture, as a mouse wheel's notches ask, and settles there.
+    void step(int days);
     // Records the day positions and hours of a strip layout; any other layout changes nothing.
     void measure(const WeekLayout& layout, bool fold);
     // Days laid out on each side; set from outside only to pose a slide for a picture.
@@ -61,6 +63,7 @@ Q_SIGNALS:
     void committing();
 
 private:
+    void settleOn(int days);
     void land(int days);
 
     int reach_ = 0;

@@ -1,10 +1,12 @@
 #include "command/command_view.h"
 
 #include "support/artifacts.h"
+#include "support/drawn_texts.h"
 #include "ui/pill_button.h"
 
 #include "command_moments.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -162,6 +164,73 @@ TEST(CommandView, MoveToRewritesTheTypedTime)
     (*moveTo)->click();
     EXPECT_EQ(bar.view->text(), "coffee 1:45pm");
     EXPECT_EQ(shown(bar.view->understood().start), "09-30 13:45");
+}
+
+TEST(CommandView, MoveToLeavesTheCaretAfterTheRewrittenPhrase)
+{
+    Bar bar({minutes("Review", wednesday(14, 15), 45, "review")});
+    ASSERT_TRUE(QTest::qWaitForWindowActive(bar.view.get()));
+    bar.type(QStringLiteral("coffee 2pm"));
+    const auto buttons = bar.view->findChildren<PillButton*>();
+    const auto moveTo = std::find_if(buttons.begin(), buttons.end(),
+                                     [](PillButton* b) { return b->text().startsWith("Move to "); });
+    ASSERT_NE(moveTo, buttons.end());
+    QTest::mouseClick(*moveTo, Qt::LeftButton, {}, (*moveTo)->rect().center());
+    ASSERT_EQ(bar.view->text(), "coffee 1:45pm");
+    EXPECT_EQ(QApplication::focusWidget(), bar.view->field());
+    EXPECT_FALSE(bar.view->field()->hasSelectedText());
+    EXPECT_EQ(bar.view->field()->cursorPosition(), bar.view->text().size());
+    bar.type(QStringLiteral(" at the park"));
+    EXPECT_EQ(bar.view->text(), "coffee 1:45pm at the park");
+}
+
+TEST(CommandView, LongTextsAreCutAtTheirPlaces)
+{
+    const QString call = QStringLiteral("Weekly sync about the migration of the billing platform to the new cluster");
+    CalEvent now = minutes(call, wednesday(9, 50), 60, "call");
+    now.url = QStringLiteral("https://meet.google.com/abc-defg-hij");
+    const QString clash = QStringLiteral("Interview with the candidate for the staff engineer role in platform");
+    for (const char* text : {"join", "", "lunch with evangeline and the whole team 1pm at the ferry building marketplace",
+                             "coffee with ana 2pm"}) {
+        SCOPED_TRACE(text);
+        Bar bar({now, minutes(clash, wednesday(14), 60, "clash")});
+        bar.type(QString::fromUtf8(text));
+        const DrawnTexts drawn(*bar.view);
+        // The field scrolls what it holds; every other text is cut to its place.
+        for (const DrawnTexts::Text& over : drawn.overflowing()) {
+            if (over.text != bar.view->text())
+                ADD_FAILURE() << over.text.toStdString() << " runs past its place";
+        }
+        // No text runs into the next one on its line.
+        for (const DrawnTexts::Text& a : drawn.all()) {
+            for (const DrawnTexts::Text& b : drawn.all()) {
+                if (&a != &b && a.box.intersects(b.box) && a.box.intersected(b.box).width() > 1)
+                    ADD_FAILURE() << a.text.toStdString() << " runs into " << b.text.toStdString();
+            }
+        }
+    }
+}
+
+TEST(CommandView, APushOfSixEventsKeepsMoveAllInsideTheCard)
+{
+    QList<CalEvent> events;
+    for (int i = 0; i < 6; ++i)
+        events.append(minutes(QStringLiteral("Block %1").arg(i), wednesday(11 + i), 30, QStringLiteral("b%1").arg(i)));
+    Bar bar(events);
+    bar.type(QStringLiteral("push everything after 11am by 30 min"));
+    const auto buttons = bar.view->findChildren<PillButton*>();
+    const auto moveAll = std::find_if(buttons.begin(), buttons.end(), [](PillButton* b) { return b->text() == "Move all"; });
+    ASSERT_NE(moveAll, buttons.end());
+    ASSERT_TRUE((*moveAll)->isVisible());
+    // Clear of the card's edge and its rounded corners.
+    const int bottom = bar.view->height() - 16;
+    EXPECT_LE((*moveAll)->geometry().bottom() + 1, bottom);
+    const DrawnTexts drawn(*bar.view);
+    EXPECT_EQ(drawn.containing(QStringLiteral("and 2 more")).size(), 1u);
+    const auto hint = drawn.containing(QStringLiteral("Return to confirm"));
+    ASSERT_EQ(hint.size(), 1u);
+    EXPECT_LE(hint.front().box.bottom(), bottom);
+    keepPicture(*bar.view, QStringLiteral("command"), QStringLiteral("bar-push-six"));
 }
 
 TEST(CommandView, AFoundEventAndItsFellowsOpenWhereClicked)

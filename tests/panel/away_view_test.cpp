@@ -5,6 +5,7 @@
 #include "panel/away_window.h"
 #include "panel/live_away.h"
 #include "support/artifacts.h"
+#include "support/drawn_texts.h"
 #include "ui/pill_button.h"
 
 #include <QAbstractButton>
@@ -191,6 +192,38 @@ TEST(AwayView, EveryControlReachesItsCallback)
     QTest::mouseClick(button(view, QStringLiteral("Done")), Qt::LeftButton);
     QTest::keyClick(&view, Qt::Key_Escape);
     EXPECT_EQ(calls, QStringList({"decline one", "elsewhere system0", "open Standup0", "done", "close"}));
+}
+
+TEST(AwayView, LongTitlesAreCutWithAnEllipsisAndKeepTheirRowsTexts)
+{
+    Away away = trip(morning() + 86400, morning() + 4 * 86400);
+    Away::Night longNight = night(QStringLiteral("one"), 3);
+    longNight.title = QStringLiteral("Weekly product sync with the leadership team and everyone in sales");
+    away.nights = {longNight, night(QStringLiteral("two"), 1)};
+    Away::Home home = group(QStringLiteral("Planning with the leadership team about the next two quarters"), 2);
+    for (CalEvent& event : home.events)
+        event.location = QStringLiteral("1 Ferry Building Marketplace by the long pier on the waterfront, San Francisco");
+    away.home = {home, group(QStringLiteral("Dentist"), 1)};
+    AwayView view({.away = away, .now = morning(), .maxListHeight = 800});
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const DrawnTexts drawn(view);
+    EXPECT_TRUE(drawn.overflowing().empty()) << drawn.overflowing().front().text.toStdString();
+    for (const QString& title : {QStringLiteral("Weekly product"), QStringLiteral("Planning with")}) {
+        SCOPED_TRACE(title.toStdString());
+        const auto shown = drawn.containing(title);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_TRUE(shown.front().cut());
+    }
+    // The night's time and its button keep their whole texts beside the cut title.
+    EXPECT_EQ(drawn.containing(QStringLiteral("AM there")).size(), 2u);
+    EXPECT_EQ(drawn.containing(QStringLiteral("Decline all 3")).size(), 1u);
+    const auto title = drawn.containing(QStringLiteral("Weekly product")).front();
+    const auto when = drawn.containing(QStringLiteral("AM there")).front();
+    EXPECT_LE(title.box.right(), when.box.left());
+    // The short rows show whole.
+    EXPECT_FALSE(drawn.containing(QStringLiteral("Dentist")).front().cut());
+    keepPicture(view, QStringLiteral("panel"), QStringLiteral("trip-review-long"));
 }
 
 TEST(AwayView, ByNight)

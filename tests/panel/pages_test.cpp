@@ -2,15 +2,19 @@
 
 #include "panel/day_page.h"
 #include "panel/day_row.h"
+#include "panel/panel_card.h"
 #include "panel/page_arrow.h"
 #include "panel/pager_model.h"
 #include "panel/panel_footer.h"
 #include "panel/panel_header.h"
 #include "panel/panel_page.h"
 #include "support/artifacts.h"
+#include "ui/floating_panel.h"
 #include "ui/plain_button.h"
 
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -101,6 +105,55 @@ TEST_F(Pages, OnlyTheCurrentPageReportsAHeightChange)
     QTRY_COMPARE(current.size(), 1);
     EXPECT_EQ(current.first(), 2 * 44 + 132);
     EXPECT_TRUE(neighbour.isEmpty()) << "a page that is not the pager's own stays silent";
+}
+
+// A page as high as its rows shows them all without a scroll bar from its first frame on; only
+// a page at the highest scrolls.
+TEST_F(Pages, OnlyACappedDayPageScrolls)
+{
+    putEvents(11, 3);
+    putEvents(12, 12);
+    Store& s = ready();
+    PagerModel model;
+    for (const auto& [page, scrolls] : {std::pair{1, false}, std::pair{2, true}}) {
+        SCOPED_TRACE(page);
+        PanelPage view(s, travel, page, model, {}, [](qreal) {});
+        view.resize(view.content()->size());
+        view.show();
+        const QScrollArea* area = view.findChild<QScrollArea*>();
+        ASSERT_NE(area, nullptr);
+        EXPECT_EQ(area->verticalScrollBar()->isVisibleTo(area), scrolls);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(area->verticalScrollBar()->isVisibleTo(area), scrolls);
+    }
+}
+
+// The live panel holds a day page on its card, in a window that is clear around the card. A row
+// that paints again alone, as one under the pointer does, must still lie on the card's paper.
+TEST_F(Pages, ADayPagesRowsLieOnThePapersColourWhenOneRepaintsAlone)
+{
+    putEvents(11, 3);
+    Store& s = ready();
+    PagerModel model;
+    const int height = int(PanelPage::pageHeight(s, 1));
+    FloatingPanel window(QSizeF(360, height), false);
+    auto* card = new PanelCard(&window);
+    card->setColors(Qt::white, QColor(0, 0, 0, 26));
+    card->setGeometry(window.rect());
+    auto* page = new PanelPage(s, travel, 1, model, {}, [](qreal) {}, card);
+    page->resize(360, height);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QList<DayRow*> rows = page->findChildren<DayRow*>();
+    ASSERT_EQ(rows.size(), 3);
+    rows[1]->repaint();
+    QCoreApplication::processEvents();
+    const QImage shot = window.screen()->grabWindow(window.winId()).toImage();
+    const qreal scale = shot.devicePixelRatio();
+    const QRect row(rows[1]->mapTo(&window, QPoint()), rows[1]->size());
+    // Right of the title and left of the row's edge nothing is drawn but the paper.
+    const QPoint blank((row.right() - 4) * scale, (row.top() + 2) * scale);
+    EXPECT_EQ(shot.pixelColor(blank).rgba(), QColor(Qt::white).rgba());
 }
 
 } // namespace

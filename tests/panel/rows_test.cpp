@@ -1,5 +1,6 @@
 #include "../store/edit_fixture.h"
 
+#include "base/formats.h"
 #include "core/time_text.h"
 #include "panel/choice_menu.h"
 #include "panel/day_row.h"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDateTimeEdit>
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
@@ -369,6 +371,33 @@ TEST_F(Detail, ALongCalendarLineStaysInTheCardAndTheTitleWrapsWhole)
             }
         }
     }
+}
+
+TEST_F(Detail, TheEditorLabelsItsFieldsAndShowsTimesToTheMinuteInTheLocalesForm)
+{
+    put("plan.ics", "UID:plan-1\nSUMMARY:Planning\nDTSTART;TZID=Europe/Berlin:" + stamp(11, 10)
+                        + "\nDTEND;TZID=Europe/Berlin:" + stamp(11, 11) + "\n");
+    Store& s = ready();
+    int dones = 0;
+    EventDetail edit(card(stored("Planning"), EventDetail::Mode::edit, dones), s, travel);
+    edit.show();
+    QStringList labels;
+    for (const QLabel* label : edit.findChildren<QLabel*>()) {
+        if (label->isVisible())
+            labels.append(label->text());
+    }
+    for (const char* name : {"Title", "Starts", "Ends"})
+        EXPECT_TRUE(labels.contains(QString::fromUtf8(name))) << name;
+    const QLocale locale = Formats::current().qlocale();
+    const QList<QDateTimeEdit*> dates = edit.findChildren<QDateTimeEdit*>();
+    ASSERT_EQ(dates.size(), 2);
+    for (const QDateTimeEdit* date : dates) {
+        SCOPED_TRACE(date->accessibleName().toStdString());
+        EXPECT_EQ(date->text(), locale.toString(date->dateTime(), QLocale::ShortFormat));
+        EXPECT_FALSE(date->displayFormat().contains(QLatin1Char('s'))) << "no seconds";
+    }
+    EXPECT_EQ(dates.first()->time(), QTime(10, 0));
+    keepPicture(edit, QStringLiteral("panel"), QStringLiteral("detail-edit-labelled"));
 }
 
 TEST_F(Detail, AFailedSaveShowsTheStoresMessageAndStaysInEdit)

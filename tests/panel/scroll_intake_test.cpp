@@ -43,9 +43,10 @@ struct Intake {
         },
     };
 
-    bool wheel(const QPointingDevice& device, QPoint angle, ulong stamp, bool inside = true)
+    bool wheel(const QPointingDevice& device, QPoint angle, ulong stamp, bool inside = true,
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QWheelEvent event(QPointF(10, 10), QPointF(10, 10), QPoint(), angle, Qt::NoButton, Qt::NoModifier,
+        QWheelEvent event(QPointF(10, 10), QPointF(10, 10), QPoint(), angle, Qt::NoButton, modifiers,
                           Qt::NoScrollPhase, false, Qt::MouseEventNotSynthesized, &device);
         event.setTimestamp(stamp);
         return intake.take(event, inside);
@@ -100,10 +101,50 @@ TEST(ScrollIntake, FollowsTheFingersOnANaturalScrollingTouchpadAndPassesOtherWhe
     in.intake.end();
     in.steps.clear();
     EXPECT_FALSE(in.wheel(*mouse, QPoint(0, -120), 20));
-    EXPECT_FALSE(in.wheel(*mouse, QPoint(120, 0), 30));
+    EXPECT_FALSE(in.wheel(*mouse, QPoint(0, 120), 30, true, Qt::ControlModifier));
     EXPECT_TRUE(in.steps.empty());
     EXPECT_FALSE(in.intake.pause().isActive());
     EXPECT_EQ(in.lookups.value(mouseId), 1);
+}
+
+TEST(ScrollIntake, AMousesSidewaysScrollTurnsAPageANotch)
+{
+    const auto mouse = standIn(mouseId, QInputDevice::DeviceType::Mouse);
+    struct Case {
+        const char* name;
+        QPoint angle;
+        Qt::KeyboardModifiers modifiers;
+        int notches;
+    };
+    const QList<Case> cases{
+        {"the wheel tilted right (button 7)", QPoint(-120, 0), Qt::NoModifier, 1},
+        {"the wheel tilted left (button 6)", QPoint(120, 0), Qt::NoModifier, -1},
+        {"Shift and the wheel down", QPoint(0, -120), Qt::ShiftModifier, 1},
+        {"Shift and the wheel up", QPoint(0, 120), Qt::ShiftModifier, -1},
+        {"two notches at once", QPoint(-240, 0), Qt::NoModifier, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Intake in;
+        EXPECT_TRUE(in.wheel(*mouse, c.angle, 100, true, c.modifiers));
+        ASSERT_EQ(in.steps.size(), 1u);
+        EXPECT_EQ(in.steps[0].notches, c.notches);
+        EXPECT_TRUE(in.steps[0].inside);
+        EXPECT_FALSE(in.steps[0].began || in.steps[0].ended) << "a notch is no gesture";
+        EXPECT_FALSE(in.intake.pause().isActive());
+    }
+    Intake fine;
+    EXPECT_TRUE(fine.wheel(*mouse, QPoint(-60, 0), 100)) << "half a notch is kept, not passed on";
+    EXPECT_TRUE(fine.steps.empty());
+    EXPECT_TRUE(fine.wheel(*mouse, QPoint(-60, 0), 110));
+    ASSERT_EQ(fine.steps.size(), 1u);
+    EXPECT_EQ(fine.steps[0].notches, 1);
+    fine.wheel(*mouse, QPoint(-60, 0), 120);
+    fine.wheel(*mouse, QPoint(60, 0), 130);
+    EXPECT_EQ(fine.steps.size(), 1u) << "a turn back starts its notch afresh";
+    fine.answer = false;
+    EXPECT_FALSE(fine.wheel(*mouse, QPoint(-120, 0), 140, false)) << "the host's answer decides";
+    EXPECT_FALSE(fine.steps.back().inside);
 }
 
 } // namespace

@@ -332,11 +332,50 @@ TEST(SlideHost, LetsAMouseWheelThroughToThePage)
     window.show();
     ASSERT_NE(window.windowHandle(), nullptr);
     const QPointF at(100, 100);
-    QWheelEvent wheel(at, window.mapToGlobal(at), QPoint(), QPoint(-120, 0), Qt::NoButton, Qt::NoModifier,
+    QWheelEvent wheel(at, window.mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(window.windowHandle(), &wheel);
     EXPECT_EQ(first->wheels, 1);
     EXPECT_FALSE(host->isTracking());
+
+    // Sideways, the mouse turns the page instead.
+    QWheelEvent sideways(at, window.mapToGlobal(at), QPoint(), QPoint(-120, 0), Qt::NoButton, Qt::NoModifier,
+                         Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(window.windowHandle(), &sideways);
+    EXPECT_EQ(first->wheels, 1);
+    EXPECT_TRUE(host->isBusy());
+}
+
+TEST(SlideHost, AMouseNotchTurnsOnePageOrStepsAnOwnerThatSlides)
+{
+    Pager pager;
+    Scroll notch;
+    notch.inside = true;
+    notch.notches = 1;
+    EXPECT_TRUE(pager.host.track(notch));
+    pager.land();
+    EXPECT_EQ(pager.host.index(), 1);
+    notch.notches = -1;
+    EXPECT_TRUE(pager.host.track(notch));
+    pager.land();
+    EXPECT_EQ(pager.host.index(), 0);
+    EXPECT_EQ(pager.changes, QList<int>({ 1, 0 }));
+
+    notch.inside = false;
+    EXPECT_FALSE(pager.host.track(notch)) << "a wheel outside the pages is not the host's";
+    pager.feed({ began(-10) });
+    notch.inside = true;
+    EXPECT_FALSE(pager.host.track(notch)) << "the fingers are at work";
+    pager.feed({ ended() });
+    pager.land();
+
+    QList<int> steps;
+    pager.host.slides = [] { return true; };
+    pager.host.slidSteps = [&](int days) { steps.append(days); };
+    notch.notches = 2;
+    EXPECT_TRUE(pager.host.track(notch));
+    EXPECT_EQ(steps, QList<int>({ 2 }));
+    EXPECT_EQ(pager.host.index(), 0);
 }
 
 TEST(SlideHost, RefitsAndResetsOnlyAtRest)

@@ -7,6 +7,7 @@
 #include "panel/panel_view.h"
 #include "panel/today_column.h"
 #include "support/artifacts.h"
+#include "support/drawn_texts.h"
 #include "ui/plain_button.h"
 
 #include <QGraphicsOpacityEffect>
@@ -29,6 +30,19 @@ protected:
         day.shape = [](const CalEvent&) { return CalendarShape(CalendarShape::dot); };
         day.action = [](const CalEvent&) { return NextAction(); };
         return day;
+    }
+
+    // The page of a day whose events with a link are calls to join.
+    static PanelView::Fields withCalls(DayModel day)
+    {
+        day.action = [](const CalEvent& e) {
+            if (e.url)
+                return NextAction(NextAction::Join{MeetingLink{QUrl(*e.url), QStringLiteral("Zoom"), true}});
+            return NextAction();
+        };
+        PanelView::Fields fields;
+        fields.day = std::move(day);
+        return fields;
     }
 
     static PanelNotice notice(const QString& id)
@@ -139,18 +153,31 @@ TEST_F(TodayPage, ABusyDayDraws)
     for (int i = 0; i < 6; ++i)
         today.append(minutes(QStringLiteral("Block %1").arg(i), nine + (4 + i) * 3600, 30));
     today[2].url = QStringLiteral("https://zoom.us/j/123456789");
-    DayModel day = dayAt(nine, today);
-    day.action = [](const CalEvent& e) {
-        if (e.url)
-            return NextAction(NextAction::Join{MeetingLink{QUrl(*e.url), QStringLiteral("Zoom"), true}});
-        return NextAction();
-    };
-    PanelView::Fields fields;
-    fields.day = day;
-    PanelView page(fields, *store);
+    PanelView page(withCalls(dayAt(nine, today)), *store);
     page.show();
     EXPECT_EQ(page.footer()->shownStatus().isEmpty(), false);
     keepPicture(page, QStringLiteral("panel"), QStringLiteral("today-busy"));
+}
+
+TEST_F(TodayPage, LongTitlesOfTheBandAndTheNextBlockAreCutAtTheirWidth)
+{
+    make();
+    const QString band = QStringLiteral("Quarterly planning with the leadership team and the whole board");
+    const QString next = QStringLiteral("Walkthrough of the migration plan with infrastructure and security");
+    QList<CalEvent> today{minutes(band, nine - 600, 60, "band"), minutes(next, nine + 3 * 3600, 60, "next")};
+    today[0].url = QStringLiteral("https://zoom.us/j/123456789");
+    PanelView page(withCalls(dayAt(nine, today)), *store);
+    page.show();
+    const DrawnTexts drawn(page);
+    EXPECT_TRUE(drawn.overflowing().empty()) << drawn.overflowing().front().text.toStdString();
+    for (const QString& title : {band, next}) {
+        SCOPED_TRACE(title.toStdString());
+        const auto shown = drawn.containing(title.left(12));
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_TRUE(shown.front().cut());
+        EXPECT_LE(shown.front().box.right(), page.width());
+    }
+    keepPicture(page, QStringLiteral("panel"), QStringLiteral("today-long-titles"));
 }
 
 TEST_F(TodayPage, EachMinuteTheTimelineGlidesToItsNewPlacesAndNewAndGoneElementsFade)

@@ -4,6 +4,7 @@
 #include "settings/live_first_run.h"
 #include "settings/welcome_window.h"
 #include "support/artifacts.h"
+#include "support/drawn_texts.h"
 #include "ui/pill_button.h"
 #include "ui/plain_button.h"
 
@@ -120,6 +121,24 @@ TEST(FirstRunView, TheSummaryHeadlineCountsInWords)
     const QStringList shown = texts(bare);
     EXPECT_TRUE(shown.contains("HOME TIME ZONE") || shown.contains("Home time zone"));
     EXPECT_FALSE(shown.contains("Routine") || shown.contains("Trips"));
+}
+
+TEST(FirstRunView, ALongHabitIsCutBeforeItsTimes)
+{
+    FirstRunView::Found found = summary();
+    const QString habit = QStringLiteral("School run with the twins and then coffee at the corner bakery on Main Street");
+    found.habits.append({habit, "Saturdays at 8:00 AM", CalendarShape::dot});
+    FirstRunView view({.step = FirstRunView::Step::found, .now = morning(), .found = found});
+    view.show();
+    const DrawnTexts drawn(view);
+    EXPECT_TRUE(drawn.overflowing().empty()) << drawn.overflowing().front().text.toStdString();
+    const auto cut = drawn.containing(QStringLiteral("School run"));
+    ASSERT_EQ(cut.size(), 1u);
+    EXPECT_TRUE(cut.front().cut());
+    const auto times = drawn.containing(QStringLiteral("Saturdays at"));
+    ASSERT_EQ(times.size(), 1u);
+    EXPECT_LT(cut.front().box.right(), times.front().box.left());
+    EXPECT_FALSE(drawn.containing(QStringLiteral("Stand-up")).front().cut());
 }
 
 TEST(FirstRunView, ThePictureOfTheLastStepShowsTheBoxTicked)

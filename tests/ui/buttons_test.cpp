@@ -8,11 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QHBoxLayout>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -72,6 +74,57 @@ TEST(FillButton, DimsOnlyItsFillWhilePressed)
     button->setDown(true);
     EXPECT_NEAR(pixelAt(*button, fillPoint).alpha(), 204, 1);
     keepPicture(*button, QStringLiteral("ui"), QStringLiteral("fill-button-pressed"));
+}
+
+TEST(PillButton, ADisabledButtonFadesWhole)
+{
+    struct Look {
+        const char* name;
+        std::function<void(PillButton&)> apply;
+        qreal y; // a point of the capsule's fill or outline, from the top
+    };
+    const QList<Look> looks{
+        {"filled", [](PillButton& b) { FillButton { QColor(200, 100, 50), false, Qt::white }.apply(b); }, 1.5},
+        {"outlined", [](PillButton& b) { LineButton { QColor(20, 20, 60), false, std::nullopt }.apply(b); }, 0.75},
+    };
+    for (const Look& look : looks) {
+        SCOPED_TRACE(look.name);
+        std::unique_ptr<PillButton> button(labelled(QStringLiteral("Add")));
+        look.apply(*button);
+        button->resize(button->sizeHint());
+        const QPointF point(button->width() / 2.0, look.y);
+        const int enabled = pixelAt(*button, point).alpha();
+        EXPECT_GT(enabled, 200);
+        button->setEnabled(false);
+        EXPECT_NEAR(pixelAt(*button, point).alpha(), enabled * 0.4, 2);
+        keepPicture(*button, QStringLiteral("ui"), QStringLiteral("pill-button-disabled-") + QLatin1String(look.name));
+    }
+}
+
+TEST(PillButton, TheKeyboardsFocusShowsAsARingAndSpacePresses)
+{
+    QWidget window;
+    auto* row = new QHBoxLayout(&window);
+    PillButton* first = labelled(QStringLiteral("Not now"));
+    PillButton* second = labelled(QStringLiteral("Next"));
+    for (PillButton* button : {first, second}) {
+        LineButton { QColor(20, 20, 60), true, QColor(20, 20, 60, 26) }.apply(*button);
+        row->addWidget(button);
+    }
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    first->setFocus(Qt::MouseFocusReason);
+    const QPointF edge(second->width() / 2.0, 1.5);
+    const QColor rest = pixelAt(*second, edge);
+    QTest::keyClick(&window, Qt::Key_Tab);
+    ASSERT_TRUE(second->hasFocus());
+    const QColor focused = pixelAt(*second, edge);
+    EXPECT_NE(focused.rgba(), rest.rgba()) << "the ring shows where Space will act";
+    EXPECT_EQ(focused.rgb(), window.palette().color(QPalette::Highlight).rgb());
+    keepPicture(window, QStringLiteral("ui"), QStringLiteral("pill-button-focus"));
+    QSignalSpy clicks(second, &QAbstractButton::clicked);
+    QTest::keyClick(second, Qt::Key_Space);
+    EXPECT_EQ(clicks.count(), 1);
 }
 
 TEST(LineButton, OutlinesInItsLabelColourWithoutABorderAndDimsWholeWhilePressed)

@@ -24,6 +24,7 @@ TEST(FloatingPanel, IsMadeAsTheShellsPanelsNeedIt)
     EXPECT_TRUE(panel.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(panel.testAttribute(Qt::WA_ShowWithoutActivating));
     EXPECT_TRUE(panel.testAttribute(Qt::WA_TranslucentBackground));
+    EXPECT_TRUE(panel.testAttribute(Qt::WA_AlwaysShowToolTips)) << "it is never the active window";
 
     FloatingPanel command(QSizeF(660, 380), true);
     EXPECT_TRUE(command.canBecomeKey());

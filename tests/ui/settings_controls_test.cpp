@@ -6,6 +6,8 @@
 #include "ui/page_heading.h"
 #include "ui/pill_button.h"
 #include "ui/setting_row.h"
+#include "ui/window_palette.h"
+#include "ui/capture.h"
 
 #include <gtest/gtest.h>
 
@@ -143,6 +145,31 @@ TEST(CheckRow, WritesItsFlagWhenClickedAndFollowsAFlagChangedElsewhere)
     row.sync();
     EXPECT_FALSE(row.box()->isChecked());
     EXPECT_EQ(writes, 1) << "showing a value is no write";
+}
+
+TEST(WindowPalette, AnUntickedBoxShowsOnThePaperByDayAndByNight)
+{
+    for (const Palette& pal : {Palette::day, Palette::night}) {
+        SCOPED_TRACE(pal.isNight ? "night" : "day");
+        QWidget page;
+        page.setPalette(windowPalette(pal));
+        page.setAutoFillBackground(true);
+        auto* box = new QCheckBox(QString(), &page);
+        box->adjustSize();
+        page.resize(box->size() + QSize(8, 8));
+        box->move(4, 4);
+        const QImage picture = Capture::image(page, 1);
+        const QColor paper = qColor(pal.paper);
+        int strongest = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                strongest = std::max(strongest, std::abs(c.lightness() - paper.lightness()));
+            }
+        }
+        EXPECT_GT(strongest, 30) << "the box stands out from the paper";
+        keepPicture(page, QStringLiteral("ui"), pal.isNight ? QStringLiteral("unticked-night") : QStringLiteral("unticked-day"));
+    }
 }
 
 TEST(BlockTitle, ShowsMixedCaseInCapitals)

@@ -79,6 +79,26 @@ TEST(DaySlide, LandsAtOnceWithReducedMotion)
     EXPECT_EQ(s.slide.offset().x(), 0);
 }
 
+TEST(DaySlide, StepsByWholeDaysWithoutAGesture)
+{
+    for (const int days : { 1, -1, 3 }) {
+        SCOPED_TRACE(days);
+        Slide s;
+        s.slide.step(days);
+        EXPECT_TRUE(s.slide.landing());
+        EXPECT_EQ(s.slide.reach(), DaySlide::reachDays);
+        EXPECT_EQ(s.slide.settle().endValue().toDouble(), -s.slide.edge(days));
+        s.land();
+        EXPECT_EQ(s.commits, std::vector<int>{ days });
+        EXPECT_EQ(s.slide.offset().x(), 0);
+    }
+    Slide busy;
+    busy.slide.step(1);
+    busy.slide.step(1);
+    busy.land();
+    EXPECT_EQ(busy.commits, std::vector<int>{ 1 }) << "a step while settling waits for none";
+}
+
 TEST(DaySlide, FollowsOneToOneInsideAWeekAndAQuarterBeyond)
 {
     Slide s;

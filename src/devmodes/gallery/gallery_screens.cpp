@@ -83,7 +83,6 @@ void dayPages(const Gallery& g)
         fields.now = g.moment;
         fields.shape = Gallery::sampleShape;
         fields.action = [&g](const CalEvent& event) { return g.sampleAction(event); };
-        fields.scrollable = false;
         fields.cal = g.calendar;
         DayPage view(std::move(fields), Store::shared());
         g.write(Picture::of(view).on(Qt::white).clipped(cardRadius), QStringLiteral("03-day-%1-%2").arg(i).arg(offset));

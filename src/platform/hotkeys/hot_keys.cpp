@@ -1,10 +1,11 @@
 #include "platform/hotkeys/hot_keys.h"
 
+#include "platform/x11/x11_connection.h"
+
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
-#include <xcb/xcb_keysyms.h>
 
 #include <array>
 #include <cstdlib>
@@ -35,20 +36,6 @@ std::optional<xcb_keysym_t> keysym(int key)
     if (key == Qt::Key_Space)
         return xcb_keysym_t(' ');
     return std::nullopt;
-}
-
-std::optional<xcb_keycode_t> keycode(xcb_connection_t* c, xcb_keysym_t sym)
-{
-    xcb_key_symbols_t* symbols = xcb_key_symbols_alloc(c);
-    if (!symbols)
-        return std::nullopt;
-    xcb_keycode_t* codes = xcb_key_symbols_get_keycode(symbols, sym);
-    std::optional<xcb_keycode_t> result;
-    if (codes && codes[0] != XCB_NO_SYMBOL)
-        result = codes[0];
-    std::free(codes);
-    xcb_key_symbols_free(symbols);
-    return result;
 }
 
 // Grabs every lock variant; when the server refuses one, releases the others so the key is
@@ -87,7 +74,7 @@ HotKeys::Outcome HotKeys::registerKey(quint32 identifier, int key, std::function
     actions_.insert(identifier, std::move(action));
     xcb_connection_t* c = connection();
     const auto sym = keysym(key);
-    const auto code = c && sym ? keycode(c, *sym) : std::nullopt;
+    const auto code = c && sym ? X11::keycode(c, *sym) : std::nullopt;
     if (!code) {
         refs_.append(std::nullopt);
         return Outcome::unsupported;

@@ -2,6 +2,8 @@
 
 #include <QGuiApplication>
 
+#include <xcb/xcb_keysyms.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -33,6 +35,20 @@ xcb_atom_t atom(xcb_connection_t* conn, const char* name, bool onlyIfExists)
     const xcb_atom_t found = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     free(reply);
     return found;
+}
+
+std::optional<xcb_keycode_t> keycode(xcb_connection_t* conn, xcb_keysym_t sym)
+{
+    xcb_key_symbols_t* symbols = xcb_key_symbols_alloc(conn);
+    if (!symbols)
+        return std::nullopt;
+    xcb_keycode_t* codes = xcb_key_symbols_get_keycode(symbols, sym);
+    std::optional<xcb_keycode_t> result;
+    if (codes && codes[0] != XCB_NO_SYMBOL)
+        result = codes[0];
+    std::free(codes);
+    xcb_key_symbols_free(symbols);
+    return result;
 }
 
 } // namespace X11

@@ -3,6 +3,7 @@
 #include <xcb/xcb.h>
 
 #include <memory>
+#include <optional>
 
 // Kelvoy's way to the X server: Qt's own connection, where Qt runs on X11.
 namespace X11 {
@@ -21,5 +22,7 @@ xcb_connection_t* connection();
 xcb_window_t root(xcb_connection_t* conn);
 // The atom of a name; with `onlyIfExists`, none for a name the server does not know yet.
 xcb_atom_t atom(xcb_connection_t* conn, const char* name, bool onlyIfExists = false);
+// The first key that types a keysym on the server's keyboard; none when no key does.
+std::optional<xcb_keycode_t> keycode(xcb_connection_t* conn, xcb_keysym_t sym);
 
 } // namespace X11

@@ -1,5 +1,6 @@
 #include "delegate_fixture.h"
 
+#include "panel/choice_menu.h"
 #include "platform/hotkeys/hot_keys.h"
 #include "platform/x11/x11_connection.h"
 #include "settings/first_run_view.h"
@@ -9,6 +10,7 @@
 #include "support/silent_keyring.h"
 #include "support/test_status_watcher.h"
 #include "ui/capture.h"
+#include "ui/floating_panel.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -23,6 +25,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QAbstractButton>
+#include <QApplication>
+#include <QTimer>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -708,6 +713,15 @@ std::optional<QMap<QString, int>> commandBar()
     return shownWindowWide(660);
 }
 
+// Clicks the tray item as its host does, at a point of the screen.
+void activate(const QString& item, int x, int y)
+{
+    QDBusMessage click = QDBusMessage::createMethodCall(item, QStringLiteral("/StatusNotifierItem"),
+                                                        QStringLiteral("org.kde.StatusNotifierItem"), QStringLiteral("Activate"));
+    click << x << y;
+    QDBusConnection::sessionBus().call(click, QDBus::Block, 5000);
+}
+
 TEST(Desktop, ActivatingTheTrayItemOpensThePanelAtTheClickAndAClickElsewhereClosesIt)
 {
     QTemporaryDir home;
@@ -718,10 +732,7 @@ TEST(Desktop, ActivatingTheTrayItemOpensThePanelAtTheClickAndAClickElsewhereClos
     const QString item = trayCountingDown(tray);
     ASSERT_FALSE(item.isEmpty());
 
-    QDBusMessage activate = QDBusMessage::createMethodCall(item, QStringLiteral("/StatusNotifierItem"),
-                                                           QStringLiteral("org.kde.StatusNotifierItem"), QStringLiteral("Activate"));
-    activate << 600 << 4;
-    QDBusConnection::sessionBus().call(activate, QDBus::Block, 5000);
+    activate(item, 600, 4);
     std::optional<QMap<QString, int>> panel;
     ASSERT_TRUE(waitFor([&] { return (panel = todayPanel()).has_value(); }, 10000));
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
@@ -735,6 +746,63 @@ TEST(Desktop, ActivatingTheTrayItemOpensThePanelAtTheClickAndAClickElsewhereClos
 
     kelvoy.terminate();
     EXPECT_TRUE(kelvoy.waitForFinished(5000));
+}
+
+TEST(Desktop, EscapeClosesTheTodayPanelWhichNeverHasTheKeyboard)
+{
+    QTemporaryDir home;
+    WatcherOnBus tray;
+    QProcess kelvoy;
+    ASSERT_NO_FATAL_FAILURE(startRanBefore(home, R"({"launchedBefore": true, "chime": false})", kelvoy));
+    const QString item = trayCountingDown(tray);
+    ASSERT_FALSE(item.isEmpty());
+
+    // The hot keys may belong to this suite's own process by now: the tray opens the panel.
+    activate(item, 600, 4);
+    ASSERT_TRUE(waitFor([] { return todayPanel().has_value(); }, 10000));
+    // The watch for Escape starts as the panel shows; a person's key comes later.
+    QTest::qWait(300);
+    QProcess xdotool;
+    ASSERT_EQ(runServing(xdotool, QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")}), 0);
+    EXPECT_TRUE(waitFor([] { return !todayPanel().has_value(); }, 5000));
+
+    kelvoy.terminate();
+    EXPECT_TRUE(kelvoy.waitForFinished(5000));
+}
+
+TEST(Desktop, EscapeClosesAMenuPoppedFromAPanelWithoutTheKeyboard)
+{
+    FloatingPanel panel(QSizeF(200, 80), false);
+    panel.orderFrontRegardless();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    bool chosen = false;
+    bool stuck = false;
+    QTimer::singleShot(300, [] { QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")}); });
+    QTimer::singleShot(5000, [&stuck] {
+        if (QWidget* menu = QApplication::activePopupWidget()) {
+            stuck = true;
+            menu->close();
+        }
+    });
+    ChoiceMenu::pop({{QStringLiteral("Going"), [&chosen] { chosen = true; }}});
+    EXPECT_FALSE(stuck) << "Escape closed the menu";
+    EXPECT_FALSE(chosen);
+}
+
+TEST(Desktop, APanelWithoutTheKeyboardShowsItsTooltips)
+{
+    FloatingPanel panel(QSizeF(200, 80), false);
+    auto* row = new QWidget(&panel);
+    row->setGeometry(0, 0, 200, 80);
+    row->setToolTip(QStringLiteral("Planning · Work"));
+    panel.move(100, 100);
+    panel.orderFrontRegardless();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    ASSERT_FALSE(panel.isActiveWindow());
+    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("150"), QStringLiteral("140")});
+    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("152"), QStringLiteral("141")});
+    EXPECT_TRUE(waitFor([] { return QToolTip::isVisible(); }, 5000));
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Planning · Work"));
 }
 
 } // namespace

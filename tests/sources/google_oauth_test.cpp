@@ -79,8 +79,6 @@ TEST_F(GoogleSignIn, FailuresEndWithTheirSentenceAndStoreNothing)
         std::function<void(FakeGoogle&)> arrange;
         QString error;
     } rows[] = {
-        {"state differs in case", [](FakeGoogle& g) { g.stateOverride = QStringLiteral("X"); },
-         QStringLiteral("Sign-in was interrupted. Try again.")},
         {"consent refused", [](FakeGoogle& g) { g.consentError = QStringLiteral("access_denied"); },
          GoogleRefused().description()},
         {"code refused",

@@ -1,5 +1,6 @@
 #include "sources/google_oauth.h"
 
+#include "base/folders.h"
 #include "base/kelvoy_error.h"
 #include "sources/google_accounts.h"
 #include "sources/google_client.h"
@@ -13,15 +14,16 @@
 
 namespace {
 
-const QString notSetUp = QStringLiteral("Google sign-in isn't set up in this build.");
-
 GoogleClient bundledClient()
 {
     const GoogleClientLookup found = GoogleClient::find();
     if (found.client)
         return *found.client;
+    // Nothing is built in: the user brings the client, and learns here where it goes.
     if (found.malformedPath.isEmpty())
-        throw KelvoyError(notSetUp);
+        throw KelvoyError(QStringLiteral("Google sign-in isn't set up in this build. To set it up, save a Google "
+                                         "OAuth client's ID and secret as %1.")
+                              .arg(Folders::config() + QLatin1Char('/') + GoogleClient::fileName));
     throw KelvoyError(QStringLiteral("The Google sign-in file %1 is malformed: it needs a JSON object "
                                      "of texts with a non-empty \"ClientID\".")
                           .arg(found.malformedPath));

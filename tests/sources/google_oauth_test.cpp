@@ -119,7 +119,9 @@ TEST_F(GoogleSignIn, FailuresEndWithTheirSentenceAndStoreNothing)
 TEST_F(GoogleSignIn, WithoutAClientFileNothingStarts)
 {
     QFile::remove(clientPath());
-    const QString notSetUp = QStringLiteral("Google sign-in isn't set up in this build.");
+    const QString notSetUp = QStringLiteral("Google sign-in isn't set up in this build. To set it up, save a "
+                                            "Google OAuth client's ID and secret as %1.")
+                                 .arg(clientPath());
     EXPECT_EQ(awaited(oauth.signIn()).errorText(), notSetUp);
     EXPECT_EQ(awaited(oauth.refresh(signedIn())).errorText(), notSetUp);
     EXPECT_TRUE(opened.isEmpty());

@@ -60,6 +60,44 @@ TEST_F(StoreRootTest, AHandEditOfTheRootMovesTheStoreWithoutARestart)
     EXPECT_FALSE(changed.wait(500));
 }
 
+// A root renamed or removed while Kelvoy runs is told at once, as a new calendar is, and so is
+// another folder put in its place, whose calendars are then watched; Kelvoy's own files beside
+// the root tell nothing.
+TEST_F(StoreRootTest, ARootMovedAwayOrReplacedIsToldAtOnce)
+{
+    put("home/Family/family.ics", event("Family"));
+    putFile(movedRoot() + "/home/Work/work.ics", event("Work"));
+    const QString away = rootDir_.filePath(QStringLiteral("calendars.away"));
+    ASSERT_EQ(titles(), QStringList{"Family"});
+    // The root was made after the store: its coming is told first.
+    ASSERT_TRUE(QSignalSpy(store_.get(), &CalendarStore::changed).wait(5000));
+
+    QSignalSpy changed(store_.get(), &CalendarStore::changed);
+    ASSERT_TRUE(QDir().rename(root(), away));
+    ASSERT_TRUE(changed.wait(5000));
+    EXPECT_NE(store_->rootAccess(), CalendarStore::RootAccess::Readable);
+
+    changed.clear();
+    ASSERT_TRUE(QDir().rename(movedRoot(), root()));
+    ASSERT_TRUE(changed.wait(5000));
+    EXPECT_EQ(titles(), QStringList{"Work"});
+
+    // Out and in before the watch looks: the same path, another folder.
+    changed.clear();
+    ASSERT_TRUE(QDir().rename(root(), movedRoot()));
+    ASSERT_TRUE(QDir().rename(away, root()));
+    ASSERT_TRUE(changed.wait(5000));
+    EXPECT_EQ(titles(), QStringList{"Family"});
+    changed.clear();
+    putFile(root() + "/home/Trips/trip.ics", event("Trip"));
+    ASSERT_TRUE(changed.wait(5000));
+    EXPECT_EQ(titles(), QStringList({"Family", "Trip"}));
+    changed.clear();
+    putFile(movedRoot() + "/home/Work/later.ics", event("Later"));
+    putFile(rootDir_.filePath(QStringLiteral("events.cache")), "Kelvoy's own");
+    EXPECT_FALSE(changed.wait(500));
+}
+
 TEST_F(StoreRootTest, ARootMadeOrMendedAfterTheStartIsReadWithoutARefresh)
 {
     struct Row {

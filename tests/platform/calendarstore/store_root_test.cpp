@@ -28,6 +28,15 @@ protected:
         return found;
     }
 
+    // Makes a change on disk, waits until the store tells it, and checks what the store then holds.
+    void expectTold(const std::function<void()>& change, const QStringList& expected) const
+    {
+        QSignalSpy changed(store_.get(), &CalendarStore::changed);
+        change();
+        ASSERT_TRUE(changed.wait(5000));
+        EXPECT_EQ(titles(), expected);
+    }
+
     // Writes a file by hand, as the user's editor does, beside Kelvoy.
     static void putFile(const QString& path, const QByteArray& text)
     {
@@ -72,27 +81,19 @@ TEST_F(StoreRootTest, ARootMovedAwayOrReplacedIsToldAtOnce)
     // The root was made after the store: its coming is told first.
     ASSERT_TRUE(QSignalSpy(store_.get(), &CalendarStore::changed).wait(5000));
 
-    QSignalSpy changed(store_.get(), &CalendarStore::changed);
-    ASSERT_TRUE(QDir().rename(root(), away));
-    ASSERT_TRUE(changed.wait(5000));
+    expectTold([&] { ASSERT_TRUE(QDir().rename(root(), away)); }, {});
     EXPECT_NE(store_->rootAccess(), CalendarStore::RootAccess::Readable);
+    expectTold([&] { ASSERT_TRUE(QDir().rename(movedRoot(), root())); }, {"Work"});
+    // Out and in before the watch looks: the same path, another folder, whose calendars are watched.
+    expectTold(
+        [&] {
+            ASSERT_TRUE(QDir().rename(root(), movedRoot()));
+            ASSERT_TRUE(QDir().rename(away, root()));
+        },
+        {"Family"});
+    expectTold([&] { putFile(root() + "/home/Trips/trip.ics", event("Trip")); }, {"Family", "Trip"});
 
-    changed.clear();
-    ASSERT_TRUE(QDir().rename(movedRoot(), root()));
-    ASSERT_TRUE(changed.wait(5000));
-    EXPECT_EQ(titles(), QStringList{"Work"});
-
-    // Out and in before the watch looks: the same path, another folder.
-    changed.clear();
-    ASSERT_TRUE(QDir().rename(root(), movedRoot()));
-    ASSERT_TRUE(QDir().rename(away, root()));
-    ASSERT_TRUE(changed.wait(5000));
-    EXPECT_EQ(titles(), QStringList{"Family"});
-    changed.clear();
-    putFile(root() + "/home/Trips/trip.ics", event("Trip"));
-    ASSERT_TRUE(changed.wait(5000));
-    EXPECT_EQ(titles(), QStringList({"Family", "Trip"}));
-    changed.clear();
+    QSignalSpy changed(store_.get(), &CalendarStore::changed);
     putFile(movedRoot() + "/home/Work/later.ics", event("Later"));
     putFile(rootDir_.filePath(QStringLiteral("events.cache")), "Kelvoy's own");
     EXPECT_FALSE(changed.wait(500));

@@ -2,6 +2,7 @@
 
 #include "sources/google_errors.h"
 
+#include <QDir>
 #include <QRegularExpression>
 
 TEST(GoogleOAuth, S256MatchesTheRfc7636AppendixBExample)
@@ -121,7 +122,7 @@ TEST_F(GoogleSignIn, WithoutAClientFileNothingStarts)
     QFile::remove(clientPath());
     const QString notSetUp = QStringLiteral("Google sign-in isn't set up in this build. To set it up, save a "
                                             "Google OAuth client's ID and secret as %1.")
-                                 .arg(clientPath());
+                                 .arg(QStringLiteral("~") + clientPath().mid(QDir::homePath().size()));
     EXPECT_EQ(awaited(oauth.signIn()).errorText(), notSetUp);
     EXPECT_EQ(awaited(oauth.refresh(signedIn())).errorText(), notSetUp);
     EXPECT_TRUE(opened.isEmpty());

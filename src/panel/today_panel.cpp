@@ -53,10 +53,11 @@ TodayPanel::TodayPanel(Store& store, Travel& travel, Tray tray, std::function<Pa
 
 TodayPanel::~TodayPanel()
 {
-    // The host builds pages on later turns through this object, so its window goes now.
-    const QPointer<FloatingPanel> panel = panel_;
+    // The host builds pages on later turns through this object, so its windows go now: the
+    // open one and any closed one still waiting for the event loop to delete it.
     hidePanel();
-    delete panel;
+    for (const QPointer<FloatingPanel>& panel : std::as_const(closing_))
+        delete panel.data();
 }
 
 std::optional<TodayPanel::Place> TodayPanel::place(const std::optional<QRect>& button, bool showing,
@@ -145,10 +146,13 @@ QWidget* TodayPanel::makePage(int k)
 
 void TodayPanel::hidePanel()
 {
+    closing_.removeIf([](const QPointer<FloatingPanel>& panel) { return panel.isNull(); });
     if (panel_) {
         Memory::settle(std::nullopt, settleAfter);
         panel_->hide();
+        // Later: the press that closes it may still be on its way through it.
         panel_->deleteLater();
+        closing_.append(panel_);
     }
     panel_ = nullptr;
     card_ = nullptr;

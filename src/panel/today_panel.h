@@ -82,6 +82,8 @@ private:
     std::function<PanelActions()> actions_;
     bool refreshOnOpen_;
     QPointer<FloatingPanel> panel_;
+    // Closed panels the event loop has yet to delete; they call back into this object until then.
+    QList<QPointer<FloatingPanel>> closing_;
     SlideHost* card_ = nullptr;
     PanelCard* frame_ = nullptr;
     std::unique_ptr<PagerModel> pager_;

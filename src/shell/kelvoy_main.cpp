@@ -126,7 +126,12 @@ int main(int argc, char** argv, Wire wire, DeveloperModes modes, ReadAhead ahead
         Shoot::folder = route.value;
         Shoot::size = route.size;
     }
-    return start(argc, argv, links(list), wire, ahead);
+    const QList<QUrl> given = links(list);
+    const QList<QUrl> startLinks = SingleInstance::fitting(given);
+    // A start that came only for links no running Kelvoy could take ends at once.
+    if (!given.isEmpty() && startLinks.isEmpty())
+        return 1;
+    return start(argc, argv, startLinks, wire, ahead);
 }
 
 } // namespace KelvoyMain

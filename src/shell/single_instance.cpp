@@ -29,6 +29,17 @@ constexpr int readTimeoutMs = 3000;
 constexpr int backOffMs = 250;
 constexpr int retryMs = 100;
 
+// The links one to a line, or a bare reopen, and the end line.
+QByteArray messageOf(const QList<QUrl>& links)
+{
+    QByteArray message;
+    for (const QUrl& link : links)
+        message += link.toEncoded() + '\n';
+    if (links.isEmpty())
+        message = reopenLine + '\n';
+    return message + endLine;
+}
+
 } // namespace
 
 SingleInstance::SingleInstance(QString socketPath, QObject* parent)
@@ -137,18 +148,29 @@ void SingleInstance::acceptAll()
     }
 }
 
+QList<QUrl> SingleInstance::fitting(const QList<QUrl>& links)
+{
+    QList<QUrl> kept;
+    for (const QUrl& link : links) {
+        if (messageOf(kept + QList<QUrl>{link}).size() <= maxMessage) {
+            kept.append(link);
+            continue;
+        }
+        Log::write(QStringLiteral("a link of %1 bytes is longer than a running Kelvoy takes (%2 bytes in all); "
+                                  "it is left out")
+                       .arg(link.toEncoded().size())
+                       .arg(maxMessage));
+    }
+    return kept;
+}
+
 bool SingleInstance::handOver(const QList<QUrl>& links, int timeoutMs) const
 {
     QLocalSocket socket;
     socket.connectToServer(path_);
     if (!socket.waitForConnected(timeoutMs))
         return false;
-    QByteArray message;
-    for (const QUrl& link : links)
-        message += link.toEncoded() + '\n';
-    if (links.isEmpty())
-        message = reopenLine + '\n';
-    socket.write(message + endLine);
+    socket.write(messageOf(links));
     if (!socket.waitForBytesWritten(timeoutMs))
         return false;
     // The running Kelvoy answers once it has the whole message.

@@ -35,6 +35,9 @@ public:
     // Kelvoy may still be on its way to listening. A refusal is logged.
     Start start(const std::function<bool()>& handOver, int patienceMs = 5000);
 
+    // The links in their order that one hand-over can carry; each left out is logged. A running
+    // Kelvoy cuts off a longer message, so it could never take them.
+    [[nodiscard]] static QList<QUrl> fitting(const QList<QUrl>& links);
     // Hands the links to a running Kelvoy. True when one took them: this process can end.
     [[nodiscard]] bool handOver(const QList<QUrl>& links, int timeoutMs = 3000) const;
     // Whether a Kelvoy answers on the socket, without asking it for anything.

@@ -1,5 +1,6 @@
 #include "sources/google_oauth.h"
 
+#include "base/folders.h"
 #include "base/kelvoy_error.h"
 #include "sources/google_accounts.h"
 #include "sources/google_client.h"
@@ -8,20 +9,26 @@
 #include "sources/loopback_server.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QNetworkAccessManager>
 #include <QRandomGenerator>
 
 namespace {
-
-const QString notSetUp = QStringLiteral("Google sign-in isn't set up in this build.");
 
 GoogleClient bundledClient()
 {
     const GoogleClientLookup found = GoogleClient::find();
     if (found.client)
         return *found.client;
-    if (found.malformedPath.isEmpty())
-        throw KelvoyError(notSetUp);
+    // Nothing is built in: the user brings the client, and learns here where it goes, written
+    // from the home folder as the README writes it, so it fits where the sentence shows.
+    if (found.malformedPath.isEmpty()) {
+        const QString path = Folders::config() + QLatin1Char('/') + GoogleClient::fileName;
+        const QString home = QDir::homePath() + QLatin1Char('/');
+        throw KelvoyError(QStringLiteral("Google sign-in isn't set up in this build. To set it up, save a Google "
+                                         "OAuth client's ID and secret as %1.")
+                              .arg(path.startsWith(home) ? QStringLiteral("~/") + path.mid(home.size()) : path));
+    }
     throw KelvoyError(QStringLiteral("The Google sign-in file %1 is malformed: it needs a JSON object "
                                      "of texts with a non-empty \"ClientID\".")
                           .arg(found.malformedPath));

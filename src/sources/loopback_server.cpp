@@ -150,29 +150,28 @@ void LoopbackServer::serve(QTcpSocket* socket, const QByteArray& request)
 void LoopbackServer::answerCallback(QTcpSocket* socket, const QString& target)
 {
     const Query query = readQuery(target);
-    const bool connected = query.code && query.state == state_;
     const QString closeTab = QStringLiteral("You can close this tab and go back to Kelvoy.");
     const QString didntFinish = QStringLiteral("Sign-in didn't finish.");
-    if (connected)
+    // Any page or program on this machine can ask for the address: only the redirect that brings
+    // back this sign-in's state speaks for it. Anything else is told so and the wait goes on.
+    if (query.state != state_) {
+        answer(socket, response("HTTP/1.1 200 OK", page(didntFinish, closeTab)));
+        return;
+    }
+    if (query.code) {
         answer(socket, response("HTTP/1.1 200 OK", page(QStringLiteral("You're connected."), closeTab)));
-    else if (query.error)
+        finish(Callback{*query.code, *query.state}, nullptr);
+    } else if (query.error) {
         answer(socket, response("HTTP/1.1 200 OK",
                                 page(didntFinish, QStringLiteral("You can sync your Google calendar into your "
                                                                  "calendar folder instead. Kelvoy reads it "
                                                                  "from there."))));
-    else
-        answer(socket, response("HTTP/1.1 200 OK", page(didntFinish, closeTab)));
-
-    if (connected)
-        finish(Callback{*query.code, *query.state}, nullptr);
-    else if (query.error)
         finish(std::nullopt, std::make_exception_ptr(GoogleRefused()));
-    else if (query.code && query.state)
-        finish(std::nullopt,
-               std::make_exception_ptr(KelvoyError(QStringLiteral("Sign-in was interrupted. Try again."))));
-    else
+    } else {
+        answer(socket, response("HTTP/1.1 200 OK", page(didntFinish, closeTab)));
         finish(std::nullopt,
                std::make_exception_ptr(KelvoyError(QStringLiteral("Sign-in didn't return a code."))));
+    }
 }
 
 void LoopbackServer::finish(std::optional<Callback> callback, std::exception_ptr error)

@@ -14,10 +14,11 @@
 class QTcpSocket;
 
 // The listener behind a sign-in's redirect address: HTTP on 127.0.0.1 only, on a port the
-// system picks. It answers every request until a GET for "/oauth2callback" arrives, hands that
-// redirect's "code" and "state" to the waiting sign-in, and stops listening. It knows the state
-// the sign-in sent, so a redirect that does not bring it back is never shown as connected. Anything else (a
-// browser asking for a site icon, a stray request) gets a 404 and the wait goes on.
+// system picks. It answers every request until a GET for "/oauth2callback" carrying the state
+// the sign-in sent arrives, hands that redirect's "code" and "state" to the waiting sign-in, and
+// stops listening. A redirect without that state is told the sign-in didn't finish and ends
+// nothing; anything else (a browser asking for a site icon, a stray request) gets a 404. Either
+// way the wait goes on.
 //
 // Everything runs on the thread that made the server, and the server alone owns its sockets,
 // so the time-out can never touch a socket that is already closed.
@@ -38,9 +39,8 @@ public:
     // "http://127.0.0.1:<port>/oauth2callback".
     [[nodiscard]] const QString& redirectURI() const { return redirectURI_; }
 
-    // Waits once for the redirect. Throws `GoogleRefused` when Google sent an error instead of a
-    // code, and `KelvoyError` on a time-out, a redirect without a code and a state, or one whose
-    // state is not the sign-in's.
+    // Waits once for the sign-in's redirect. Throws `GoogleRefused` when Google sent an error
+    // instead of a code, and `KelvoyError` on a time-out or a redirect without a code.
     QCoro::Task<Callback> waitForCallback(std::chrono::seconds timeout);
 
 Q_SIGNALS:

@@ -7,7 +7,6 @@
 #include "store/merge.h"
 #include "store/store_keys.h"
 
-#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -78,10 +77,6 @@ Store::Store(StoreSources& sources, Defaults& defaults, Travel& travel, Clock cl
     wireTimers();
     if (firstRead == FirstRead::ahead)
         readAhead();
-    // The shared store outlives the event loop: a read or write still running when Kelvoy quits
-    // would go on into what the process tears down once main returns.
-    if (auto* app = QCoreApplication::instance())
-        connect(app, &QCoreApplication::aboutToQuit, this, [this] { background_.waitForAll(); });
     // Days away are days in another zone than home's, so a new home changes the trips.
     connect(&defaults_, &Defaults::changed, this, [this](const QString& key) {
         if (key == Prefs::homeZoneKey) {

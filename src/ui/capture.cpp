@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -75,9 +76,15 @@ bool uniform(const QImage& picture)
         return true;
     const QRgb reference = picture.pixel(2, 2);
     for (const auto& [fx, fy] : blankSamples) {
-        const int x = int(fx * picture.width());
-        const int y = int(fy * picture.height());
-        if (picture.pixel(x, y) != reference)
+        if (picture.pixel(int(fx * picture.width()), int(fy * picture.height())) != reference)
+            return false;
+    }
+    // A page drawn in one colour over most of its area (a rail and a page of the same paper)
+    // can meet that colour at every sample point: only a picture with nothing else is blank.
+    const QImage pixels = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        if (std::any_of(line, line + pixels.width(), [reference](QRgb pixel) { return pixel != reference; }))
             return false;
     }
     return true;

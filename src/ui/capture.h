@@ -25,8 +25,8 @@ QImage windowed(QWidget& widget, int width, std::chrono::milliseconds settle);
 // size hint's.
 int fittingHeight(QWidget& widget, int width);
 
-// Whether a picture counts as blank: smaller than 5 pixels either way, or the same colour as
-// pixel (2, 2) at seven points spread over it.
+// Whether a picture counts as blank: smaller than 5 pixels either way, or the colour of pixel
+// (2, 2) all over. Seven points spread over it are looked at first, which settles most pictures.
 bool uniform(const QImage& picture);
 
 } // namespace Capture

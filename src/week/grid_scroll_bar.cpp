@@ -3,6 +3,8 @@
 #include "week/week_paint.h"
 
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionSlider>
 
 GridScrollBar::GridScrollBar(QWidget* parent)
     : QScrollBar(Qt::Vertical, parent)
@@ -25,7 +27,7 @@ QString GridScrollBar::state(qreal scale) const
 
 void GridScrollBar::paintEvent(QPaintEvent* event)
 {
-    if (drawing_ || underMouse() || isSliderDown()) {
+    if (underMouse() || isSliderDown()) {
         QScrollBar::paintEvent(event);
         return;
     }
@@ -36,9 +38,13 @@ void GridScrollBar::paintEvent(QPaintEvent* event)
         picture_ = QPixmap((QSizeF(size()) * scale).toSize());
         picture_.setDevicePixelRatio(scale);
         picture_.fill(Qt::transparent);
-        drawing_ = true;
-        render(&picture_, QPoint(), QRegion(), {});
-        drawing_ = false;
+        // Drawn by the style as the scroll bar draws itself at rest: rendering the widget from
+        // inside its own paint would paint it recursively.
+        QPainter into(&picture_);
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        option.subControls = QStyle::SC_All;
+        style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &into, this);
         shown_ = now;
     }
     painter.drawPixmap(0, 0, picture_);

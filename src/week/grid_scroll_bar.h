@@ -21,5 +21,4 @@ private:
 
     QPixmap picture_;
     QString shown_; // the state the picture shows
-    bool drawing_ = false;
 };

@@ -89,4 +89,21 @@ TEST_F(TodayPanelWindow, OpensOnTodayAtItsHeightAndKeepsItsTopOnResizes)
     EXPECT_FALSE(lit);
 }
 
+// A panel closed and dropped in the same turn takes its window, and the work that window had
+// put off, along with it: nothing calls back into the panel on a later turn.
+TEST_F(TodayPanelWindow, APanelDroppedRightAfterClosingLeavesNoWorkBehind)
+{
+    Store& s = make();
+    QPointer<FloatingPanel> window;
+    {
+        TodayPanel today(s, travel, {}, [] { return PanelActions(); }, false);
+        today.showPanel();
+        window = today.panel();
+        today.card()->go(1);
+        today.hidePanel();
+    }
+    EXPECT_TRUE(window.isNull());
+    QTest::qWait(50);
+}
+
 } // namespace

@@ -128,8 +128,7 @@ FakeGoogle::Answer FakeGoogle::authorise(const Request& request)
     challenge_ = query.queryItemValue(QStringLiteral("code_challenge"));
     redirect_ = query.queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded);
     code_ = QStringLiteral("4/0Ab-code%1").arg(issued_);
-    const QString state = stateOverride.isEmpty() ? query.queryItemValue(QStringLiteral("state"))
-                                                  : stateOverride;
+    const QString state = query.queryItemValue(QStringLiteral("state"));
     QUrlQuery back;
     if (consentError.isEmpty())
         back.addQueryItem(QStringLiteral("code"), code_);

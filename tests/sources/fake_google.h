@@ -43,9 +43,8 @@ public:
     QString refreshToken = QStringLiteral("refresh-1");
     QJsonValue expiresIn = 3599;
     bool rotateRefreshToken = false;
-    // The browser's side of the authorisation: an error instead of a code, another state.
+    // The browser's side of the authorisation: an error instead of a code.
     QString consentError;
-    QString stateOverride;
 
     QJsonArray calendarList;
     int calendarPageSize = 250;

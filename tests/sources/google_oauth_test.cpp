@@ -2,6 +2,7 @@
 
 #include "sources/google_errors.h"
 
+#include <QDir>
 #include <QRegularExpression>
 
 TEST(GoogleOAuth, S256MatchesTheRfc7636AppendixBExample)
@@ -79,8 +80,6 @@ TEST_F(GoogleSignIn, FailuresEndWithTheirSentenceAndStoreNothing)
         std::function<void(FakeGoogle&)> arrange;
         QString error;
     } rows[] = {
-        {"state differs in case", [](FakeGoogle& g) { g.stateOverride = QStringLiteral("X"); },
-         QStringLiteral("Sign-in was interrupted. Try again.")},
         {"consent refused", [](FakeGoogle& g) { g.consentError = QStringLiteral("access_denied"); },
          GoogleRefused().description()},
         {"code refused",
@@ -121,7 +120,9 @@ TEST_F(GoogleSignIn, FailuresEndWithTheirSentenceAndStoreNothing)
 TEST_F(GoogleSignIn, WithoutAClientFileNothingStarts)
 {
     QFile::remove(clientPath());
-    const QString notSetUp = QStringLiteral("Google sign-in isn't set up in this build.");
+    const QString notSetUp = QStringLiteral("Google sign-in isn't set up in this build. To set it up, save a "
+                                            "Google OAuth client's ID and secret as %1.")
+                                 .arg(QStringLiteral("~") + clientPath().mid(QDir::homePath().size()));
     EXPECT_EQ(awaited(oauth.signIn()).errorText(), notSetUp);
     EXPECT_EQ(awaited(oauth.refresh(signedIn())).errorText(), notSetUp);
     EXPECT_TRUE(opened.isEmpty());

@@ -82,11 +82,10 @@ TEST(LoopbackServer, OtherRequestsGet404UntilTheRedirectArrives)
     EXPECT_EQ(result.outcome.value->state, QStringLiteral("st/ate"));
 }
 
-TEST(LoopbackServer, RedirectsWithoutCodeAndTheSignInsStateEndTheWaitWithTheirError)
+TEST(LoopbackServer, RedirectsWithTheSignInsStateButNoCodeEndTheWaitWithTheirError)
 {
     const QString didntFinish = QStringLiteral("Sign-in didn't finish.");
     const QString noCode = QStringLiteral("Sign-in didn't return a code.");
-    const QString interrupted = QStringLiteral("Sign-in was interrupted. Try again.");
     const QString refused = GoogleRefused().description();
     const struct {
         const char* target;
@@ -95,13 +94,8 @@ TEST(LoopbackServer, RedirectsWithoutCodeAndTheSignInsStateEndTheWaitWithTheirEr
         const char* paragraph;
     } rows[] = {
         {"/oauth2callback?error=access_denied&state=s", refused, didntFinish, "calendar folder"},
-        {"/oauth2callback?code=c", noCode, didntFinish, "close this tab"},
-        {"/oauth2callback?code=c&error=x", refused, didntFinish, "calendar folder"},
-        {"/oauth2callback?code=c&state=", interrupted, didntFinish, "close this tab"},
-        {"/oauth2callback?code=c&state=S", interrupted, didntFinish, "close this tab"},
-        {"/oauth2callback?code=c&state=s2", interrupted, didntFinish, "close this tab"},
-        {"/oauth2callback?code=c&state=other&error=x", refused, didntFinish, "calendar folder"},
-        {"/oauth2callback", noCode, didntFinish, "close this tab"},
+        {"/oauth2callback?state=s&error", refused, didntFinish, "calendar folder"},
+        {"/oauth2callback?state=s", noCode, didntFinish, "close this tab"},
         {"/oauth2callback?state=s&codes=c", noCode, didntFinish, "close this tab"},
     };
     for (const auto& row : rows) {
@@ -114,6 +108,33 @@ TEST(LoopbackServer, RedirectsWithoutCodeAndTheSignInsStateEndTheWaitWithTheirEr
         EXPECT_FALSE(page.contains(QStringLiteral("You're connected.")));
         EXPECT_TRUE(page.contains(QLatin1String(row.paragraph)));
     }
+}
+
+// Any program on the machine can ask for the redirect address: a redirect that does not bring
+// the sign-in's state back ends nothing, whatever else it carries, and the real one still lands.
+TEST(LoopbackServer, RedirectsWithoutTheSignInsStateLeaveTheWaitOpen)
+{
+    const QList<QByteArray> strays{
+        get("/oauth2callback"),
+        get("/oauth2callback?code=c"),
+        get("/oauth2callback?code=c&error=x"),
+        get("/oauth2callback?code=c&state="),
+        get("/oauth2callback?code=c&state=S"),
+        get("/oauth2callback?code=c&state=s2"),
+        get("/oauth2callback?code=c&state=other&error=x"),
+        get("/oauth2callback?error=access_denied"),
+    };
+    const auto server = LoopbackServer::start(QStringLiteral("s"));
+    const Exchange result = exchange(*server, strays + QList<QByteArray>{get("/oauth2callback?code=real&state=s")});
+    for (qsizetype i = 0; i < strays.size(); ++i) {
+        SCOPED_TRACE(strays[i].toStdString());
+        const QByteArray& stray = result.responses[i];
+        EXPECT_TRUE(stray.startsWith("HTTP/1.1 200 OK\r\n"));
+        EXPECT_TRUE(RawClient::body(stray).contains("Sign-in didn't finish.</h2><p>You can close this tab"));
+    }
+    EXPECT_TRUE(RawClient::body(result.responses.last()).contains("You're connected."));
+    ASSERT_TRUE(result.outcome.value) << result.outcome.errorText().toStdString();
+    EXPECT_EQ(result.outcome.value->code, QStringLiteral("real"));
 }
 
 TEST(LoopbackServer, TimesOutAndLeavesALateRedirectUnanswered)

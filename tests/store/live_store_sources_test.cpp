@@ -178,3 +178,20 @@ TEST_F(LiveStoreSourcesTest, AHandEditOfTheCalendarRootShowsTheNewFolderWithoutA
     QCoro::waitFor(store.refresh());
     EXPECT_EQ(titles(store.events()), QStringList{"Trip"});
 }
+
+// A calendar root moved away while Kelvoy runs takes its events off the store within seconds,
+// as a new folder shows, rather than at the next timed refresh.
+TEST_F(LiveStoreSourcesTest, ARootMovedAwayTakesItsEventsOffWithinSeconds)
+{
+    put(QStringLiteral("dentist.ics"), vevent("dentist@home", "20260311T150000Z", "20260311T160000Z", "Dentist"));
+    LiveStoreSources sources(defaults, accounts);
+    const Date clock = DayCalendar::current().date(2026, 3, 10, 9, 30);
+    Store store(sources, defaults, travel, [clock] { return clock; });
+    // Started as Kelvoy starts it, so the store follows the folder's changes by itself.
+    store.start();
+    QCoro::waitFor(store.refresh());
+    ASSERT_EQ(titles(store.events()), QStringList{"Dentist"});
+
+    ASSERT_TRUE(QDir().rename(root(), folder.filePath(QStringLiteral("calendars.away"))));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return store.events().isEmpty(); }, 10000));
+}

@@ -40,7 +40,9 @@ TEST(Capture, BlankTest)
     const BlankCase cases[] = {
         {"one colour", {100, 100}, {}, true},
         {"four pixels wide, whatever it shows", {4, 100}, {{1, 10}, {3, 50}}, true},
-        {"differs only between the sample points", {100, 100}, {{1, 1}, {60, 60}, {99, 0}}, true},
+        {"differs only between the sample points", {100, 100}, {{1, 1}, {60, 60}, {99, 0}}, false},
+        {"differs at one pixel between them", {100, 100}, {{60, 60}}, false},
+        {"differs only at the last pixel", {100, 100}, {{99, 99}}, false},
         {"differs at one sample point", {100, 100}, {{80, 50}}, false},
         {"differs at the reference pixel", {100, 100}, {{2, 2}}, false},
         {"sample points rounded down", {10, 10}, {{9, 9}}, false},

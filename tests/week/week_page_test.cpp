@@ -9,6 +9,7 @@
 #include "week/edge_chip.h"
 #include "week/event_accessibility.h"
 #include "week/week_block.h"
+#include "week/grid_scroll_bar.h"
 #include "week/week_grid.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,27 @@ TEST(WeekPage, WidePictureWithRoutineAndFold)
     EXPECT_EQ(page.foldWidth(), 220);
     EXPECT_EQ(page.layout().width, 1500 - 220) << "the layout has the width the fold leaves";
     EXPECT_FALSE(page.layout().grounds.isEmpty());
+}
+
+// The grid's scroll bar keeps a picture of itself at rest. Making that picture must not paint the
+// bar again inside its own paint, which Qt reports as a recursive repaint on every such frame.
+TEST(GridScrollBarPicture, ComesFromTheStyleWithoutARecursivePaint)
+{
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { warnings.append(text); });
+    GridScrollBar bar;
+    bar.setRange(0, 500);
+    bar.setPageStep(100);
+    bar.resize(14, 300);
+    const QImage top = Capture::image(bar);
+    bar.setValue(400);
+    const QImage bottom = Capture::image(bar);
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(Capture::uniform(top));
+    EXPECT_NE(top, bottom) << "the picture follows the bar";
 }
 
 TEST(WeekPage, PicturesByDayAndByNight)

@@ -1,5 +1,7 @@
 #include "devmodes/live/frame_writer.h"
 
+#include "devmodes/pictures/snapshots.h"
+
 #include <QWidget>
 
 #include <cmath>
@@ -48,11 +50,11 @@ void FrameWriter::take(QWidget& view, const QString& name)
     image.setDevicePixelRatio(view.devicePixelRatioF());
     image.fill(Qt::transparent);
     view.render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
-    const QString path = folder_.filePath(QString::asprintf("%03d-", count_) + name + QStringLiteral(".png"));
+    const QString numbered = QString::asprintf("%03d-", count_) + name;
     ++count_;
     // A failed encoding or write loses that frame only; its number stays taken.
-    pool_.start([this, image = std::move(image), path]() mutable {
-        image.save(path, "PNG");
+    pool_.start([this, image = std::move(image), numbered]() mutable {
+        Snapshots::savePng(image, folder_, numbered);
         giveBack(std::move(image));
     });
 }

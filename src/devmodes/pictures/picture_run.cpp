@@ -1,6 +1,7 @@
 #include "devmodes/pictures/picture_run.h"
 
 #include "devmodes/pictures/picture_modes.h"
+#include "devmodes/pictures/snapshots.h"
 
 #include <QApplication>
 
@@ -39,7 +40,8 @@ int offscreen(int argc, char** argv, const std::function<int()>& mode)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_SCALE_FACTOR", "2");
     QApplication app(argc, argv);
-    return mode();
+    const int status = mode();
+    return status != 0 ? status : Snapshots::status();
 }
 
 } // namespace PictureRun

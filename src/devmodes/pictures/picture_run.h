@@ -10,7 +10,8 @@
 namespace PictureRun {
 
 std::optional<int> run(const Switches::Route& route, int argc, char** argv);
-// Any mode that draws, on the same platform and scale, with no event loop turning; its status.
+// Any mode that draws, on the same platform and scale, with no event loop turning; its status,
+// or a failure when it wrote none of the files it tried to write.
 int offscreen(int argc, char** argv, const std::function<int()>& mode);
 
 } // namespace PictureRun

@@ -25,8 +25,7 @@ bool taken(const QImage& picture, const QWidget& view, const QString& name, cons
 {
     if (picture.isNull() || Capture::uniform(picture))
         return false;
-    const QDir folder(*Shoot::folder);
-    picture.save(folder.filePath(name + QStringLiteral(".png")), "PNG");
+    Snapshots::savePng(picture, QDir(*Shoot::folder), name);
     Snapshots::say(QStringLiteral("shot %1 %2x%3 via %4").arg(name).arg(view.width()).arg(view.height()).arg(QLatin1String(via)));
     return true;
 }

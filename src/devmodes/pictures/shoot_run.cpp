@@ -96,7 +96,7 @@ void ShootRun::clickTest(QWidget& week)
 void ShootRun::shootSettings(QList<SettingsPage> pages)
 {
     if (pages.isEmpty()) {
-        QCoreApplication::exit(0);
+        QCoreApplication::exit(Snapshots::status());
         return;
     }
     defaults_.setValue(SettingsPages::key, SettingsPages::rawValue(pages.first()));

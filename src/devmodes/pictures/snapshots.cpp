@@ -4,6 +4,7 @@
 #include "ui/capture.h"
 
 #include <QImage>
+#include <QMutex>
 
 #include <cstdio>
 
@@ -12,6 +13,19 @@ namespace Snapshots {
 namespace {
 
 constexpr std::chrono::milliseconds windowSettle{800};
+
+// What the run's writes came to; the frame writer writes from threads of its own.
+struct Writes {
+    QMutex lock;
+    int written = 0;
+    QString refused; // the last folder a file could not be written into
+};
+
+Writes& writes()
+{
+    static Writes all;
+    return all;
+}
 
 void save(const QImage& picture, const QDir& folder, const QString& name)
 {
@@ -43,7 +57,26 @@ void windowed(QWidget& view, int width, const QDir& folder, const QString& name)
 
 bool savePng(const QImage& image, const QDir& folder, const QString& name)
 {
-    return !image.isNull() && image.save(folder.filePath(name + QStringLiteral(".png")), "PNG");
+    if (image.isNull())
+        return false;
+    const bool saved = image.save(folder.filePath(name + QStringLiteral(".png")), "PNG");
+    Writes& all = writes();
+    const QMutexLocker locker(&all.lock);
+    if (saved)
+        ++all.written;
+    else
+        all.refused = folder.absolutePath();
+    return saved;
+}
+
+int status()
+{
+    Writes& all = writes();
+    const QMutexLocker locker(&all.lock);
+    if (all.written > 0 || all.refused.isEmpty())
+        return 0;
+    std::fprintf(stderr, "kelvoy: could not write into %s\n", qPrintable(all.refused));
+    return 1;
 }
 
 void say(const QString& line)

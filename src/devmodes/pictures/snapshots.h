@@ -18,8 +18,13 @@ QDir folder(const QString& path);
 // out empty prints "Couldn't render <name>", a failed write is silent.
 void write(const Picture& picture, const QDir& folder, const QString& name);
 // The image as "<name>.png" in the folder, replacing a file of that name, without a word; false
-// for a null image or a failed write.
+// for a null image or a failed write. Every picture file a mode writes goes through here, from
+// any thread, and is counted for `status`.
 bool savePng(const QImage& image, const QDir& folder, const QString& name);
+// How the run ends once its pictures are written: 0, unless it tried to write files and none
+// could be written, which says on standard error which folder refused them and gives 1. A run
+// that goes on past a picture it could not write still succeeds when others were written.
+int status();
 // The view `width` points wide in a hidden window, after the event loop turned for 0.8 s, at the
 // screen's pixel ratio.
 void windowed(QWidget& view, int width, const QDir& folder, const QString& name);

@@ -19,6 +19,7 @@
 #include <QStandardPaths>
 #include <QUuid>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -118,6 +119,21 @@ QString whyDenied(CalendarStore::AccessProblem problem)
     return {};
 }
 
+// What a path names on disk, followed through links; none when nothing is there.
+std::optional<std::pair<quint64, quint64>> identityOf(const QString& path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return std::nullopt;
+    return std::pair<quint64, quint64>(info.st_dev, info.st_ino);
+}
+
+// The folder beside the root, where a rename or removal of the root itself shows.
+QString besideRoot(const QString& root)
+{
+    return FileWatch::nearestFolder(QFileInfo(root).absolutePath());
+}
+
 void writeFile(const QString& path, const QByteArray& text)
 {
     if (!PrivateFiles::write(path, text))
@@ -133,10 +149,15 @@ CalendarStore::CalendarStore(Defaults& defaults, QObject* parent)
     announcer_.setSingleShot(true);
     announcer_.setInterval(50);
     connect(&announcer_, &QTimer::timeout, this, &CalendarStore::changed);
-    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, [this] {
+    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, [this](const QString& folder) {
         // While the root cannot be read, changes beside it tell nothing new unless they mend it.
-        const bool wasReadable = problem_ == AccessProblem::None;
-        rewatch();
+        const AccessProblem before = problem_;
+        const bool wasReadable = before == AccessProblem::None;
+        const bool rootMoved = rewatch();
+        // Beside the root, where Kelvoy may keep files of its own, only the root's coming, going
+        // and mending is news.
+        if (folder == besideRoot(root()) && !rootMoved && problem_ == before)
+            return;
         if (wasReadable || problem_ == AccessProblem::None)
             announce();
     });
@@ -467,15 +488,27 @@ void CalendarStore::removeCalendar(const QString& calendarPath)
     announce();
 }
 
-void CalendarStore::rewatch()
+bool CalendarStore::rewatch()
 {
-    // Folders come and go (a sync adds a calendar): watch exactly the ones there are now, or
-    // the folder above a root that cannot be read, where it would be made or mended.
+    // Folders come and go (a sync adds a calendar): watch exactly the ones there are now, and
+    // the folder beside the root, where the root is made, mended, renamed or removed.
     problem_ = accessProblem();
     tell();
-    const QStringList wanted = problem_ == AccessProblem::None
-        ? VdirLayout::scan(root()).folders
-        : QStringList{FileWatch::nearestFolder(QFileInfo(root()).absolutePath())};
+    const QString beside = besideRoot(root());
+    QStringList wanted{beside};
+    if (problem_ == AccessProblem::None)
+        wanted += VdirLayout::scan(root()).folders;
+    // A watch follows its folder when it is renamed: the folders of a root moved away or
+    // replaced are watched afresh wherever their paths now lead. The folder beside stays
+    // watched throughout, so nothing made there meanwhile goes untold.
+    const auto identity = identityOf(root());
+    const bool rootMoved = std::exchange(rootIdentity_, identity) != identity;
+    if (rootMoved) {
+        for (const QString& folder : watcher_.directories()) {
+            if (folder != beside)
+                watcher_.removePath(folder);
+        }
+    }
     const QStringList watched = watcher_.directories();
     for (const QString& folder : watched) {
         if (!wanted.contains(folder))
@@ -485,6 +518,7 @@ void CalendarStore::rewatch()
         if (!watched.contains(folder))
             watcher_.addPath(folder);
     }
+    return rootMoved;
 }
 
 void CalendarStore::tell()

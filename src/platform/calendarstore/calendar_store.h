@@ -95,7 +95,8 @@ private:
     [[nodiscard]] VdirLayout::Listed writableCalendar(const QString& calendarPath) const;
     [[nodiscard]] std::pair<VdirLayout::Listed, QString> fileOf(const VdirEvent& event) const;
     void create(VdirEvent& event);
-    void rewatch();
+    // Watches the folders there are now; true when the root itself came, went or was replaced.
+    bool rewatch();
     void tell();
     void announce();
 
@@ -107,4 +108,6 @@ private:
     // The root's state at the last look, and the last problem logged, so each is logged once.
     AccessProblem problem_ = AccessProblem::None;
     QString told_;
+    // The root folder's device and inode at the last look; none while nothing is there.
+    std::optional<std::pair<quint64, quint64>> rootIdentity_;
 };

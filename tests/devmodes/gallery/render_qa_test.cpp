@@ -74,15 +74,18 @@ TEST_F(RenderQA, TheScreensAtTheirSizesInANewRelativeFolder)
     }
 }
 
-TEST_F(RenderQA, AFolderThatCannotBeMadeStillEndsWell)
+// The run goes on to its last line, but having written nothing it fails and says where.
+TEST_F(RenderQA, AFolderThatCannotBeMadeEndsTheRunAsAFailure)
 {
     QFile inTheWay(dir.filePath(QStringLiteral("file")));
     ASSERT_TRUE(inTheWay.open(QIODevice::WriteOnly));
     inTheWay.close();
     const QString folder = dir.filePath(QStringLiteral("file/qa"));
     const ProgramRun run = runProgram({"--render-qa", folder});
-    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.lines, QStringList{QStringLiteral("Rendered QA to ") + folder});
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("kelvoy: could not write into ") + folder + QLatin1Char('\n')))
+        << run.errors.toStdString();
     EXPECT_FALSE(QDir(folder).exists());
 }
 

@@ -16,6 +16,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrlQuery>
 
@@ -85,6 +86,31 @@ TEST_F(LiveModes, RenderSlideTimesTheLayoutOnTheCachedEvents)
 {
     cache({cachedEvent("a", "Standup", 3600), cachedEvent("b", "Review", 86400), cachedEvent("c", "Lunch", -86400)});
     expectSlideRun(runProgram({"--render-slide", out("slide")}), out("slide"), 3);
+}
+
+// The store begins its first read of the calendar folder as it is made; a mode that is done
+// before a large folder is read ends cleanly all the same, every time.
+TEST_F(LiveModes, ModeEndingDuringTheFirstReadOfALargeFolderExitsCleanly)
+{
+    QDir calendar(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+                  + QStringLiteral("/Kelvoy/calendars/local/Big"));
+    ASSERT_TRUE(calendar.mkpath(QStringLiteral(".")));
+    for (int i = 0; i < 4000; ++i) {
+        QFile file(calendar.filePath(QStringLiteral("%1.ics").arg(i)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("BEGIN:VCALENDAR\nVERSION:2.0\nPRODID:-//Test//Test//EN\nBEGIN:VEVENT\nUID:big-" + QByteArray::number(i)
+                   + "\nSUMMARY:Every day " + QByteArray::number(i)
+                   + "\nDTSTART:20250101T090000Z\nDTEND:20250101T091500Z\nRRULE:FREQ=DAILY\nEND:VEVENT\nEND:VCALENDAR\n");
+    }
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(run);
+        const ProgramRun slide = runProgram({"--render-slide", out("slide")});
+        EXPECT_EQ(slide.status, 0) << slide.errors.toStdString();
+        EXPECT_FALSE(slide.errors.contains(QStringLiteral("QEventLoop"))) << slide.errors.toStdString();
+        ASSERT_FALSE(slide.lines.isEmpty());
+        EXPECT_EQ(slide.lines.last(), QStringLiteral("Rendered to ") + out("slide"));
+    }
+    EXPECT_TRUE(QDir(calendar.filePath(QStringLiteral("../.."))).removeRecursively());
 }
 
 QStringList assistantNames()

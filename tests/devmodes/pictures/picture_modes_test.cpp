@@ -83,6 +83,38 @@ TEST_F(PictureModes, RenderSitePrintsItsHeadlinesTheSameEachRun)
     EXPECT_EQ(runProgram({"--render-site", out("site")}).lines, once.lines);
 }
 
+// A run that could write none of its pictures keeps its lines but fails, and says where. A path
+// under a regular file refuses every write, whoever runs the test.
+TEST_F(PictureModes, ARunThatWroteNothingFailsAndNamesTheFolder)
+{
+    QFile blocker(out("blocker"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const struct {
+        QStringList arguments;
+        const char* lastLine;
+    } rows[] = {
+        {{"--render"}, "Rendered to "},
+        {{"--render-alerts"}, "Rendered alerts to "},
+        {{"--stress", "--only", "empty"}, nullptr},
+        {{"--film-slide"}, nullptr},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.arguments.join(QLatin1Char(' ')).toStdString());
+        const QString folder = out("blocker/") + row.arguments.first().mid(2);
+        QStringList arguments = row.arguments;
+        arguments.insert(1, folder);
+        const ProgramRun run = runProgram(arguments);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(run.errors.contains(QStringLiteral("kelvoy: could not write into ") + folder + QLatin1Char('\n')))
+            << run.errors.toStdString();
+        ASSERT_FALSE(run.lines.isEmpty());
+        if (row.lastLine) {
+            EXPECT_EQ(run.lines.last(), QLatin1String(row.lastLine) + folder);
+        }
+    }
+}
+
 const QStringList alertIslands{"1-island-heads-up", "2-island-leave-now", "3-island-reminder",
                                "4-island-no-travel-time", "5-island-call"};
 

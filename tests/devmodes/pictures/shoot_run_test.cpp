@@ -62,24 +62,19 @@ private:
     QProcess program_;
 };
 
-// After the week and the panel, each settings page is either pictured once, whole, or found
-// blank on all seven tries and left without a file; the files are exactly the pictures taken.
+// After the week and the panel, each settings page is pictured once, whole, maybe after a few
+// tries that found it not drawn yet; the files are exactly the pictures taken, every one.
 void expectSettingsPages(const ProgramRun& run, const QString& shots, QStringList lines)
 {
     QStringList taken{"week", "panel"};
     for (const QString& name : settingsNames) {
         SCOPED_TRACE(name.toStdString());
+        for (int attempt = 1; attempt < 7 && !lines.isEmpty() && lines.first() == QStringLiteral("blank ") + name; ++attempt)
+            lines.removeFirst();
         ASSERT_FALSE(lines.isEmpty());
-        if (lines.first().startsWith(QStringLiteral("shot "))) {
-            EXPECT_EQ(lines.takeFirst(), QStringLiteral("shot %1 740x560 via cacheDisplay").arg(name));
-            EXPECT_EQ(pngPixels(shots, name), QSize(740, 560));
-            taken << name;
-            continue;
-        }
-        for (int attempt = 0; attempt < 7; ++attempt) {
-            ASSERT_FALSE(lines.isEmpty());
-            EXPECT_EQ(lines.takeFirst(), QStringLiteral("blank ") + name);
-        }
+        EXPECT_EQ(lines.takeFirst(), QStringLiteral("shot %1 740x560 via cacheDisplay").arg(name));
+        EXPECT_EQ(pngPixels(shots, name), QSize(740, 560));
+        taken << name;
     }
     EXPECT_TRUE(lines.isEmpty()) << run.lines.join(QLatin1Char('\n')).toStdString();
     taken.sort();

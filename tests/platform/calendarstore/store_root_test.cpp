@@ -28,6 +28,15 @@ protected:
         return found;
     }
 
+    // Makes a change on disk, waits until the store tells it, and checks what the store then holds.
+    void expectTold(const std::function<void()>& change, const QStringList& expected) const
+    {
+        QSignalSpy changed(store_.get(), &CalendarStore::changed);
+        change();
+        ASSERT_TRUE(changed.wait(5000));
+        EXPECT_EQ(titles(), expected);
+    }
+
     // Writes a file by hand, as the user's editor does, beside Kelvoy.
     static void putFile(const QString& path, const QByteArray& text)
     {
@@ -57,6 +66,36 @@ TEST_F(StoreRootTest, AHandEditOfTheRootMovesTheStoreWithoutARestart)
     EXPECT_EQ(titles(), QStringList({"New", "Trip"}));
     changed.clear();
     put("local/Work/later.ics", event("Later"));
+    EXPECT_FALSE(changed.wait(500));
+}
+
+// A root renamed or removed while Kelvoy runs is told at once, as a new calendar is, and so is
+// another folder put in its place, whose calendars are then watched; Kelvoy's own files beside
+// the root tell nothing.
+TEST_F(StoreRootTest, ARootMovedAwayOrReplacedIsToldAtOnce)
+{
+    put("home/Family/family.ics", event("Family"));
+    putFile(movedRoot() + "/home/Work/work.ics", event("Work"));
+    const QString away = rootDir_.filePath(QStringLiteral("calendars.away"));
+    ASSERT_EQ(titles(), QStringList{"Family"});
+    // The root was made after the store: its coming is told first.
+    ASSERT_TRUE(QSignalSpy(store_.get(), &CalendarStore::changed).wait(5000));
+
+    expectTold([&] { ASSERT_TRUE(QDir().rename(root(), away)); }, {});
+    EXPECT_NE(store_->rootAccess(), CalendarStore::RootAccess::Readable);
+    expectTold([&] { ASSERT_TRUE(QDir().rename(movedRoot(), root())); }, {"Work"});
+    // Out and in before the watch looks: the same path, another folder, whose calendars are watched.
+    expectTold(
+        [&] {
+            ASSERT_TRUE(QDir().rename(root(), movedRoot()));
+            ASSERT_TRUE(QDir().rename(away, root()));
+        },
+        {"Family"});
+    expectTold([&] { putFile(root() + "/home/Trips/trip.ics", event("Trip")); }, {"Family", "Trip"});
+
+    QSignalSpy changed(store_.get(), &CalendarStore::changed);
+    putFile(movedRoot() + "/home/Work/later.ics", event("Later"));
+    putFile(rootDir_.filePath(QStringLiteral("events.cache")), "Kelvoy's own");
     EXPECT_FALSE(changed.wait(500));
 }
 

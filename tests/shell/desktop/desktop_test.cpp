@@ -7,6 +7,7 @@
 #include "platform/statusitem/dbus_menu_types.h"
 #include "shell/single_instance.h"
 #include "support/desktop_session.h"
+#include "support/log_lines.h"
 #include "support/silent_keyring.h"
 #include "support/test_status_watcher.h"
 #include "ui/capture.h"
@@ -147,6 +148,33 @@ TEST(Desktop, ASecondStartHandsItsLinkToTheFirstAndEnds)
     QProcess second;
     EXPECT_EQ(runServing(second, program(), {QStringLiteral("kelvoy://week")}), 0);
     EXPECT_EQ(f.calls, QStringList({QStringLiteral("showWeek 1"), QStringLiteral("weekMode 0")}));
+}
+
+// A link longer than a hand-over carries is refused at once, with a log line that says so,
+// rather than sent to a Kelvoy that must cut it off; the longest link that fits still goes over.
+TEST(Desktop, AnOversizedLinkIsRefusedAtOnceAndTheLongestThatFitsIsHandedOver)
+{
+    SingleInstance first(SingleInstance::standardSocketPath());
+    ASSERT_EQ(first.start([] { return false; }), SingleInstance::Start::serving);
+    QList<QUrl> received;
+    first.onLinks = [&](const QList<QUrl>& links) { received << links; };
+
+    const QString prefix = QStringLiteral("kelvoy://week?id=");
+    // The whole message is the link, its line end and the two-byte end line.
+    const QString longest = prefix + QString(64 * 1024 - 3 - prefix.size(), u'a');
+    const QString tooLong = longest + u'a';
+    const qsizetype before = logLines().size();
+    QProcess second;
+    EXPECT_EQ(runServing(second, program(), {tooLong}), 1);
+    EXPECT_TRUE(received.isEmpty());
+    const QStringList lines = logLines().mid(before);
+    EXPECT_TRUE(lines.contains(QStringLiteral(
+        "a link of 65534 bytes is longer than a running Kelvoy takes (65536 bytes in all); it is left out")))
+        << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(lines.join(QLatin1Char('\n')).contains(QStringLiteral("did not answer")));
+
+    EXPECT_EQ(runServing(second, program(), {longest}), 0);
+    EXPECT_EQ(received, QList<QUrl>{QUrl(longest)});
 }
 
 TEST(Desktop, KelvoyStartsAndServesLaterStarts)

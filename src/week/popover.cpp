@@ -1,6 +1,7 @@
 #include "week/popover.h"
 
 #include "ui/colors.h"
+#include "ui/drawn_shape.h"
 #include "ui/shapes.h"
 #include "week/week_paint.h"
 
@@ -26,6 +27,7 @@ Popover::Popover(QWidget* content, Edge edge, const Palette& palette, QWidget* p
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_DeleteOnClose);
+    new DrawnShape(*this);
     content->setParent(this);
     content->installEventFilter(this);
     refit();

@@ -35,4 +35,19 @@ xcb_atom_t atom(xcb_connection_t* conn, const char* name, bool onlyIfExists)
     return found;
 }
 
+bool compositorRuns()
+{
+    xcb_connection_t* conn = connection();
+    if (!conn)
+        return false;
+    // A name the server does not know yet has no owner either.
+    const xcb_atom_t selection = atom(conn, compositorSelection, true);
+    if (selection == XCB_ATOM_NONE)
+        return false;
+    xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(conn, xcb_get_selection_owner(conn, selection), nullptr);
+    const bool runs = owner && owner->owner != XCB_NONE;
+    free(owner);
+    return runs;
+}
+
 } // namespace X11

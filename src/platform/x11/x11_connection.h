@@ -22,4 +22,9 @@ xcb_window_t root(xcb_connection_t* conn);
 // The atom of a name; with `onlyIfExists`, none for a name the server does not know yet.
 xcb_atom_t atom(xcb_connection_t* conn, const char* name, bool onlyIfExists = false);
 
+// The selection a compositing manager of the first screen owns while it runs.
+inline constexpr const char* compositorSelection = "_NET_WM_CM_S0";
+// Whether one runs now, as the X server answers; false without X11.
+bool compositorRuns();
+
 } // namespace X11

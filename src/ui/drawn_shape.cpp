@@ -4,18 +4,34 @@
 #include "platform/x11/x11_connection.h"
 #include "platform/x11/x11_window.h"
 
-#include <QBitmap>
+#include <QImage>
 #include <QEvent>
 #include <QWidget>
 #include <QWindow>
 
 namespace {
 
-// The window's drawn pixels, in device pixels: those at least half opaque.
+// The window's wholly drawn pixels, in device pixels. A pixel drawn only in part is left out:
+// without a compositor the X server shows its colour as kept, already multiplied by its opacity,
+// so it would show darkened.
 QRegion drawnRegion(QWidget& window)
 {
-    const QImage picture = window.grab().toImage();
-    return QRegion(QBitmap::fromImage(picture.createAlphaMask(Qt::ThresholdAlphaDither)));
+    const QImage picture = window.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QRegion region;
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        int x = 0;
+        while (x < picture.width()) {
+            while (x < picture.width() && qAlpha(line[x]) < 255)
+                ++x;
+            const int start = x;
+            while (x < picture.width() && qAlpha(line[x]) == 255)
+                ++x;
+            if (x > start)
+                region += QRect(start, y, x - start, 1);
+        }
+    }
+    return region;
 }
 
 } // namespace

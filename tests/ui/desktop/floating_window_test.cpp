@@ -127,6 +127,20 @@ TEST(FloatingWindow, WithoutACompositorTheWindowIsCutToItsRoundedCardAtEverySize
     EXPECT_TRUE(shape->contains(QPoint(359, 239)));
 }
 
+TEST(FloatingWindow, WithoutACompositorAPixelTheCardOnlyPartlyCoversIsCutAway)
+{
+    // The X server would show such a pixel darkened: its colour is kept multiplied by its opacity.
+    Card panel;
+    panel.card->setColors(Qt::white, QColor(0, 0, 0, 40));
+    panel.show();
+    const std::optional<QRegion> shape = boundingShape(panel.window);
+    ASSERT_TRUE(shape);
+    EXPECT_FALSE(shape->contains(QPoint(0, 120)));
+    EXPECT_TRUE(shape->contains(QPoint(1, 120)));
+    EXPECT_FALSE(shape->contains(QPoint(180, 0)));
+    EXPECT_TRUE(shape->contains(QPoint(180, 1)));
+}
+
 TEST(FloatingWindow, WithoutACompositorAPopoverIsCutToItsCardAndArrow)
 {
     auto* content = new QWidget;

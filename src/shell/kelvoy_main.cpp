@@ -78,7 +78,7 @@ int start(int argc, char** argv, const QList<QUrl>& startLinks, Wire wire, ReadA
     QApplication app(argc, argv);
     probe.reset();
     QApplication::setQuitOnLastWindowClosed(false);
-    QGuiApplication::setDesktopFileName(QStringLiteral("kelvoy"));
+    nameWindows();
 
     SingleInstance instance(SingleInstance::standardSocketPath());
     if (!Shoot::folder) {
@@ -104,6 +104,12 @@ int start(int argc, char** argv, const QList<QUrl>& startLinks, Wire wire, ReadA
 }
 
 } // namespace
+
+void nameWindows()
+{
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Kelvoy"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("kelvoy"));
+}
 
 QList<QUrl> links(const QStringList& arguments)
 {

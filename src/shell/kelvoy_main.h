@@ -27,6 +27,9 @@ using ReadAhead = void (*)();
 // Runs the dispatch, a developer mode through `modes` or the application wired by `wire`, whose
 // reads `ahead` begins; the exit status.
 int main(int argc, char** argv, Wire wire, DeveloperModes modes, ReadAhead ahead);
+// Names the program as the desktop shows it: "Kelvoy" in its windows' titles (the whole title of
+// a dialog that has none of its own) and the desktop entry its windows belong to.
+void nameWindows();
 // The links among the arguments: every argument with a scheme, in order.
 QList<QUrl> links(const QStringList& arguments);
 

@@ -1,6 +1,7 @@
 #include "ui/floating_panel.h"
 
 #include "platform/x11/x11_window.h"
+#include "ui/drawn_shape.h"
 
 #include <QCursor>
 #include <QWindow>
@@ -10,6 +11,7 @@
 FloatingPanel::FloatingPanel(QSizeF size, bool keyable, QWidget* parent)
     : QWidget(parent)
     , keyable_(keyable)
+    , shape_(new DrawnShape(*this))
 {
     Qt::WindowFlags flags = Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
     if (!keyable_)
@@ -21,10 +23,25 @@ FloatingPanel::FloatingPanel(QSizeF size, bool keyable, QWidget* parent)
     // Qt shows tooltips only in the active window, which a panel that takes no focus never is.
     setAttribute(Qt::WA_AlwaysShowToolTips);
     setGeometry(QRect(QPoint(0, 0), size.toSize()));
-    // The desktop is chosen before the window is mapped: window managers read it then.
+    // Made now, so what is set of it before it first shows reaches the X server.
     winId();
-    if (QWindow* window = windowHandle())
+}
+
+void FloatingPanel::reshape()
+{
+    shape_->redraw();
+}
+
+// A window manager reads these as the window maps, and drops them as it unmaps: they are given
+// again at every showing, which comes before the mapping.
+void FloatingPanel::showEvent(QShowEvent* event)
+{
+    if (QWindow* window = windowHandle()) {
         X11Window::showOnAllDesktops(*window);
+        X11Window::setSkipTaskbar(*window, true);
+        X11Window::setSkipPager(*window, true);
+    }
+    QWidget::showEvent(event);
 }
 
 void FloatingPanel::setIgnoresMouseEvents(bool ignore)

@@ -7,10 +7,13 @@
 
 #include <optional>
 
+class DrawnShape;
+
 // A small frameless window that floats above other programs' windows on every workspace: the
 // today panel, the command bar, the trip review and the island. Clicking it never activates
 // Kelvoy; it takes the keyboard only when made keyable. Its background is clear, so its view
-// draws its own shape.
+// draws its own shape, and the window is cut to it where no compositor runs. It stays out of the
+// task bar and the pager.
 class FloatingPanel : public QWidget {
     Q_OBJECT
 public:
@@ -35,6 +38,9 @@ public:
     void setIgnoresMouseEvents(bool ignore);
     [[nodiscard]] bool ignoresMouseEvents() const { return ignoresMouse_; }
 
+    // The view's outline changed without a change of size (an animation of its shape).
+    void reshape();
+
     // Shows the panel in front without taking focus from the active program.
     void orderFrontRegardless();
 
@@ -50,9 +56,13 @@ public:
     void hangFromTop(const std::optional<ScreenInfo>& screen);
     static QPointF hangingOrigin(const ScreenInfo& screen, QSizeF size);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     bool keyable_;
     int level_ = defaultLevel;
     bool hasShadow_ = true;
     bool ignoresMouse_ = false;
+    DrawnShape* shape_;
 };

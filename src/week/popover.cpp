@@ -1,6 +1,7 @@
 #include "week/popover.h"
 
 #include "ui/colors.h"
+#include "ui/drawn_shape.h"
 #include "ui/shapes.h"
 #include "week/week_paint.h"
 
@@ -26,6 +27,7 @@ Popover::Popover(QWidget* content, Edge edge, const Palette& palette, QWidget* p
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_DeleteOnClose);
+    new DrawnShape(*this);
     content->setParent(this);
     content->installEventFilter(this);
     refit();
@@ -67,6 +69,12 @@ void Popover::showAt(const QRect& anchor)
         at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() - height())));
     }
     move(at);
+    // A card held inside the screen still points at the middle of its cell, as far as its
+    // corners leave room.
+    const qreal reach = radius + arrow;
+    tip_ = edge_ == Edge::bottom ? std::optional<qreal>()
+                                 : std::clamp(qreal(anchor.center().y() - at.y()), reach, std::max(reach, height() - reach));
+    update();
     show();
 }
 
@@ -91,7 +99,7 @@ void Popover::paintEvent(QPaintEvent*)
     const QRectF c = card();
     QPainterPath shape = Shapes::continuousRect(c, radius);
     QPainterPath tip;
-    const QPointF m = c.center();
+    const QPointF m(c.center().x(), tip_.value_or(c.center().y()));
     if (edge_ == Edge::leading)
         tip.addPolygon(QPolygonF({ QPointF(c.right() - 1, m.y() - arrow), QPointF(width(), m.y()), QPointF(c.right() - 1, m.y() + arrow) }));
     else if (edge_ == Edge::trailing)

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 // A card that hangs from a cell with a drawn arrow pointing at it, as a popup window: a click
 // elsewhere closes it. It holds one content widget, sizes to it and follows its changes.
@@ -37,4 +38,5 @@ private:
     Edge edge_;
     Palette palette_;
     QRect anchor_;
+    std::optional<qreal> tip_; // how far down a sideways arrow points
 };

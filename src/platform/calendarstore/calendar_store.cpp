@@ -225,7 +225,7 @@ bool CalendarStore::requestAccess()
     const QString account = root() + QStringLiteral("/local");
     const bool made = PrivateFiles::ensureFolder(account + QStringLiteral("/Calendar"))
         && PrivateFiles::write(account + u'/' + VdirLayout::localMarker, {})
-        && PrivateFiles::write(account + QStringLiteral("/displayname"), "On This Computer\n");
+        && PrivateFiles::write(account + QStringLiteral("/displayname"), (VdirLayout::localTitle + u'\n').toUtf8());
     rewatch();
     announce();
     return made && rootAccess() == RootAccess::Readable;

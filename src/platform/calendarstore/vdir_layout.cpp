@@ -44,11 +44,11 @@ Entries entriesOf(const QString& folder, QStringList* eventFiles = nullptr)
     return found;
 }
 
-VdirAccount sourceOf(const QString& folder, const QString& identifier)
+VdirAccount sourceOf(const QString& folder, const QString& identifier, const QString& untitled)
 {
     QString title = metadata(folder, QStringLiteral("displayname"));
     if (title.isEmpty())
-        title = QFileInfo(folder).fileName();
+        title = untitled;
     const bool local = QFileInfo::exists(folder + u'/' + localMarker);
     return VdirAccount{identifier, title, local ? VdirAccount::Type::Local : VdirAccount::Type::CalDAV};
 }
@@ -71,7 +71,7 @@ Tree scan(const QString& root)
 {
     Tree tree;
     tree.folders.append(root);
-    const VdirAccount rootSource = sourceOf(root, QString());
+    const VdirAccount rootSource = sourceOf(root, QString(), localTitle);
     bool rootHasCalendars = false;
     std::vector<std::pair<ListedSource, std::vector<Listed>>> accounts;
     for (const QString& name : entriesOf(root).folders) {
@@ -83,7 +83,7 @@ Tree scan(const QString& root)
             tree.calendars.push_back(calendarOf(folder, name, rootSource));
             continue;
         }
-        const VdirAccount source = sourceOf(folder, name);
+        const VdirAccount source = sourceOf(folder, name, name);
         std::vector<Listed> calendars;
         for (const QString& child : inside.folders) {
             tree.folders.append(folder + u'/' + child);

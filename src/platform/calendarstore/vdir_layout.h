@@ -9,12 +9,15 @@
 
 // The accounts and calendars of a vdir tree, as vdirsyncer and khal keep it: a folder of .ics
 // files is a calendar; a folder of calendar folders is an account; calendars directly under the
-// root belong to an account named after the root. Hidden entries are never looked at, nor links
-// into the system's own folders.
+// root belong to the root's account, which takes the name the first run gives its local account
+// unless the root has a name of its own. Hidden entries are never looked at, nor links into the
+// system's own folders.
 namespace VdirLayout {
 
 // The file that marks an account as Kelvoy's own (local); any other account is synced.
 inline const QString localMarker = QStringLiteral(".kelvoy-local");
+// The name of the account the first run makes.
+inline const QString localTitle = QStringLiteral("On This Computer");
 
 struct Listed {
     VdirCalendar calendar;

@@ -51,4 +51,19 @@ std::optional<xcb_keycode_t> keycode(xcb_connection_t* conn, xcb_keysym_t sym)
     return result;
 }
 
+bool compositorRuns()
+{
+    xcb_connection_t* conn = connection();
+    if (!conn)
+        return false;
+    // A name the server does not know yet has no owner either.
+    const xcb_atom_t selection = atom(conn, compositorSelection, true);
+    if (selection == XCB_ATOM_NONE)
+        return false;
+    xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(conn, xcb_get_selection_owner(conn, selection), nullptr);
+    const bool runs = owner && owner->owner != XCB_NONE;
+    free(owner);
+    return runs;
+}
+
 } // namespace X11

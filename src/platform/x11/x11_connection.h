@@ -25,4 +25,9 @@ xcb_atom_t atom(xcb_connection_t* conn, const char* name, bool onlyIfExists = fa
 // The first key that types a keysym on the server's keyboard; none when no key does.
 std::optional<xcb_keycode_t> keycode(xcb_connection_t* conn, xcb_keysym_t sym);
 
+// The selection a compositing manager of the first screen owns while it runs.
+inline constexpr const char* compositorSelection = "_NET_WM_CM_S0";
+// Whether one runs now, as the X server answers; false without X11.
+bool compositorRuns();
+
 } // namespace X11

@@ -12,7 +12,6 @@
 #include <memory>
 #include <vector>
 
-
 using X11::atom;
 using X11::connection;
 
@@ -57,32 +56,61 @@ std::vector<xcb_atom_t> states(xcb_connection_t* conn, xcb_window_t id, xcb_atom
     return {atoms, atoms + xcb_get_property_value_length(reply.get()) / 4};
 }
 
-} // namespace
-
-void setSkipTaskbar(QWindow& window, bool skip)
+// Sets or clears one _NET_WM_STATE atom: on the window itself, for a window manager that reads
+// it as the window maps, and by a request, for one that already manages it.
+void setState(QWindow& window, const char* name, bool on)
 {
     xcb_connection_t* conn = connection();
     if (!conn)
         return;
     const auto id = xcb_window_t(window.winId());
     const xcb_atom_t property = atom(conn, "_NET_WM_STATE");
-    const xcb_atom_t skipping = atom(conn, "_NET_WM_STATE_SKIP_TASKBAR");
+    const xcb_atom_t state = atom(conn, name);
     std::vector<xcb_atom_t> held = states(conn, id, property);
-    std::erase(held, skipping);
-    if (skip)
-        held.push_back(skipping);
+    std::erase(held, state);
+    if (on)
+        held.push_back(state);
     xcb_change_property(conn, XCB_PROP_MODE_REPLACE, id, property, XCB_ATOM_ATOM, 32, quint32(held.size()), held.data());
     xcb_client_message_event_t request {};
     request.response_type = XCB_CLIENT_MESSAGE;
     request.format = 32;
     request.window = id;
     request.type = property;
-    request.data.data32[0] = skip ? 1 : 0; // add or remove
-    request.data.data32[1] = skipping;
+    request.data.data32[0] = on ? 1 : 0; // add or remove
+    request.data.data32[1] = state;
     request.data.data32[3] = 1; // from an application
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(conn)).data->root;
-    xcb_send_event(conn, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+    xcb_send_event(conn, 0, X11::root(conn), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&request));
+    xcb_flush(conn);
+}
+
+} // namespace
+
+void setSkipTaskbar(QWindow& window, bool skip)
+{
+    setState(window, "_NET_WM_STATE_SKIP_TASKBAR", skip);
+}
+
+void setSkipPager(QWindow& window, bool skip)
+{
+    setState(window, "_NET_WM_STATE_SKIP_PAGER", skip);
+}
+
+void setBoundingShape(QWindow& window, const std::optional<QRegion>& region)
+{
+    xcb_connection_t* conn = connection();
+    if (!conn)
+        return;
+    const auto id = xcb_window_t(window.winId());
+    if (!region) {
+        xcb_shape_mask(conn, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, id, 0, 0, XCB_PIXMAP_NONE);
+    } else {
+        std::vector<xcb_rectangle_t> rectangles;
+        for (const QRect& r : *region)
+            rectangles.push_back({qint16(r.x()), qint16(r.y()), quint16(r.width()), quint16(r.height())});
+        xcb_shape_rectangles(conn, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, XCB_CLIP_ORDERING_UNSORTED, id, 0, 0,
+                             quint32(rectangles.size()), rectangles.data());
+    }
     xcb_flush(conn);
 }
 

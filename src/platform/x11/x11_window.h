@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QRegion>
+
+#include <optional>
+
 class QWindow;
 
 // Window settings Qt has no words for, applied through X11 where it runs; elsewhere (the
@@ -16,5 +20,12 @@ void setClickThrough(QWindow& window, bool through);
 // Keeps the window out of the task bar, or lets it in again: the window's own state for a window
 // manager that reads it, and a request to one that is running.
 void setSkipTaskbar(QWindow& window, bool skip);
+
+// Keeps the window out of the pager's picture of the workspaces, or lets it in again, the same way.
+void setSkipPager(QWindow& window, bool skip);
+
+// Cuts the window to a region of its device pixels, or makes it whole again with none. The X
+// server then neither draws nor delivers clicks outside the region.
+void setBoundingShape(QWindow& window, const std::optional<QRegion>& region);
 
 } // namespace X11Window

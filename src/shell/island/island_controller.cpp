@@ -85,6 +85,8 @@ void IslandController::showIsland(const Moment& moment)
 
     auto* panel = new FloatingPanel(QSizeF(size), false);
     panel->setHasShadow(false);
+    // Stepping aside changes the island's outline within the same window.
+    connect(aside, &IslandAside::progressChanged, panel, &FloatingPanel::reshape);
     host->setParent(panel);
     host->setGeometry(panel->rect());
     panel->hangFromTop(screen);

@@ -1,5 +1,5 @@
 #include "platform/desktop/desktop_style.h"
-#include "widget/extension/desktop_look.h"
+#include "platform/x11/x11_connection.h"
 #include "widget/extension/widget_window.h"
 
 #include <QGuiApplication>
@@ -28,7 +28,7 @@ int main(int argc, char** argv)
     WidgetWindow::Services services;
     const DesktopStyle& style = DesktopStyle::shared();
     services.desktopIsDark = [&style] { return style.prefersDark(); };
-    services.rounded = DesktopLook::composited();
+    services.rounded = X11::compositorRuns();
     WidgetWindow window(size, std::move(services));
     QObject::connect(&style, &DesktopStyle::changed, &window, &WidgetWindow::showCurrent);
     window.show();

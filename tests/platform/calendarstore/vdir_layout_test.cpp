@@ -74,6 +74,17 @@ TEST_F(VdirLayoutTest, FoldersBecomeAccountsAndCalendarsByWhatTheyHold)
     EXPECT_FALSE(QFileInfo::exists(rootDir_.filePath("outside")));
 }
 
+TEST_F(VdirLayoutTest, CalendarsDirectlyInAnUnnamedRootShowUnderTheAccountTheFirstRunMade)
+{
+    ASSERT_TRUE(store_->requestAccess());
+    put("personal/a.ics", calendarText(""));
+
+    const auto calendars = store_->calendars();
+    ASSERT_EQ(identifiers(calendars), QStringList({"personal", "local/Calendar"}));
+    EXPECT_EQ(calendars[0].source.title, "On This Computer");
+    EXPECT_EQ(calendars[1].source.title, "On This Computer");
+}
+
 TEST_F(VdirLayoutTest, AReadOnlyCalendarRefusesWrites)
 {
     if (geteuid() == 0)

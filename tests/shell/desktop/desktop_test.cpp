@@ -73,6 +73,19 @@ int filesHolding(const QString& root, const QByteArray& text)
     return count;
 }
 
+// The window's _NET_WM_STATE as xprop prints it.
+QString netWmState(xcb_window_t window)
+{
+    return output(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window), QStringLiteral("_NET_WM_STATE")});
+}
+
+// Whether a floating window keeps out of the task bar and the pager; `window` as xdotool gives it.
+bool keepsOutOfTaskBarAndPager(const QMap<QString, int>& window)
+{
+    const QString state = netWmState(xcb_window_t(window.value(QStringLiteral("WINDOW"))));
+    return state.contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR")) && state.contains(QStringLiteral("_NET_WM_STATE_SKIP_PAGER"));
+}
+
 TEST(Desktop, ControlAltSpaceOpensTheBarAndATypedPhraseBecomesAnEventFile)
 {
     QTemporaryDir home;
@@ -109,6 +122,7 @@ TEST(Desktop, AClickElsewhereClosesTheCommandBar)
     std::optional<QMap<QString, int>> bar;
     ASSERT_TRUE(waitFor([&] { return (bar = commandBar()).has_value(); }, 10000));
     ASSERT_GT(bar->value(QStringLiteral("Y")), 100) << "the click below lands outside the bar";
+    EXPECT_TRUE(keepsOutOfTaskBarAndPager(*bar));
     // The watch for presses elsewhere starts as the bar shows; a person's click comes later.
     QTest::qWait(300);
 
@@ -326,6 +340,7 @@ TEST(Desktop, ACallDueInTwoMinutesCountsDownInTheTrayAndHangsTheIslandFromTheTop
     EXPECT_EQ(island.value(QStringLiteral("X")), qRound((screen.width() - island.value(QStringLiteral("WIDTH"))) / 2.0));
     EXPECT_GE(island.value(QStringLiteral("WIDTH")), 194);
     EXPECT_GT(island.value(QStringLiteral("HEIGHT")), 32);
+    EXPECT_TRUE(keepsOutOfTaskBarAndPager(island));
 
     // Kept with the build: what the island looked like on this run.
     QTest::qWait(500);
@@ -455,9 +470,7 @@ TEST(Desktop, ClosingSettingsWithTheTaskBarSwitchOffKeepsTheWindowsOutOfTheTaskB
     QMap<QString, int> items;
     ASSERT_TRUE(waitFor([&] { return (items = trayMenu(item, path)).contains(QStringLiteral("Settings…")); }, 10000));
     const auto skipsTaskBar = [](xcb_window_t window) {
-        return output(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window),
-                                                QStringLiteral("_NET_WM_STATE")})
-            .contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR"));
+        return netWmState(window).contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR"));
     };
 
     clickTrayItem(item, path, items.value(QStringLiteral("Settings…")));
@@ -766,6 +779,7 @@ TEST(Desktop, ActivatingTheTrayItemOpensThePanelAtTheClickAndAClickElsewhereClos
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_EQ(panel->value(QStringLiteral("X")), 600 - 180);
     EXPECT_EQ(panel->value(QStringLiteral("Y")), available.top() + 6);
+    EXPECT_TRUE(keepsOutOfTaskBarAndPager(*panel));
 
     QProcess click;
     ASSERT_EQ(runServing(click, QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("50"),

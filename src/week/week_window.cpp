@@ -12,10 +12,13 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QUndoStack>
+#include <QWindow>
 #include <QVBoxLayout>
 
 namespace {
@@ -46,9 +49,13 @@ WeekWindow::WeekWindow(Store& store, Travel& travel, Defaults& defaults, Callbac
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    if (callbacks_.menus) {
+        menuBar_ = new QMenuBar(this);
+        callbacks_.menus(*menuBar_);
+        column->setMenuBar(menuBar_);
+    }
     column->addWidget(bar_);
     column->addWidget(pages_, 1);
-    setMinimumSize(minimumContent);
     wire();
     placeFrame();
     keepsFrame_ = true;
@@ -78,16 +85,45 @@ LiveWeekColumns* WeekWindow::currentPage() const
     return qobject_cast<LiveWeekColumns*>(pages_->pageView(pages_->index()));
 }
 
-// Centred on the screen, unless a kept frame (moved onto a screen) takes its place.
+// Centred on the screen, unless a kept frame (moved onto a screen) takes its place; either is
+// fitted into the screen's free area, less room for the window's frame, so a small or scaled
+// screen shows the whole window. The minimum holds where that area has room for it.
 void WeekWindow::placeFrame()
 {
-    resize(contentSize);
-    if (const auto kept = WindowFrame::stored(defaults_, frameKey)) {
-        const QRect frame = WindowFrame::onScreen(*kept);
-        setGeometry(QRect(frame.topLeft(), frame.size().expandedTo(minimumContent)));
-    } else if (const QScreen* screen = this->screen()) {
-        move(screen->availableGeometry().center() - rect().center());
+    const QSize preferred = contentSize + QSize(0, menuHeight());
+    const QSize least = minimumContent + QSize(0, menuHeight());
+    std::optional<QRect> frame = WindowFrame::stored(defaults_, frameKey);
+    if (frame)
+        frame = WindowFrame::onScreen(*frame);
+    const QScreen* screen = frame ? QGuiApplication::screenAt(frame->center()) : nullptr;
+    if (!screen)
+        screen = this->screen();
+    if (!screen) {
+        setMinimumSize(least);
+        setGeometry(frame.value_or(QRect(QPoint(), preferred)));
+        return;
     }
+    const QRect area = screen->availableGeometry().marginsRemoved(frameRoom());
+    setMinimumSize(least.boundedTo(area.size()));
+    if (!frame) {
+        frame = QRect(QPoint(), preferred);
+        frame->moveCenter(area.center());
+    }
+    setGeometry(WindowFrame::fitted(*frame, minimumSize(), area));
+}
+
+// The desktop's frame around the window once it is known, else room for a title bar and border.
+QMargins WeekWindow::frameRoom() const
+{
+    if (const QWindow* shown = windowHandle(); shown && !shown->frameMargins().isNull())
+        return shown->frameMargins();
+    const int border = QWidget::style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+    return {border, QWidget::style()->pixelMetric(QStyle::PM_TitleBarHeight) + border, border, border};
+}
+
+int WeekWindow::menuHeight() const
+{
+    return menuBar_ && !menuBar_->isNativeMenuBar() ? menuBar_->sizeHint().height() : 0;
 }
 
 void WeekWindow::keepFrame()

@@ -22,9 +22,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QDirIterator>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUndoStack>
+
+#include <algorithm>
 
 namespace {
 
@@ -285,6 +291,69 @@ TEST_F(WeekWindowTest, OpensOnTodayWithTheBarOverThePagesAndKeepsItsFrame)
     window.reset();
     const QRect shown = open().geometry();
     EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(shown.center()));
+}
+
+TEST_F(WeekWindowTest, AChosenZoomOpensEveryWeekWithTodayAtTheCurrentHour)
+{
+    defaults.setValue("weekZoom", 3);
+    clock = at(10, 14);
+    ready();
+    WeekWindow& w = open();
+    const auto settled = [&] { return waitFor([&] { return !w.pages().isBusy() && w.currentPage(); }); };
+    const auto scrolled = [&] {
+        QCoreApplication::processEvents();
+        return w.currentPage()->page().scrollArea()->verticalScrollBar()->value();
+    };
+    const auto nowTop = [&](double minute) {
+        const WeekPage& page = w.currentPage()->page();
+        const QScrollBar& bar = *page.scrollArea()->verticalScrollBar();
+        return std::clamp(page.layout().y(minute) - 0.3 * page.scrollArea()->viewport()->height(), 0.0,
+                          double(bar.maximum()));
+    };
+    ASSERT_TRUE(settled());
+    ASSERT_TRUE(w.currentPage()->page().layout().scrolls);
+    EXPECT_GT(scrolled(), 0);
+    EXPECT_NEAR(scrolled(), nowTop(14 * 60), 1) << "opened";
+    w.model().forward();
+    ASSERT_TRUE(settled());
+    const WeekLayout& next = w.currentPage()->page().layout();
+    ASSERT_FALSE(next.todayIndex);
+    EXPECT_NEAR(scrolled(), next.y(next.startHour * 60.0), 1) << "a week without today opens at its first hour";
+    w.model().back();
+    ASSERT_TRUE(settled());
+    EXPECT_NEAR(scrolled(), nowTop(14 * 60), 1) << "last week, which holds today";
+    w.model().forward();
+    ASSERT_TRUE(settled());
+    w.model().goToday();
+    ASSERT_TRUE(settled());
+    EXPECT_NEAR(scrolled(), nowTop(14 * 60), 1) << "today";
+}
+
+TEST_F(WeekWindowTest, TheApplicationsMenusSitInTheWindowsMenuBar)
+{
+    ready();
+    MainMenu menu({}, [](QAction*) { return true; });
+    WeekWindow::Callbacks callbacks {{}, pageCallbacks()};
+    callbacks.menus = [&menu](QMenuBar& bar) { menu.attach(bar); };
+    window = std::make_unique<WeekWindow>(*store, travel, defaults, callbacks, [this] { return clock; });
+    window->bringForward(WeekWindow::Presentation::focus);
+    ASSERT_TRUE(window->menuBar());
+    QStringList titles;
+    QStringList view;
+    for (QAction* entry : window->menuBar()->actions()) {
+        titles.append(entry->text());
+        if (entry->text() == u"View")
+            for (QAction* item : entry->menu()->actions())
+                view.append(item->text());
+    }
+    EXPECT_EQ(titles, (QStringList {"Kelvoy", "Edit", "View", "Window"}));
+    for (const char* item : {"Last Week", "Next Week", "Today", "Taller Hours", "Shorter Hours",
+                             "Fit the Day to the Window"})
+        EXPECT_TRUE(view.contains(item)) << item;
+    // The bar is the menu's room: the week's own content keeps its preferred size below it.
+    EXPECT_EQ(window->pages().geometry().bottomRight(),
+              QPoint(WeekWindow::contentSize.width() - 1, window->height() - 1));
+    EXPECT_EQ(window->height() - window->bar().geometry().top(), WeekWindow::contentSize.height());
 }
 
 TEST_F(WeekWindowTest, InScreenshotModeTheWindowShowsInvisiblyFarOffScreen)

@@ -5,6 +5,7 @@
 #include "core/lens.h"
 #include "reading/rhythm.h"
 #include "core/time_text.h"
+#include "week/clock_margin.h"
 #include "week/drag_ghost.h"
 #include "week/edge_chip.h"
 #include "week/event_accessibility.h"
@@ -357,6 +358,9 @@ TEST(WeekPage, DayHeadersNameTheWeekdayThenTheDay)
             headers.append(top->child(i)->text(QAccessible::Name));
     }
     EXPECT_EQ(headers, (QStringList { "Mon 30", "Tue 31", "Wed, Apr 1", "Thursday 2", "Fri 3", "Sat 4", "Sun 5" }));
+    // The clock corner names the zone as in summer so in winter.
+    const ClockCorner corner { page.layout(), Palette::day, std::nullopt };
+    EXPECT_EQ(corner.mainHelp(), "The hours are on Central European Time.");
 }
 
 // A page whose hours scroll, at a zoom the user chose, on a screen as the window shows it.

@@ -1,8 +1,8 @@
 // The week window on the screen the test runs on: the screens are set by the test's
 // environment (small ones, and scaled ones), and the window meets each as it comes.
-#include "../store/edit_fixture.h"
+#include "live_week_fixture.h"
+
 #include "ui/window_frame.h"
-#include "week/week_window.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -12,27 +12,8 @@
 
 namespace {
 
-class WeekWindowScreenTest : public EditFixture {
+class WeekWindowScreenTest : public WeekWindowTest {
 protected:
-    std::unique_ptr<WeekWindow> window;
-
-    void TearDown() override
-    {
-        window.reset();
-        EditFixture::TearDown();
-    }
-
-    WeekWindow& open()
-    {
-        if (!store)
-            ready();
-        window = std::make_unique<WeekWindow>(*store, travel, defaults, WeekWindow::Callbacks {},
-                                              [this] { return clock; });
-        window->bringForward(WeekWindow::Presentation::focus);
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        return *window;
-    }
-
     static QRect area() { return QGuiApplication::primaryScreen()->availableGeometry(); }
 
     // The window and its frame lie on the screen, as large as it allows up to the preferred size,
@@ -55,6 +36,7 @@ protected:
 TEST_F(WeekWindowScreenTest, TheFirstFrameFitsTheScreen)
 {
     WeekWindow& w = open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     expectOnScreen(w, "first frame");
     if (area().width() >= 1300) {
         EXPECT_EQ(w.width(), WeekWindow::contentSize.width()) << "a wide enough screen takes the preferred width";
@@ -65,7 +47,9 @@ TEST_F(WeekWindowScreenTest, AKeptFrameThatNoLongerFitsIsFittedAgain)
 {
     // Kept on a larger screen, and partly off this one.
     WindowFrame::save(defaults, WeekWindow::frameKey, QRect(200, 100, 1240, 800));
-    expectOnScreen(open(), "kept frame");
+    WeekWindow& w = open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    expectOnScreen(w, "kept frame");
 }
 
 TEST_F(WeekWindowScreenTest, AKeptFrameThatFitsStaysWhereItWas)

@@ -50,9 +50,15 @@ WeekWindow::WeekWindow(Store& store, Travel& travel, Defaults& defaults, Callbac
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     if (callbacks_.menus) {
-        menuBar_ = new QMenuBar(this);
-        callbacks_.menus(*menuBar_);
-        column->setMenuBar(menuBar_);
+        auto* menus = new QMenuBar(this);
+        callbacks_.menus(*menus);
+        // Without menus to show (the screenshot mode has none), the window has no bar.
+        if (menus->actions().isEmpty()) {
+            delete menus;
+        } else {
+            menuBar_ = menus;
+            column->setMenuBar(menuBar_);
+        }
     }
     column->addWidget(bar_);
     column->addWidget(pages_, 1);

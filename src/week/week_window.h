@@ -33,7 +33,8 @@ public:
     struct Callbacks {
         LiveWeekBar::Callbacks bar;
         LiveWeekColumns::Callbacks page;
-        // Fills the window's menu bar with the application's menus; without it the window has none.
+        // Fills the window's menu bar with the application's menus; without it, or when it adds
+        // none, the window has no menu bar.
         std::function<void(QMenuBar&)> menus = {};
     };
     // How the window comes forward.

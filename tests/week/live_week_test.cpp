@@ -257,6 +257,11 @@ TEST_F(WeekWindowTest, TheApplicationsMenusSitInTheWindowsMenuBar)
     EXPECT_EQ(window->pages().geometry().bottomRight(),
               QPoint(WeekWindow::contentSize.width() - 1, window->height() - 1));
     EXPECT_EQ(window->height() - window->bar().geometry().top(), WeekWindow::contentSize.height());
+
+    callbacks.menus = [](QMenuBar&) {};
+    window = std::make_unique<WeekWindow>(*store, travel, defaults, callbacks, [this] { return clock; });
+    EXPECT_FALSE(window->menuBar()) << "no menus, no bar";
+    EXPECT_EQ(window->size(), WeekWindow::contentSize);
 }
 
 TEST_F(WeekWindowTest, InScreenshotModeTheWindowShowsInvisiblyFarOffScreen)

@@ -96,8 +96,8 @@ LiveWeekColumns* WeekWindow::currentPage() const
 // screen shows the whole window. The minimum holds where that area has room for it.
 void WeekWindow::placeFrame()
 {
-    const QSize preferred = contentSize + QSize(0, menuHeight());
-    const QSize least = minimumContent + QSize(0, menuHeight());
+    const QSize preferred = withMenu(contentSize);
+    const QSize least = withMenu(minimumContent);
     std::optional<QRect> frame = WindowFrame::stored(defaults_, frameKey);
     if (frame)
         frame = WindowFrame::onScreen(*frame);
@@ -127,9 +127,10 @@ QMargins WeekWindow::frameRoom() const
     return {border, QWidget::style()->pixelMetric(QStyle::PM_TitleBarHeight) + border, border, border};
 }
 
-int WeekWindow::menuHeight() const
+QSize WeekWindow::withMenu(QSize content) const
 {
-    return menuBar_ && !menuBar_->isNativeMenuBar() ? menuBar_->sizeHint().height() : 0;
+    const bool inWindow = menuBar_ && !menuBar_->isNativeMenuBar();
+    return content + QSize(0, inWindow ? menuBar_->sizeHint().height() : 0);
 }
 
 void WeekWindow::keepFrame()
@@ -143,6 +144,9 @@ void WeekWindow::bringForward(Presentation presentation, QWidget* settings)
     switch (presentation) {
     case Presentation::invisible:
         keepsFrame_ = false;
+        // Off every screen, the window keeps its preferred size whatever the screen's.
+        setMinimumSize(withMenu(minimumContent));
+        resize(withMenu(contentSize));
         Unseen::show(*this);
         return;
     case Presentation::focus:

@@ -81,8 +81,9 @@ private:
     void wire();
     void placeFrame();
     [[nodiscard]] QMargins frameRoom() const;
-    // The height the menu bar takes from the window; none when a global menu shows it.
-    [[nodiscard]] int menuHeight() const;
+    // A size of the content with the menu bar's height added, when the bar is in the window
+    // (a global menu shows it elsewhere).
+    [[nodiscard]] QSize withMenu(QSize content) const;
     void keepFrame();
 
     Store& store_;

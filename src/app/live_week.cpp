@@ -18,7 +18,9 @@ LiveWeek::~LiveWeek() = default;
 
 void LiveWeek::build()
 {
-    week_ = std::make_unique<WeekWindow>(store_, travel_, defaults_, host_.callbacks());
+    WeekWindow::Callbacks callbacks = host_.callbacks();
+    callbacks.menus = menus;
+    week_ = std::make_unique<WeekWindow>(store_, travel_, defaults_, std::move(callbacks));
     Memory::settle(QStringLiteral("week open"), 3);
     week_->onClosed = [this] { releaseWeek(); };
     styleWeek();

@@ -6,6 +6,7 @@
 #include <memory>
 
 class Defaults;
+class QMenuBar;
 class Store;
 class Travel;
 
@@ -32,6 +33,9 @@ public:
     void rebuildWeek();
     void styleWeek();
     void releaseWeek();
+
+    // Fills a new window's menu bar with the application's menus.
+    std::function<void(QMenuBar&)> menus;
 
     // The window while it exists.
     [[nodiscard]] WeekWindow* window() const { return week_.get(); }

@@ -21,6 +21,7 @@
 #include "reading/travel.h"
 #include "settings/calendar_connections.h"
 #include "shell/island/island_controller.h"
+#include "shell/main_menu.h"
 #include "shell/shoot.h"
 #include "shell/status/status_controller.h"
 #include "shell/update_prompt.h"
@@ -94,6 +95,11 @@ AppDelegate& Wiring::delegate()
     static Root* root = [] {
         auto* made = new Root;
         followDesktopStyle(made->delegate);
+        // No desktop bar holds the application's menus: the week window shows them.
+        made->surfaces.week().menus = [made](QMenuBar& bar) {
+            if (const MainMenu* menu = made->delegate.menu())
+                menu->attach(bar);
+        };
         return made;
     }();
     return root->delegate;

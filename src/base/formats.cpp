@@ -12,6 +12,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -47,6 +48,61 @@ icu::DateFormatSymbols::DtWidthType symbolWidth(Formats::Width width)
         return icu::DateFormatSymbols::NARROW;
     }
     return icu::DateFormatSymbols::WIDE;
+}
+
+// Where a pattern's first run of the letter starts, outside quoted text; -1 when it has none.
+qsizetype fieldAt(const QString& pattern, QChar letter)
+{
+    bool quoted = false;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == u'\'')
+            quoted = !quoted;
+        else if (!quoted && pattern[i] == letter)
+            return i;
+    }
+    return -1;
+}
+
+qsizetype runLength(const QString& pattern, qsizetype from)
+{
+    qsizetype end = from;
+    while (end < pattern.size() && pattern[end] == pattern[from])
+        ++end;
+    return end - from;
+}
+
+// The pattern with its weekday and day fields in the order `reference` has them. CLDR's English
+// writes the weekday and day alone day first ("5 Thu"), against its own "Thu, Oct 5".
+QString inOrderOf(const QString& pattern, const QString& reference)
+{
+    const qsizetype weekday = fieldAt(pattern, u'E');
+    const qsizetype day = fieldAt(pattern, u'd');
+    const qsizetype referenceWeekday = fieldAt(reference, u'E');
+    const qsizetype referenceDay = fieldAt(reference, u'd');
+    if (weekday < 0 || day < 0 || referenceWeekday < 0 || referenceDay < 0)
+        return pattern;
+    if ((weekday < day) == (referenceWeekday < referenceDay))
+        return pattern;
+    const qsizetype first = std::min(weekday, day);
+    const qsizetype second = std::max(weekday, day);
+    const qsizetype firstLength = runLength(pattern, first);
+    const qsizetype secondLength = runLength(pattern, second);
+    return pattern.left(first) + pattern.mid(second, secondLength)
+        + pattern.mid(first + firstLength, second - first - firstLength) + pattern.mid(first, firstLength)
+        + pattern.mid(second + secondLength);
+}
+
+QString daySkeleton(Formats::DayFields fields)
+{
+    switch (fields) {
+    case Formats::DayFields::weekdayDay:
+        return QStringLiteral("EEEd");
+    case Formats::DayFields::weekdayMonthDay:
+        return QStringLiteral("EEEMMMd");
+    case Formats::DayFields::fullWeekdayDay:
+        return QStringLiteral("EEEEd");
+    }
+    return QStringLiteral("EEEd");
 }
 
 QMutex& registryMutex()
@@ -240,4 +296,26 @@ QString Formats::formatSkeleton(Date date, const QString& skeleton, const QTimeZ
 QString Formats::formatSkeleton(Date date, const QString& skeleton) const
 {
     return format(date, patternFor(skeleton), SystemZone::current());
+}
+
+QString Formats::day(Date date, DayFields fields, const QTimeZone& zone) const
+{
+    const QString pattern = inOrderOf(patternFor(daySkeleton(fields)), patternFor(QStringLiteral("EEEMMMd")));
+    return format(date, pattern, zone);
+}
+
+QString Formats::day(Date date, DayFields fields) const
+{
+    return day(date, fields, SystemZone::current());
+}
+
+QString Formats::zoneName(const QTimeZone& zone) const
+{
+    const QString id = QString::fromUtf8(zone.id());
+    const std::unique_ptr<icu::TimeZone> icuZone(icu::TimeZone::createTimeZone(toIcu(id)));
+    if (id.isEmpty() || *icuZone == icu::TimeZone::getUnknown())
+        return id;
+    icu::UnicodeString name;
+    icuZone->getDisplayName(false, icu::TimeZone::LONG_GENERIC, cache_->locale, name);
+    return name.isEmpty() ? id : fromIcu(name);
 }

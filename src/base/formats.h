@@ -46,6 +46,21 @@ public:
     [[nodiscard]] QString formatSkeleton(Date date, const QString& skeleton, const QTimeZone& zone) const;
     [[nodiscard]] QString formatSkeleton(Date date, const QString& skeleton) const;
 
+    // The fields a day text shows.
+    enum class DayFields {
+        weekdayDay,      // "Thu 5", "Do., 5."
+        weekdayMonthDay, // "Thu, Oct 1", "Do., 1. Okt."
+        fullWeekdayDay,  // "Thursday 5", "Donnerstag, 5."
+    };
+    // A day written with those fields, its weekday and day number in the order the locale's
+    // dates with a month give them.
+    [[nodiscard]] QString day(Date date, DayFields fields, const QTimeZone& zone) const;
+    [[nodiscard]] QString day(Date date, DayFields fields) const;
+
+    // The zone's generic long name, the same in summer and winter ("Central European Time");
+    // its identifier when the locale names no such zone.
+    [[nodiscard]] QString zoneName(const QTimeZone& zone) const;
+
 private:
     explicit Formats(QString name);
     struct Cache;

@@ -13,7 +13,7 @@ namespace {
 
 QString dayAndNumber(Date date)
 {
-    return Formats::current().formatSkeleton(date, QStringLiteral("EEEEd"));
+    return Formats::current().day(date, Formats::DayFields::fullWeekdayDay);
 }
 
 } // namespace

@@ -195,7 +195,7 @@ bool AwayView::offersDecline(const Away& away, const QSet<QString>& declined)
 QString AwayView::homeWhen(const Away::Home& group)
 {
     const Date start = group.events.first().start;
-    return Formats::current().formatSkeleton(start, QStringLiteral("EEEd")) + QStringLiteral(", ") + TimeText::full(start);
+    return Formats::current().day(start, Formats::DayFields::weekdayDay) + QStringLiteral(", ") + TimeText::full(start);
 }
 
 QString AwayView::homeTitle(const Away::Home& group)

@@ -46,7 +46,7 @@ QString nightWhen(const QList<CalEvent>& events, const Itinerary& itinerary)
         timed.append({&event, TimeText::clock(event.start, zoneOf(event, itinerary))});
     if (timed.size() == 1) {
         const CalEvent& only = events.first();
-        const QString day = Formats::current().formatSkeleton(only.start, QStringLiteral("EEEd"), zoneOf(only, itinerary));
+        const QString day = Formats::current().day(only.start, Formats::DayFields::weekdayDay, zoneOf(only, itinerary));
         return day + QStringLiteral(" at ") + timed.first().second;
     }
     const QString count = QString::number(timed.size());

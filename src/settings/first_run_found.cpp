@@ -7,7 +7,6 @@
 #include "core/titles.h"
 #include "reading/itinerary.h"
 #include "reading/rhythm.h"
-#include "settings/zone_name.h"
 
 #include <QHash>
 #include <QMap>
@@ -105,7 +104,7 @@ FirstRunFound FirstRunFound::read(const QList<CalEvent>& events, int calendars, 
     found.events = int(std::count_if(events.begin(), events.end(), [now](const CalEvent& e) { return e.start >= now; }));
     found.habits = habitsOf(events, rhythm, calendar, shape);
     found.trips = tripsOf(itinerary, now, calendar);
-    found.home = ZoneName::generic(Prefs::homeZone());
+    found.home = Formats::current().zoneName(Prefs::homeZone());
     return found;
 }
 

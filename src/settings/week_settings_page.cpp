@@ -1,12 +1,12 @@
 #include "settings/week_settings_page.h"
 
 #include "base/defaults.h"
+#include "base/formats.h"
 #include "base/notice_hub.h"
 #include "base/system_zone.h"
 #include "core/prefs.h"
 #include "settings/page_buttons.h"
 #include "settings/zone_menu.h"
-#include "settings/zone_name.h"
 #include "store/store.h"
 #include "ui/choice.h"
 #include "ui/colors.h"
@@ -146,7 +146,7 @@ QWidget* WeekSettingsPage::homeZoneControl()
 
 void WeekSettingsPage::showHome()
 {
-    homeName_->setText(ZoneName::generic(home_));
+    homeName_->setText(Formats::current().zoneName(home_));
     useThisComputer_->setVisible(offsetNow(home_) != offsetNow(SystemZone::current()));
 }
 

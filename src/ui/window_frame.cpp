@@ -43,8 +43,12 @@ QRect onScreen(const QRect& frame)
     }
     if (!nearest)
         return frame;
-    const QRect area = nearest->availableGeometry();
-    QRect moved(frame.topLeft(), frame.size().boundedTo(area.size()));
+    return fitted(frame, {}, nearest->availableGeometry());
+}
+
+QRect fitted(const QRect& frame, const QSize& minimum, const QRect& area)
+{
+    QRect moved(frame.topLeft(), frame.size().expandedTo(minimum).boundedTo(area.size()));
     moved.moveLeft(std::clamp(moved.left(), area.left(), area.right() - moved.width() + 1));
     moved.moveTop(std::clamp(moved.top(), area.top(), area.bottom() - moved.height() + 1));
     return moved;

@@ -17,5 +17,7 @@ void save(Defaults& defaults, const QString& key, const QRect& frame);
 // The frame as it is when some screen shows its centre, else moved (and shrunk where needed)
 // into the available area of the screen nearest to it.
 [[nodiscard]] QRect onScreen(const QRect& frame);
+// The frame at least `minimum` and at most `area` in size, moved to lie inside `area`.
+[[nodiscard]] QRect fitted(const QRect& frame, const QSize& minimum, const QRect& area);
 
 } // namespace WindowFrame

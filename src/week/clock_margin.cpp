@@ -1,12 +1,12 @@
 #include "week/clock_margin.h"
 
+#include "base/formats.h"
 #include "core/time_text.h"
 #include "ui/colors.h"
 #include "ui/text_style.h"
 #include "week/rolling_text.h"
 #include "week/week_paint.h"
 
-#include <QLocale>
 #include <QPainter>
 
 #include <cmath>
@@ -58,12 +58,6 @@ void ClockMargin::paint(QPainter& painter) const
     }
 }
 
-QString ClockCorner::zoneName(const QTimeZone& zone)
-{
-    const QString name = zone.displayName(QTimeZone::GenericTime, QTimeZone::LongName, QLocale());
-    return name.isEmpty() ? QString::fromUtf8(zone.id()) : name;
-}
-
 QString ClockCorner::mainTag(std::optional<int> key) const
 {
     return L.zoneTag(L.focusDay(key));
@@ -72,7 +66,7 @@ QString ClockCorner::mainTag(std::optional<int> key) const
 QString ClockCorner::mainHelp() const
 {
     const QTimeZone zone = L.zones.value(L.focusDay(focus));
-    return QStringLiteral("The hours are on ") + zoneName(zone)
+    return QStringLiteral("The hours are on ") + Formats::current().zoneName(zone)
         + (L.clocksVary() ? QStringLiteral(", for the day under the pointer.") : QStringLiteral("."));
 }
 
@@ -89,7 +83,7 @@ QString ClockCorner::secondHelp() const
 {
     if (!L.second)
         return {};
-    const QString name = zoneName(L.second->zone);
+    const QString name = Formats::current().zoneName(L.second->zone);
     return (L.second->home ? QStringLiteral("Home: ") : QStringLiteral("Second clock: ")) + name
         + QStringLiteral(". Change it in Settings › Week.");
 }

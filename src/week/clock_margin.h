@@ -43,7 +43,4 @@ struct ClockCorner {
     [[nodiscard]] QRectF mainRect() const;
     [[nodiscard]] QRectF secondRect() const;
     void paint(QPainter& painter) const;
-
-    // A zone's generic name in the user's language, its identifier where there is none.
-    [[nodiscard]] static QString zoneName(const QTimeZone& zone);
 };

@@ -5,6 +5,7 @@
 #include "core/titles.h"
 #include "ui/colors.h"
 #include "ui/plain_button.h"
+#include "ui/text_fit.h"
 #include "ui/text_style.h"
 #include "week/painted_cells.h"
 #include "week/week_paint.h"
@@ -22,9 +23,15 @@ constexpr int rowHeight = 28;
 constexpr int inset = 16;
 constexpr int listWidth = 300;
 constexpr int tallest = 420;
+constexpr double columnGap = 8;
 
-// The rows of the list, painted: the start time in a 44-point column and the cleaned title in
-// the calendar's colour. A click picks the row's event.
+TextStyle timeStyle()
+{
+    return TextStyle::system(12).tabular();
+}
+
+// The rows of the list, painted: the start time in its column and the cleaned title in the
+// calendar's colour. A click picks the row's event.
 class Rows final : public QWidget, public PaintedCells {
 public:
     Rows(const MoreList::Fields& fields, std::function<void(const CalEvent&)> pick, QWidget* parent)
@@ -51,16 +58,19 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const Palette pal = Palette::at(fields_.now);
-        const TextStyle time = TextStyle::system(12).tabular();
+        const TextStyle time = timeStyle();
         const TextStyle title = TextStyle::system(13);
+        const double column = MoreList::timeColumn(fields_.events);
         for (int i = 0; i < fields_.events.size(); ++i) {
             const CalEvent& e = fields_.events[i];
             const QRectF r = rowRect(i);
             const double baseline = r.center().y() - title.height() / 2 + title.ascent();
-            WeekPaint::line(painter, time, qColor(pal.quiet), QPointF(r.left(), baseline - time.ascent()), 44,
+            WeekPaint::line(painter, time, qColor(pal.quiet), QPointF(r.left(), baseline - time.ascent()), column,
                             TimeText::full(e.start));
+            const double titleLeft = column + columnGap;
             WeekPaint::line(painter, title, qColor(fields_.shape(e).color(pal.isNight)),
-                            QPointF(r.left() + 52, baseline - title.ascent()), r.width() - 52, Titles::clean(e.title).head);
+                            QPointF(r.left() + titleLeft, baseline - title.ascent()), r.width() - titleLeft,
+                            Titles::clean(e.title).head);
         }
     }
     void mouseReleaseEvent(QMouseEvent* event) override
@@ -94,6 +104,14 @@ MoreList::MoreList(Fields fields, MakeDetail makeDetail, QWidget* parent)
     showList();
 }
 
+double MoreList::timeColumn(const QList<CalEvent>& events)
+{
+    double widest = 44;
+    for (const CalEvent& e : events)
+        widest = std::max(widest, TextFit::roundedWidth(timeStyle(), TimeText::full(e.start)));
+    return widest;
+}
+
 int MoreList::listHeight(int count)
 {
     return std::min(rowHeight * count + 2 * inset, tallest);
@@ -116,6 +134,9 @@ void MoreList::showList()
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(new Rows(fields_, [this](const CalEvent& e) { pick(e); }, scroll));
+    // The scroll area fills what it holds with the toolkit's window colour: the list shows
+    // the paper under it instead.
+    scroll->widget()->setAutoFillBackground(false);
     scroll->setFixedSize(listWidth, listHeight(int(fields_.events.size())));
     scroll->viewport()->setAutoFillBackground(false);
     content_ = scroll;

@@ -27,6 +27,8 @@ public:
 
     MoreList(Fields fields, MakeDetail makeDetail, QWidget* parent = nullptr);
 
+    // The width of the start times' column: 44 points, or the widest start time when wider.
+    [[nodiscard]] static double timeColumn(const QList<CalEvent>& events);
     // The list's height for a count of events: 28 a row and 32 more, at most 420.
     [[nodiscard]] static int listHeight(int count);
     [[nodiscard]] std::optional<CalEvent> picked() const { return picked_; }

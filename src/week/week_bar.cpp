@@ -6,6 +6,7 @@
 #include "ui/blend.h"
 #include "ui/colors.h"
 #include "ui/text_fit.h"
+#include "ui/window_palette.h"
 #include "week/bar_arrow.h"
 #include "week/bar_button.h"
 #include "week/week_bar_title.h"
@@ -286,6 +287,8 @@ void WeekBar::refresh()
     moreButton_->setToolTip(inputs_.snapshot ? QString() : QStringLiteral("More"));
     for (BarArrow* arrow : {prev_, next_, settings_})
         arrow->setPalette(pal);
+    // A menu is a window of its own, which takes no colours from the bar.
+    more_->setPalette(windowPalette(pal));
     // The title picks its wording from the width the row leaves it, so the row is laid out now.
     row->activate();
     update();

@@ -72,10 +72,12 @@ QList<WeekBarTitle::Piece> WeekBarTitle::pieces(qreal width) const
         return {{TextFit::elided(*content_.heading, large(), width, Qt::ElideRight)}};
     if (content_.headline)
         return headlinePieces(width);
-    QList<Piece> title {{content_.title}};
-    if (content_.wide)
-        title.append({content_.weekLabel, true, weekLabelGap});
-    return title;
+    if (content_.wide) {
+        const QList<Piece> both {{content_.title}, {content_.weekLabel, true, weekLabelGap}};
+        if (widthOf(both) <= width)
+            return both;
+    }
+    return {{TextFit::fitted(content_.title, large(), width)}};
 }
 
 QStringList WeekBarTitle::shown() const

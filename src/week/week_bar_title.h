@@ -9,7 +9,8 @@
 
 // The week bar's title element: a fixed heading, else the headline (its lead in the 22-point
 // serif and the rest small beside it, or the lead alone, or the lead cut, whichever fits the
-// width first), else the week's title with, on a wide bar, its week number beside it.
+// width first), else the week's title with, on a wide bar where it fits, its week number beside
+// it (the title alone, else the title cut with "…", where not).
 class WeekBarTitle final : public QWidget {
     Q_OBJECT
 public:

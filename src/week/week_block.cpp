@@ -26,6 +26,8 @@ constexpr double countdownWidth = 210;
 constexpr double buttonHeight = 84;
 constexpr double buttonWidth = 120;
 constexpr double radius = 8;
+constexpr int smallestTitle = 9;
+constexpr double outlineRoom = 2; // text keeps clear of the frame's bottom edge and its outline
 
 // Whole minutes from now to the start, rounded up.
 int minutesUntil(Date start, Date now)
@@ -46,6 +48,24 @@ TextStyle pillStyle()
 TextStyle buttonStyle()
 {
     return TextStyle::system(13, QFont::DemiBold);
+}
+
+// How many whole lines of the style fit between `top` and `bottom`.
+int wholeLines(const TextStyle& style, double top, double bottom)
+{
+    return std::max(0, int(std::floor((bottom - top) / style.height() + 1e-6)));
+}
+
+// The style at its own size, else the largest smaller one whose line fits `room`; none when not
+// even the smallest fits.
+std::optional<TextStyle> fittingLine(const TextStyle& preferred, double room)
+{
+    for (int points = preferred.font().pixelSize(); points >= smallestTitle; --points) {
+        const TextStyle style = TextStyle::system(points, QFont::Weight(preferred.font().weight()));
+        if (style.height() <= room)
+            return style;
+    }
+    return std::nullopt;
 }
 
 QSizeF pillSize(const NextAction& action)
@@ -247,6 +267,19 @@ std::optional<QRectF> WeekBlock::buttonRect() const
     return a.pill ? a.pill : a.button;
 }
 
+QList<QRectF> WeekBlock::lineBoxes() const
+{
+    QList<QRectF> boxes;
+    for (const Arranged::Text& t : arrange().texts) {
+        double y = t.top.y();
+        for (const QString& piece : t.lines) {
+            boxes.append(QRectF(t.top.x(), y, t.style.width(piece), t.style.height()));
+            y += t.style.height();
+        }
+    }
+    return boxes;
+}
+
 WeekBlock::Arranged WeekBlock::arrange() const
 {
     Arranged a;
@@ -258,7 +291,13 @@ WeekBlock::Arranged WeekBlock::arrange() const
     const double left = px;
     const double right = width - px;
     const bool quietTitle = quiet();
-    const TextStyle title = quietTitle ? TextStyle::system(11) : titleFont();
+    // Every line shows whole or not at all: a title too tall for its block takes a smaller size.
+    const double bottom = f == Form::row ? height : height - outlineRoom;
+    const double firstTop = f == Form::row ? 0 : py;
+    const auto fitting = fittingLine(quietTitle ? TextStyle::system(11) : titleFont(), bottom - firstTop);
+    if (!fitting)
+        return a;
+    const TextStyle title = *fitting;
     const Arranged::Ink titleInk = quietTitle ? Arranged::Ink::quietTitle : Arranged::Ink::title;
     const bool today = kind == WeekLayout::Kind::today;
     const bool pill = hasPill(action) && showPill() && (f != Form::full || height < buttonHeight);
@@ -269,7 +308,7 @@ WeekBlock::Arranged WeekBlock::arrange() const
     // The first row: the title with its countdown, and the pill at the trailing end.
     double x = left;
     const double rowTop = f == Form::row ? (height - title.height()) / 2 : py;
-    if (f == Form::row && today && !ended() && width >= 150) {
+    if (f == Form::row && today && !ended() && width >= 150 && small().height() <= height) {
         const QString start = TimeText::brief(event.start, zone);
         const TextStyle digits = small().tabular();
         a.texts.append({ digits, Arranged::Ink::quiet, QPointF(x, (height - digits.height()) / 2), { start } });
@@ -281,6 +320,7 @@ WeekBlock::Arranged WeekBlock::arrange() const
         lines = width < narrow ? 2 : 1;
     else if (f == Form::full)
         lines = titleLines();
+    lines = std::min(lines, std::max(1, wholeLines(title, rowTop, bottom)));
     const QStringList wrapped = TextFit::wrapped(titleText(), title, std::max(0.0, titleRoom), lines);
     double titleWidth = 0;
     for (const QString& piece : wrapped)
@@ -300,6 +340,9 @@ WeekBlock::Arranged WeekBlock::arrange() const
     const double spacing = f == Form::compact ? 1 : 2;
     double y = rowTop + std::max(1, int(wrapped.size())) * title.height() + spacing;
     auto add = [&](const TextStyle& style, Arranged::Ink ink, const QString& text, int count) {
+        count = std::min(count, wholeLines(style, y, bottom));
+        if (count == 0)
+            return;
         const QStringList broken = TextFit::wrapped(text, style, right - left, count);
         a.texts.append({ style, ink, QPointF(left, y), broken });
         y += broken.size() * style.height() + spacing;
@@ -315,6 +358,8 @@ WeekBlock::Arranged WeekBlock::arrange() const
         add(small().tabular(), Arranged::Ink::quiet, timeLine(), 1);
     if (today && !ended() && height > 66 && (!clean || !usual)) {
         for (const QString& extra : extraLines()) {
+            if (y + 2 + small().height() > bottom)
+                break;
             y += 2;
             a.dots.append(QPointF(left + 2, y + small().ascent() - 2 - 2));
             a.texts.append({ small(), Arranged::Ink::plain, QPointF(left + 12, y),
@@ -322,7 +367,7 @@ WeekBlock::Arranged WeekBlock::arrange() const
             y += small().height() + spacing;
         }
     }
-    if (showsActionButton())
+    if (showsActionButton() && y + 4 + buttonSize(action).height() <= bottom)
         a.button = QRectF(QPointF(left, y + 4), buttonSize(action));
     return a;
 }

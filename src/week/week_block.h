@@ -68,6 +68,8 @@ struct WeekBlock {
     [[nodiscard]] bool showsActionButton() const;
     // The pill's or the action button's rectangle inside the block, when one shows.
     [[nodiscard]] std::optional<QRectF> buttonRect() const;
+    // Each line of text the block draws, as the box it takes in the block.
+    [[nodiscard]] QList<QRectF> lineBoxes() const;
     [[nodiscard]] QString spoken() const;
 
     // Paints the block at `topLeft` on paper of the palette.

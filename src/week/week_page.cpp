@@ -21,7 +21,6 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTimer>
 #include <QToolTip>
 
 #include <cmath>
@@ -57,10 +56,12 @@ WeekPage::WeekPage(Inputs inputs, Services services, QWidget* parent)
     scroll_->setWidgetResizable(false);
     // The page's paper shows under a grid shorter than the area; nothing else fills it.
     scroll_->viewport()->setAutoFillBackground(false);
-    if (inputs_.scrollable)
+    if (inputs_.scrollable) {
         scroll_->setWidget(grid_);
-    else
+        connect(scroll_->verticalScrollBar(), &QScrollBar::rangeChanged, this, &WeekPage::scrollToNowWhenReady);
+    } else {
         scroll_->hide();
+    }
     connect(&Lens::shared(), &Lens::lockedChanged, this, [this] {
         Fade::fromCurrent(this, lensSeconds);
         refreshGrid();
@@ -97,8 +98,10 @@ void WeekPage::setInputs(Inputs inputs)
     const bool zoomed = inputs.zoom != inputs_.zoom;
     inputs_ = std::move(inputs);
     evaluate();
-    if (zoomed && inputs_.scrollable)
-        QTimer::singleShot(0, this, &WeekPage::scrollToNow);
+    if (zoomed && inputs_.scrollable) {
+        nowPending_ = true;
+        scrollToNowWhenReady();
+    }
 }
 
 double WeekPage::foldWidthFor(double width, bool hasFold)
@@ -132,8 +135,16 @@ WeekLayout::Input WeekPage::layoutInput(double width, double height) const
 void WeekPage::evaluate()
 {
     foldWidth_ = foldWidthFor(width(), inputs_.fold.has_value());
-    WeekLayout::Input in = layoutInput(width() - foldWidth_, height() - legendHeight);
+    WeekLayout::Input in = layoutInput(width() - foldWidth_ - barRoom_, height() - legendHeight);
     base_ = std::make_shared<const WeekLayout>(in);
+    // Whether the grid scrolls barely depends on its width: the room kept for the bar last time
+    // is nearly always right, and the layout is made again only when it is not.
+    const double room = base_->scrolls && inputs_.scrollable ? barWidth() : 0;
+    if (room != barRoom_) {
+        barRoom_ = room;
+        in = layoutInput(width() - foldWidth_ - barRoom_, height() - legendHeight);
+        base_ = std::make_shared<const WeekLayout>(in);
+    }
     layout_ = base_;
     if (DaySlide* slide = inputs_.slide) {
         if (slide->reach() != 0) {
@@ -151,10 +162,7 @@ void WeekPage::evaluate()
     renderStrips();
     grid_->invalidate();
     update();
-    if (!scrolledOnce_ && layout_->scrolls && inputs_.scrollable) {
-        scrolledOnce_ = true;
-        scrollToNow();
-    }
+    scrollToNowWhenReady();
     Q_EMIT evaluated();
 }
 
@@ -165,7 +173,7 @@ void WeekPage::placeChildren()
     const int area = std::max(0, int(std::round(legendTop())) - top);
     const QSize gridSize(int(std::ceil(l.width)), int(std::ceil(grid_->gridHeight())));
     if (inputs_.scrollable) {
-        scroll_->setGeometry(int(foldWidth_), top, gridSize.width(), area);
+        scroll_->setGeometry(int(foldWidth_), top, gridSize.width() + int(std::round(barRoom_)), area);
         scroll_->setVerticalScrollBarPolicy(l.scrolls ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
         grid_->resize(gridSize.width(), l.scrolls ? gridSize.height() : std::min(gridSize.height(), area));
     } else {
@@ -191,6 +199,19 @@ void WeekPage::scrollToNow()
         return;
     const double anchor = l.y(hour * 60.0);
     bar->setValue(int(std::round(anchor - nowAnchor * scroll_->viewport()->height())));
+}
+
+void WeekPage::scrollToNowWhenReady()
+{
+    if (!nowPending_ || !layout_->scrolls || !inputs_.scrollable || scroll_->verticalScrollBar()->maximum() <= 0)
+        return;
+    nowPending_ = false;
+    scrollToNow();
+}
+
+double WeekPage::barWidth() const
+{
+    return scroll_->verticalScrollBar()->sizeHint().width();
 }
 
 void WeekPage::resizeEvent(QResizeEvent*)

@@ -214,6 +214,9 @@ private:
     void placeChildren();
     void placeRibbon();
     void scrollToNow();
+    // Scrolls to now when that is still to do and the scroll area's range is known.
+    void scrollToNowWhenReady();
+    [[nodiscard]] double barWidth() const;
     void renderStrips();
     void renderStrips(qreal dpr);
     [[nodiscard]] WeekLayout::Input layoutInput(double width, double height) const;
@@ -263,5 +266,8 @@ private:
     GridGestures* gridGestures_;
     QPixmap headerStrip_;
     QPixmap bandStrip_;
-    bool scrolledOnce_ = false;
+    // The grid opens at the current hour once the scroll area knows how far it scrolls.
+    bool nowPending_ = true;
+    // The strip the scroll bar takes at the trailing edge while the grid scrolls.
+    double barRoom_ = 0;
 };

@@ -41,10 +41,11 @@ double rowY(int row)
 
 QString headerText(Date day, WeekLayout::Kind kind)
 {
+    using Fields = Formats::DayFields;
     if (kind == WeekLayout::Kind::today)
-        return Formats::current().formatSkeleton(day, QStringLiteral("EEEEd"));
+        return Formats::current().day(day, Fields::fullWeekdayDay);
     const bool first = DayCalendar::current().components(day).day == 1;
-    return Formats::current().formatSkeleton(day, first ? QStringLiteral("EEEMMMd") : QStringLiteral("EEEd"));
+    return Formats::current().day(day, first ? Fields::weekdayMonthDay : Fields::weekdayDay);
 }
 
 // Makes `pixmap` a picture of the size filled with paper, keeping its memory where it can.

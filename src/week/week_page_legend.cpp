@@ -181,7 +181,7 @@ void WeekPage::paintFold(QPainter& painter, const Palette& pal) const
         if (y > height())
             break;
         WeekPaint::line(painter, date, qColor(pal.quiet), QPointF(16, y), w - 32,
-                        Formats::current().formatSkeleton(day.date, QStringLiteral("EEEd")));
+                        Formats::current().day(day.date, Formats::DayFields::weekdayDay));
         y += date.height() + 4;
         for (const CalEvent& e : day.events)
             y += WeekPaint::lines(painter, title, ink, QPointF(16, y), w - 32, 2, Titles::clean(e.title).head) + 4;

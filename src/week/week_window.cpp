@@ -12,10 +12,13 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QUndoStack>
+#include <QWindow>
 #include <QVBoxLayout>
 
 namespace {
@@ -46,9 +49,19 @@ WeekWindow::WeekWindow(Store& store, Travel& travel, Defaults& defaults, Callbac
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    if (callbacks_.menus) {
+        auto* menus = new QMenuBar(this);
+        callbacks_.menus(*menus);
+        // Without menus to show (the screenshot mode has none), the window has no bar.
+        if (menus->actions().isEmpty()) {
+            delete menus;
+        } else {
+            menuBar_ = menus;
+            column->setMenuBar(menuBar_);
+        }
+    }
     column->addWidget(bar_);
     column->addWidget(pages_, 1);
-    setMinimumSize(minimumContent);
     wire();
     placeFrame();
     keepsFrame_ = true;
@@ -78,16 +91,46 @@ LiveWeekColumns* WeekWindow::currentPage() const
     return qobject_cast<LiveWeekColumns*>(pages_->pageView(pages_->index()));
 }
 
-// Centred on the screen, unless a kept frame (moved onto a screen) takes its place.
+// Centred on the screen, unless a kept frame (moved onto a screen) takes its place; either is
+// fitted into the screen's free area, less room for the window's frame, so a small or scaled
+// screen shows the whole window. The minimum holds where that area has room for it.
 void WeekWindow::placeFrame()
 {
-    resize(contentSize);
-    if (const auto kept = WindowFrame::stored(defaults_, frameKey)) {
-        const QRect frame = WindowFrame::onScreen(*kept);
-        setGeometry(QRect(frame.topLeft(), frame.size().expandedTo(minimumContent)));
-    } else if (const QScreen* screen = this->screen()) {
-        move(screen->availableGeometry().center() - rect().center());
+    const QSize preferred = withMenu(contentSize);
+    const QSize least = withMenu(minimumContent);
+    std::optional<QRect> frame = WindowFrame::stored(defaults_, frameKey);
+    if (frame)
+        frame = WindowFrame::onScreen(*frame);
+    const QScreen* screen = frame ? QGuiApplication::screenAt(frame->center()) : nullptr;
+    if (!screen)
+        screen = this->screen();
+    if (!screen) {
+        setMinimumSize(least);
+        setGeometry(frame.value_or(QRect(QPoint(), preferred)));
+        return;
     }
+    const QRect area = screen->availableGeometry().marginsRemoved(frameRoom());
+    setMinimumSize(least.boundedTo(area.size()));
+    if (!frame) {
+        frame = QRect(QPoint(), preferred);
+        frame->moveCenter(area.center());
+    }
+    setGeometry(WindowFrame::fitted(*frame, minimumSize(), area));
+}
+
+// The desktop's frame around the window once it is known, else room for a title bar and border.
+QMargins WeekWindow::frameRoom() const
+{
+    if (const QWindow* shown = windowHandle(); shown && !shown->frameMargins().isNull())
+        return shown->frameMargins();
+    const int border = QWidget::style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+    return {border, QWidget::style()->pixelMetric(QStyle::PM_TitleBarHeight) + border, border, border};
+}
+
+QSize WeekWindow::withMenu(QSize content) const
+{
+    const bool inWindow = menuBar_ && !menuBar_->isNativeMenuBar();
+    return content + QSize(0, inWindow ? menuBar_->sizeHint().height() : 0);
 }
 
 void WeekWindow::keepFrame()
@@ -101,6 +144,9 @@ void WeekWindow::bringForward(Presentation presentation, QWidget* settings)
     switch (presentation) {
     case Presentation::invisible:
         keepsFrame_ = false;
+        // Off every screen, the window keeps its preferred size whatever the screen's.
+        setMinimumSize(withMenu(minimumContent));
+        resize(withMenu(contentSize));
         Unseen::show(*this);
         return;
     case Presentation::focus:

@@ -10,14 +10,16 @@
 #include <memory>
 
 class Defaults;
+class QMenuBar;
 class QTimer;
 class QUndoStack;
 class SlideHost;
 class Store;
 class Travel;
 
-// The week window: a decorated window titled "Kelvoy" holding the 40-point bar over the page
-// host, whose pages are live week pages. It makes its model (and the model's day slide) and
+// The week window: a decorated window titled "Kelvoy" holding the application's menu bar (which
+// a desktop with a global menu shows instead) and the 40-point bar over the page host, whose
+// pages are live week pages. It makes its model (and the model's day slide) and
 // wires model, host and slide together; all of it lives and goes with the window. Edit › Undo
 // and Redo reach the window's undo stack through its `undo` and `redo` slots. The frame is kept
 // under "KelvoyWeek" shortly after it changes and when the window closes, until `forgetFrame`.
@@ -31,6 +33,9 @@ public:
     struct Callbacks {
         LiveWeekBar::Callbacks bar;
         LiveWeekColumns::Callbacks page;
+        // Fills the window's menu bar with the application's menus; without it, or when it adds
+        // none, the window has no menu bar.
+        std::function<void(QMenuBar&)> menus = {};
     };
     // How the window comes forward.
     enum class Presentation {
@@ -48,6 +53,8 @@ public:
     [[nodiscard]] SlideHost& pages() const { return *pages_; }
     [[nodiscard]] LiveWeekBar& bar() const { return *bar_; }
     [[nodiscard]] QUndoStack& undoStack() const { return *undo_; }
+    // The menu bar holding the application's menus, when the window was given them.
+    [[nodiscard]] QMenuBar* menuBar() const { return menuBar_; }
     // The live page the host shows.
     [[nodiscard]] LiveWeekColumns* currentPage() const;
 
@@ -73,6 +80,10 @@ private:
     QWidget* makePage(int index);
     void wire();
     void placeFrame();
+    [[nodiscard]] QMargins frameRoom() const;
+    // A size of the content with the menu bar's height added, when the bar is in the window
+    // (a global menu shows it elsewhere).
+    [[nodiscard]] QSize withMenu(QSize content) const;
     void keepFrame();
 
     Store& store_;
@@ -83,6 +94,7 @@ private:
     LiveWeekBar* bar_ = nullptr;
     SlideHost* pages_ = nullptr;
     QUndoStack* undo_ = nullptr;
+    QMenuBar* menuBar_ = nullptr;
     // Moves and resizes come in bursts: the frame is kept once a burst is over.
     QTimer* frameSaver_ = nullptr;
     bool keepsFrame_ = false;

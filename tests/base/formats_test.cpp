@@ -64,3 +64,38 @@ TEST(Formats, CurrentCanBeOverriddenAndReset)
     Formats::setCurrentLocaleName({});
     EXPECT_EQ(Formats::current().localeName(), "en_US");
 }
+
+TEST(Formats, DayTextsKeepTheLocalesOrderOfWeekdayAndDay)
+{
+    const Date monday = Date::fromUnix(1791187200); // 2026-10-05 08:00 UTC
+    const Date first = Date::fromUnix(1790841600);  // 2026-10-01 08:00 UTC, a Thursday
+    using Fields = Formats::DayFields;
+    const struct {
+        const char* locale;
+        Date date;
+        Fields fields;
+        const char* text;
+    } rows[] = {
+        {"en_US", first, Fields::weekdayDay, "Thu 1"},
+        {"en_US", monday, Fields::weekdayDay, "Mon 5"},
+        {"en_US", first, Fields::weekdayMonthDay, "Thu, Oct 1"},
+        {"en_US", monday, Fields::fullWeekdayDay, "Monday 5"},
+        {"en_GB", monday, Fields::weekdayDay, "Mon 5"},
+        {"de_DE", first, Fields::weekdayDay, "Do., 1."},
+        {"de_DE", first, Fields::weekdayMonthDay, "Do., 1. Okt."},
+        {"de_DE", monday, Fields::fullWeekdayDay, "Montag, 5."},
+        {"ja_JP", first, Fields::weekdayDay, "1日(木)"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(Formats::forLocale(row.locale).day(row.date, row.fields, berlin), row.text) << row.locale;
+}
+
+TEST(Formats, ZoneNamesAreTheGenericOnesInSummerAndWinter)
+{
+    EXPECT_EQ(Formats::forLocale("en_US").zoneName(berlin), "Central European Time");
+    EXPECT_EQ(Formats::forLocale("en_US").zoneName(QTimeZone("America/Los_Angeles")), "Pacific Time");
+    EXPECT_EQ(Formats::forLocale("de_DE").zoneName(berlin), "Mitteleuropäische Zeit");
+    // A fixed offset is no zone of the locale's: it keeps its identifier.
+    const QTimeZone fixed(3600);
+    EXPECT_EQ(Formats::forLocale("en_US").zoneName(fixed), QString::fromUtf8(fixed.id()));
+}

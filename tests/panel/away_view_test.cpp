@@ -145,7 +145,7 @@ TEST(AwayView, HomeRowsCountTheirEvents)
     EXPECT_EQ(AwayView::homeTitle(single), QStringLiteral("Dentist"));
     EXPECT_EQ(AwayView::homeSpoken(three), three.events.first().spoken(false, false, std::nullopt) + QStringLiteral(", 3 times"));
     EXPECT_EQ(AwayView::homeSpoken(single), single.events.first().spoken(false, false, std::nullopt));
-    EXPECT_EQ(AwayView::homeWhen(three), QStringLiteral("11 Wed, ") + TimeText::full(three.events.first().start));
+    EXPECT_EQ(AwayView::homeWhen(three), QStringLiteral("Wed 11, ") + TimeText::full(three.events.first().start));
 }
 
 TEST(AwayView, ListsScrollOnlyWhenTheyWouldStandHigherThanAllowed)

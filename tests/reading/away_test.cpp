@@ -1,6 +1,5 @@
 #include "reading/away.h"
 
-#include "base/formats.h"
 #include "core/join_engine.h"
 #include "core/time_text.h"
 #include "reading/itinerary.h"
@@ -114,8 +113,7 @@ TEST_F(AwayTest, ACallAloneCountsButAPrivateEventDoesNot)
     const auto withCall = trip(at(2025, 3, 5), {call});
     ASSERT_EQ(withCall->nights.size(), 1);
     EXPECT_TRUE(withCall->nights.first().mine);
-    const QString day = Formats::current().formatSkeleton(call.start, QStringLiteral("EEEd"), kualaLumpur.zone);
-    EXPECT_EQ(withCall->nights.first().when, day + QStringLiteral(" at ") + TimeText::clock(call.start, kualaLumpur.zone));
+    EXPECT_EQ(withCall->nights.first().when, QStringLiteral("Thu 6 at ") + TimeText::clock(call.start, kualaLumpur.zone));
 
     CalEvent alone = call;
     alone.id = QStringLiteral("alone");

@@ -123,6 +123,12 @@ TEST(FirstRunFound, CountsEventsFromNowAllDayOnesIncludedButNeverGroupsThem)
     EXPECT_EQ(read({}).events, 0);
 }
 
+TEST(FirstRunFound, TheHomeZoneIsNamedAsInSummerSoInWinter)
+{
+    // The test zone is Berlin's, and the day of the test may fall in either half of the year.
+    EXPECT_EQ(read({}).home, "Central European Time");
+}
+
 TEST(FirstRunFound, TripsJoinRepeatedPlacesAndStopAtThree)
 {
     Itinerary itinerary;

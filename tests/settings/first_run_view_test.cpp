@@ -1,3 +1,4 @@
+#include "base/formats.h"
 #include "live_fixture.h"
 
 #include "settings/first_run_view.h"
@@ -54,7 +55,7 @@ FirstRunView::Found summary()
     found.habits = {{"Stand-up", "Weekdays at 9:15 AM", CalendarShape::dot},
                     {"Gym", "Mon, Wed and Fri at 7:00 AM", CalendarShape::square}};
     found.trips = {{"Lisbon", "Mar 30 to Apr 4"}};
-    found.home = "Central European Time";
+    found.home = Formats::current().zoneName(QTimeZone("Europe/Berlin"));
     return found;
 }
 

@@ -1,4 +1,4 @@
-#include "../store/edit_fixture.h"
+#include "live_week_fixture.h"
 
 #include "almanac/month_page.h"
 #include "almanac/year_page.h"
@@ -22,85 +22,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QDirIterator>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUndoStack>
 
-namespace {
-
-// Answers no question and keeps what it was asked.
-class QuietAlerts final : public CommandAlerts {
-public:
-    QList<Alert> asked;
-    std::optional<int> ask(const Alert& alert) override
-    {
-        asked.append(alert);
-        return std::nullopt;
-    }
-    void beep() override {}
-};
-
-// Turns the event loop until `done`, for at most two seconds.
-bool waitFor(const std::function<bool()>& done)
-{
-    return QTest::qWaitFor(done, 2000);
-}
-
-} // namespace
-
-// The week window's live parts over a real calendar folder, at the store's clock (Tuesday
-// 10 March 2026, 9:30 in Berlin), with weeks starting on Monday.
-class LiveWeekTest : public EditFixture {
-protected:
-    QuietAlerts alerts;
-    std::unique_ptr<WeekModel> model;
-
-    void SetUp() override
-    {
-        EditFixture::SetUp();
-        Defaults::standard().setValue("weekStart", QStringLiteral("monday"));
-    }
-    void TearDown() override
-    {
-        model.reset();
-        Defaults::standard().remove("weekStart");
-        EditFixture::TearDown();
-    }
-
-    WeekModel& makeModel()
-    {
-        model = std::make_unique<WeekModel>(defaults, [this] { return clock; });
-        model->goTo = [this](int i) { model->land(i); };
-        model->reset = [this](int i) { model->land(i); };
-        return *model;
-    }
-
-    LiveWeekColumns::Callbacks pageCallbacks()
-    {
-        LiveWeekColumns::Callbacks c;
-        c.move = [this](CalEvent event, Date start, Date end, std::optional<bool> future) {
-            return moveTellingGuests(*store, alerts, std::move(event), start, end, std::nullopt, future);
-        };
-        return c;
-    }
-
-    [[nodiscard]] QStringList titles(const QList<CalEvent>& events) const
-    {
-        QStringList list;
-        for (const CalEvent& e : events)
-            list.append(e.title);
-        return list;
-    }
-
-    // An event on a day of April 2026, well after the refresh window.
-    void putInApril(const QString& uid, const QString& title, int day) const
-    {
-        const QByteArray start = QString::asprintf("202604%02dT100000", day).toLatin1();
-        const QByteArray end = QString::asprintf("202604%02dT110000", day).toLatin1();
-        put(uid + ".ics", "UID:" + uid.toLatin1() + "\nDTSTAMP:20260301T000000Z\nDTSTART;TZID=Europe/Berlin:" + start
-                              + "\nDTEND;TZID=Europe/Berlin:" + end + "\nSUMMARY:" + title.toUtf8() + "\n");
-    }
-};
+#include <algorithm>
 
 TEST_F(LiveWeekTest, TheBarShowsTodaysHeadlineAndHowFarASlideWent)
 {
@@ -239,27 +169,6 @@ TEST_F(LiveWeekTest, AFailedAnswerAsksForItsSentenceInTheNote)
     EXPECT_FALSE(shown->undo);
 }
 
-class WeekWindowTest : public LiveWeekTest {
-protected:
-    std::unique_ptr<WeekWindow> window;
-
-    void TearDown() override
-    {
-        window.reset();
-        LiveWeekTest::TearDown();
-    }
-
-    WeekWindow& open()
-    {
-        if (!store)
-            ready();
-        window = std::make_unique<WeekWindow>(*store, travel, defaults, WeekWindow::Callbacks {{}, pageCallbacks()},
-                                              [this] { return clock; });
-        window->bringForward(WeekWindow::Presentation::focus);
-        return *window;
-    }
-};
-
 TEST_F(WeekWindowTest, OpensOnTodayWithTheBarOverThePagesAndKeepsItsFrame)
 {
     WeekWindow& w = open();
@@ -285,6 +194,74 @@ TEST_F(WeekWindowTest, OpensOnTodayWithTheBarOverThePagesAndKeepsItsFrame)
     window.reset();
     const QRect shown = open().geometry();
     EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(shown.center()));
+}
+
+TEST_F(WeekWindowTest, AChosenZoomOpensEveryWeekWithTodayAtTheCurrentHour)
+{
+    defaults.setValue("weekZoom", 3);
+    clock = at(10, 14);
+    ready();
+    WeekWindow& w = open();
+    const auto settled = [&] { return waitFor([&] { return !w.pages().isBusy() && w.currentPage(); }); };
+    const auto scrolled = [&] {
+        QCoreApplication::processEvents();
+        return w.currentPage()->page().scrollArea()->verticalScrollBar()->value();
+    };
+    const auto nowTop = [&](double minute) {
+        const WeekPage& page = w.currentPage()->page();
+        const QScrollBar& bar = *page.scrollArea()->verticalScrollBar();
+        return std::clamp(page.layout().y(minute) - 0.3 * page.scrollArea()->viewport()->height(), 0.0,
+                          double(bar.maximum()));
+    };
+    ASSERT_TRUE(settled());
+    ASSERT_TRUE(w.currentPage()->page().layout().scrolls);
+    EXPECT_GT(scrolled(), 0);
+    EXPECT_NEAR(scrolled(), nowTop(14 * 60), 1) << "opened";
+    w.model().forward();
+    ASSERT_TRUE(settled());
+    const WeekLayout& next = w.currentPage()->page().layout();
+    ASSERT_FALSE(next.todayIndex);
+    EXPECT_NEAR(scrolled(), next.y(next.startHour * 60.0), 1) << "a week without today opens at its first hour";
+    w.model().back();
+    ASSERT_TRUE(settled());
+    EXPECT_NEAR(scrolled(), nowTop(14 * 60), 1) << "last week, which holds today";
+    w.model().forward();
+    ASSERT_TRUE(settled());
+    w.model().goToday();
+    ASSERT_TRUE(settled());
+    EXPECT_NEAR(scrolled(), nowTop(14 * 60), 1) << "today";
+}
+
+TEST_F(WeekWindowTest, TheApplicationsMenusSitInTheWindowsMenuBar)
+{
+    ready();
+    MainMenu menu({}, [](QAction*) { return true; });
+    WeekWindow::Callbacks callbacks {{}, pageCallbacks()};
+    callbacks.menus = [&menu](QMenuBar& bar) { menu.attach(bar); };
+    window = std::make_unique<WeekWindow>(*store, travel, defaults, callbacks, [this] { return clock; });
+    window->bringForward(WeekWindow::Presentation::focus);
+    ASSERT_TRUE(window->menuBar());
+    QStringList titles;
+    QStringList view;
+    for (QAction* entry : window->menuBar()->actions()) {
+        titles.append(entry->text());
+        if (entry->text() == u"View")
+            for (QAction* item : entry->menu()->actions())
+                view.append(item->text());
+    }
+    EXPECT_EQ(titles, (QStringList {"Kelvoy", "Edit", "View", "Window"}));
+    for (const char* item : {"Last Week", "Next Week", "Today", "Taller Hours", "Shorter Hours",
+                             "Fit the Day to the Window"})
+        EXPECT_TRUE(view.contains(item)) << item;
+    // The bar is the menu's room: the week's own content keeps its preferred size below it.
+    EXPECT_EQ(window->pages().geometry().bottomRight(),
+              QPoint(WeekWindow::contentSize.width() - 1, window->height() - 1));
+    EXPECT_EQ(window->height() - window->bar().geometry().top(), WeekWindow::contentSize.height());
+
+    callbacks.menus = [](QMenuBar&) {};
+    window = std::make_unique<WeekWindow>(*store, travel, defaults, callbacks, [this] { return clock; });
+    EXPECT_FALSE(window->menuBar()) << "no menus, no bar";
+    EXPECT_EQ(window->size(), WeekWindow::contentSize);
 }
 
 TEST_F(WeekWindowTest, InScreenshotModeTheWindowShowsInvisiblyFarOffScreen)

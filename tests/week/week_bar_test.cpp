@@ -1,11 +1,15 @@
 #include "base/day_calendar.h"
 #include "support/artifacts.h"
+#include "ui/colors.h"
+#include "ui/text_fit.h"
+#include "ui/text_style.h"
 #include "week/bar_arrow.h"
 #include "week/bar_button.h"
 #include "week/week_bar.h"
 #include "week/week_bar_title.h"
 #include "week/week_page.h"
 #include "week/week_view.h"
+#include "week/week_window.h"
 
 #include <QAction>
 #include <QMenu>
@@ -156,6 +160,31 @@ TEST_F(WeekBarTest, ANarrowingBarShowsTheHeadlinesLeadAloneThenCut)
     EXPECT_EQ(kinds, QStringList({"both", "lead", "cut"}));
 }
 
+TEST_F(WeekBarTest, ANarrowingBarCutsTheWeeksTitleWithAnEllipsisNeverMidLetter)
+{
+    const QString whole = QStringLiteral("September 20 to 26");
+    WeekBar bar(inputs(calendar.date(2026, 9, 20)), actions());
+    bar.show();
+    const TextStyle large = TextStyle::serif(22);
+    const TextStyle small = TextStyle::system(12).tabular();
+    bool cut = false;
+    for (int width = 1100; width >= WeekWindow::minimumContent.width(); width -= 10) {
+        bar.resize(width, WeekBar::barHeight);
+        QCoreApplication::processEvents();
+        const WeekBarTitle& title = titleOf(bar);
+        const QStringList shown = title.shown();
+        ASSERT_FALSE(shown.isEmpty());
+        qreal used = TextFit::roundedWidth(large, shown.first());
+        if (shown.size() == 2)
+            used += 12 + TextFit::roundedWidth(small, shown.last());
+        EXPECT_LE(used, title.width()) << width;
+        EXPECT_TRUE(shown.first() == whole || shown.first().endsWith(QStringLiteral("…")) || shown.first().isEmpty())
+            << width;
+        cut = cut || shown.first() != whole;
+    }
+    EXPECT_TRUE(cut);
+}
+
 TEST_F(WeekBarTest, OnlyAWideBarShowsTheKeyAndTheWeekNumber)
 {
     WeekBar bar(inputs(calendar.date(2026, 3, 9)), actions());
@@ -236,6 +265,18 @@ TEST_F(WeekBarTest, CopyNotesCountAndClearThemselves)
     EXPECT_EQ(bar.note(), QStringLiteral("No free time to copy"));
     QTest::qWait(900);
     EXPECT_FALSE(bar.note());
+}
+
+TEST_F(WeekBarTest, TheMoreMenuTakesTheLookOfTheHour)
+{
+    for (const Date at : {now, calendar.date(2026, 3, 11, 23)}) {
+        WeekBar::Inputs in = inputs(calendar.date(2026, 3, 9));
+        in.now = at;
+        WeekBar bar(in, actions());
+        const Palette pal = Palette::at(at);
+        EXPECT_EQ(bar.moreMenu()->palette().color(QPalette::Window), qColor(pal.paper)) << pal.isNight;
+        EXPECT_EQ(bar.moreMenu()->palette().color(QPalette::WindowText), qColor(pal.ink)) << pal.isNight;
+    }
 }
 
 TEST_F(WeekBarTest, LooksRightByDayAndByNight)

@@ -1,5 +1,8 @@
 #include "../store/edit_fixture.h"
 
+#include "core/time_text.h"
+#include "ui/colors.h"
+#include "ui/text_fit.h"
 #include "week/more_list.h"
 #include "week/week_grid.h"
 #include "week/week_page.h"
@@ -105,6 +108,14 @@ TEST_F(WeekCells, AMoreChipListsItsEventsAndOpensOne)
     auto* list = qobject_cast<MoreList*>(page->popover()->content());
     ASSERT_TRUE(list);
     EXPECT_EQ(page->popover()->edge(), Popover::Edge::trailing);
+    // The list lies on the page's paper, and every start time is drawn whole in its column.
+    const QImage shown = list->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(4, 4), qColor(Palette::at(page->layout().now).paper));
+    const double column = MoreList::timeColumn(more.events);
+    for (const CalEvent& e : more.events) {
+        const QString time = TimeText::full(e.start);
+        EXPECT_EQ(TextFit::fitted(time, TextStyle::system(12).tabular(), column), time);
+    }
     list->pick(more.events.first());
     QCoreApplication::processEvents();
     EXPECT_TRUE(list->findChild<EventDetail*>());

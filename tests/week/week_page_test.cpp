@@ -5,6 +5,7 @@
 #include "core/lens.h"
 #include "reading/rhythm.h"
 #include "core/time_text.h"
+#include "week/clock_margin.h"
 #include "week/drag_ghost.h"
 #include "week/edge_chip.h"
 #include "week/event_accessibility.h"
@@ -16,6 +17,7 @@
 
 #include <QAccessible>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "week/day_slide.h"
@@ -120,6 +122,38 @@ TEST(WeekBlock, ShowsMoreAsItGrows)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(blockOf(row.width, row.height).form(), row.form);
+    }
+}
+
+TEST(WeekBlock, ShowsOnlyTheLinesThatFitWhole)
+{
+    struct Row {
+        const char* name;
+        double width;
+        double height;
+        bool next;
+    };
+    const std::vector<Row> rows {
+        { "a narrow compact block", 80, 30, false },
+        { "a narrow compact block, taller", 60, 40, false },
+        { "a wide compact block", 200, 34, false },
+        { "the next event in a row", 200, 16, true },
+        { "the next event in a low row", 200, 12, true },
+        { "the next event, compact", 200, 27, true },
+        { "the next event, full", 200, 44, true },
+        { "a narrow full block", 60, 50, false },
+        { "a full block", 140, 70, false },
+        { "a tall full block", 300, 120, true },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        WeekBlock b = blockOf(row.width, row.height);
+        b.event.title = QStringLiteral("1:1 with Priya about the quarter");
+        b.isNext = row.next;
+        b.event.start = b.now + (row.next ? 600 : 7200);
+        const QRectF frame(0, 0, row.width, row.height);
+        for (const QRectF& box : b.lineBoxes())
+            EXPECT_TRUE(frame.contains(box)) << box.left() << ',' << box.top() << ' ' << box.width() << 'x' << box.height();
     }
 }
 
@@ -329,6 +363,77 @@ TEST(WeekPage, ReadsAsHeadersAndButtonsToAssistiveTechnology)
     }
     EXPECT_EQ(links, 1);
     EXPECT_EQ(chips, 1);
+}
+
+TEST(WeekPage, DayHeadersNameTheWeekdayThenTheDay)
+{
+    WeekPage::Inputs in = inputs(berlin().date(2026, 4, 2, 10, 0));
+    in.events.clear();
+    in.weekStart = berlin().date(2026, 3, 30, 0, 0);
+    WeekPage page(in, {});
+    page.resize(1240, 760);
+    QAccessibleInterface* top = QAccessible::queryAccessibleInterface(&page);
+    ASSERT_TRUE(top);
+    QStringList headers;
+    for (int i = 0; i < top->childCount(); ++i) {
+        if (top->child(i)->role() == QAccessible::ColumnHeader)
+            headers.append(top->child(i)->text(QAccessible::Name));
+    }
+    EXPECT_EQ(headers, (QStringList { "Mon 30", "Tue 31", "Wed, Apr 1", "Thursday 2", "Fri 3", "Sat 4", "Sun 5" }));
+    // The clock corner names the zone as in summer so in winter.
+    const ClockCorner corner { page.layout(), Palette::day, std::nullopt };
+    EXPECT_EQ(corner.mainHelp(), "The hours are on Central European Time.");
+}
+
+// A page whose hours scroll, at a zoom the user chose, on a screen as the window shows it.
+struct ScrollingPage {
+    std::unique_ptr<WeekPage> page;
+
+    explicit ScrollingPage(Date now, int zoom = 3)
+    {
+        WeekPage::Inputs in = inputs(now);
+        in.zoom = zoom;
+        page = std::make_unique<WeekPage>(in, WeekPage::Services {});
+        page->resize(1240, 760);
+        page->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+        QCoreApplication::processEvents();
+    }
+
+    [[nodiscard]] QScrollBar& bar() const { return *page->scrollArea()->verticalScrollBar(); }
+};
+
+TEST(WeekPage, AScrollingGridOpensWithTheCurrentHourNearItsTop)
+{
+    const ScrollingPage afternoon(at(11, 16));
+    const WeekLayout& l = afternoon.page->layout();
+    ASSERT_TRUE(l.scrolls);
+    const double viewport = afternoon.page->scrollArea()->viewport()->height();
+    EXPECT_GT(afternoon.bar().value(), 0);
+    EXPECT_NEAR(afternoon.bar().value(), l.y(16 * 60.0) - 0.3 * viewport, 1);
+
+    // A week without today opens at its first hour.
+    WeekPage::Inputs in = inputs(at(11, 16));
+    in.zoom = 3;
+    in.weekStart = at(16, 0);
+    WeekPage other(in, {});
+    other.resize(1240, 760);
+    other.show();
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(other.scrollArea()->verticalScrollBar()->value(), other.layout().y(other.layout().startHour * 60.0), 1);
+}
+
+TEST(WeekPage, TheScrollBarTakesItsOwnStripAndNoneOfTheLastDay)
+{
+    for (const int zoom : {0, 3}) {
+        const ScrollingPage shown(at(11, 10), zoom);
+        WeekPage& page = *shown.page;
+        SCOPED_TRACE(zoom);
+        EXPECT_EQ(page.layout().scrolls, zoom != 0);
+        EXPECT_EQ(page.scrollArea()->viewport()->width(), page.grid().width());
+        EXPECT_EQ(page.grid().width(), int(std::ceil(page.layout().width)));
+        EXPECT_LE(page.scrollArea()->geometry().right(), page.width() - 1);
+    }
 }
 
 // Presses on the grid reach the gestures once they move far enough, with what lies under the

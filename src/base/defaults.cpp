@@ -24,10 +24,16 @@ bool isDate(const QJsonValue& value)
     return value.isObject() && object.size() == 1 && object.value(dateKey).isDouble();
 }
 
+// Far above any settings Kelvoy writes (a few kilobytes): a larger file is someone else's, and
+// reading and parsing it would hold up the start.
+constexpr qint64 largest = 1024 * 1024;
+
 // What the settings file holds. A missing or empty file holds nothing to keep; any other that
-// is not a JSON object (a trailing comma, an array, garbage, no permission) cannot be read.
+// is not a JSON object (a trailing comma, an array, garbage, no permission) cannot be read, nor
+// can one too large to be Kelvoy's, which is not read at all.
 struct Contents {
     bool exists = false;
+    bool tooLarge = false;
     std::optional<QByteArray> bytes;
     std::optional<QJsonObject> values;
 
@@ -38,7 +44,11 @@ struct Contents {
 Contents contentsOf(const QString& path)
 {
     Contents contents;
-    contents.exists = QFileInfo::exists(path);
+    const QFileInfo file(path);
+    contents.exists = file.exists();
+    contents.tooLarge = file.size() > largest;
+    if (contents.tooLarge)
+        return contents;
     contents.bytes = PrivateFiles::read(path);
     if (contents.bytes) {
         const QJsonDocument document = QJsonDocument::fromJson(*contents.bytes);
@@ -64,11 +74,13 @@ QStringList changedKeys(const QJsonObject& before, const QJsonObject& after)
 
 } // namespace
 
-Defaults::Defaults(QString path, QObject* parent) : QObject(parent), path_(std::move(path)), watch_(path_)
+Defaults::Defaults(QString path, QObject* parent)
+    : QObject(parent), path_(std::move(path)),
+      file_(QStringLiteral("settings"), QStringLiteral("keeping the changes until Kelvoy quits")), watch_(path_)
 {
     const Contents found = contentsOf(path_);
     if (found.unreadable()) {
-        moveAside();
+        moveAside(found.tooLarge);
     } else {
         values_ = found.values.value_or(QJsonObject());
         seen_ = found.bytes;
@@ -144,7 +156,7 @@ void Defaults::setValue(const QString& key, const QJsonValue& value)
     QStringList edited;
     {
         QMutexLocker lock(&mutex_);
-            const auto found = takeInDisk();
+        const auto found = takeInDisk();
         if (value.isUndefined())
             values_.remove(key);
         else
@@ -171,7 +183,7 @@ std::optional<QStringList> Defaults::takeInDisk()
 {
     const Contents found = contentsOf(path_);
     if (found.unreadable())
-        return moveAside() ? std::optional(QStringList()) : std::nullopt;
+        return moveAside(found.tooLarge) ? std::optional(QStringList()) : std::nullopt;
     if (!found.values || found.bytes == seen_)
         return QStringList();
     toldUnreadable_ = false;
@@ -184,11 +196,11 @@ void Defaults::save()
 {
     // A failed write keeps the value in memory for this run; the next write tries again.
     const QByteArray bytes = QJsonDocument(values_).toJson(QJsonDocument::Indented);
-    if (PrivateFiles::write(path_, bytes))
+    if (file_.write(path_, bytes))
         seen_ = bytes;
 }
 
-bool Defaults::moveAside() const
+bool Defaults::moveAside(bool tooLarge) const
 {
     const QString stamp = path_ + QStringLiteral(".unreadable-")
         + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
@@ -196,9 +208,11 @@ bool Defaults::moveAside() const
     for (int count = 2; QFileInfo::exists(aside); ++count)
         aside = stamp + u'-' + QString::number(count);
     const bool moved = QFile::rename(path_, aside);
-    const QString text = moved ? QStringLiteral("settings: %1 can't be read; moved it to %2")
-                               : QStringLiteral("settings: %1 can't be read nor moved to %2");
-    Log::write(text.arg(path_, aside));
+    const QString why = tooLarge ? QStringLiteral("is too large to be Kelvoy's settings")
+                                 : QStringLiteral("can't be read");
+    const QString text = moved ? QStringLiteral("settings: %1 %2; moved it to %3")
+                               : QStringLiteral("settings: %1 %2 and can't be moved to %3");
+    Log::write(text.arg(path_, why, aside));
     return moved;
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/date.h"
 #include "base/file_watch.h"
+#include "base/saved_file.h"
 
 #include <QJsonObject>
 #include <QJsonValue>
@@ -21,8 +22,11 @@
 // a write here would; Kelvoy's own writes are not told twice. A file that is not a JSON object is
 // never overwritten: at start, or when a write finds it on disk, it is moved aside as
 // "defaults.json.unreadable-<date>" (logged once) and the settings go on from the defaults or the
-// values held. One that turns unreadable while Kelvoy runs is left alone, since an editor may be
-// half-way through saving: the last good values stay, and it is logged once.
+// values held; so is one too large to be Kelvoy's, without being read. One that turns unreadable
+// while Kelvoy runs is left alone, since an editor may be half-way through saving: the last good
+// values stay, and it is logged once. A write goes through a link to its target, as an editor's
+// does; one that fails (a full disk, a read-only file) is logged once and what the user changed
+// stays in memory until Kelvoy quits.
 //
 // Typed reads follow one rule: a number and a Boolean convert to each other (for Boolean and
 // integer settings); a text, a list or a date never converts to anything else.
@@ -70,7 +74,8 @@ Q_SIGNALS:
 private:
     [[nodiscard]] std::optional<QStringList> takeInDisk();
     void save();
-    bool moveAside() const;
+    // Moves the file aside as unreadable, or as too large to be read at all.
+    bool moveAside(bool tooLarge) const;
 
     QString path_;
     mutable QMutex mutex_;
@@ -80,5 +85,6 @@ private:
     // write of Kelvoy's own.
     std::optional<QByteArray> seen_;
     bool toldUnreadable_ = false;
+    SavedFile file_;
     FileWatch watch_;
 };

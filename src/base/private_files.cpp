@@ -5,6 +5,22 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+namespace {
+
+// Where a write of `path` lands: the file at the end of its links, as an editor saves through a
+// link rather than replacing it; `path` itself when its links go round.
+QString target(const QString& path)
+{
+    // As deep as the system itself follows links before it gives up.
+    constexpr int deepest = 40;
+    QFileInfo link(path);
+    for (int depth = 0; depth < deepest && link.isSymLink(); ++depth)
+        link.setFile(link.symLinkTarget());
+    return link.isSymLink() ? path : link.absoluteFilePath();
+}
+
+} // namespace
+
 namespace PrivateFiles {
 
 bool ensureFolder(const QString& path)
@@ -26,19 +42,31 @@ bool ensureFolder(const QString& path)
     return true;
 }
 
-bool write(const QString& path, const QByteArray& data)
+std::optional<QString> failureOf(const QString& path, const QByteArray& data)
 {
-    if (!ensureFolder(QFileInfo(path).absolutePath()))
-        return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+    const QString written = target(path);
+    if (!ensureFolder(QFileInfo(written).absolutePath()))
+        return QStringLiteral("its folder can't be made");
+    // Unbuffered, so a write that finds the disk full fails here: a buffered one would only
+    // fail in commit's flush, which the version of Qt we build with ignores, putting an empty
+    // file in place of the old one.
+    QSaveFile file(written);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return file.errorString();
     file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     if (file.write(data) != data.size()) {
+        const QString why = file.errorString();
         file.cancelWriting();
-        return false;
+        return why;
     }
-    return file.commit();
+    if (!file.commit())
+        return file.errorString();
+    return std::nullopt;
+}
+
+bool write(const QString& path, const QByteArray& data)
+{
+    return !failureOf(path, data);
 }
 
 std::optional<QByteArray> read(const QString& path)

@@ -12,8 +12,12 @@ namespace PrivateFiles {
 
 // Creates the folder and its missing parents, private to the user. True when it exists.
 bool ensureFolder(const QString& path);
-// Writes through a temporary file in the same folder renamed over the old one. False on failure,
-// with the old file untouched.
+// Writes through a temporary file beside the file, renamed over the old one only once every byte
+// is written; whenever a step fails the old file stays as it was. A link is written through to
+// its target, made with its folders when missing, as an editor saves. Why it failed ("No space
+// left on device"), or nothing when the file now holds `data`.
+std::optional<QString> failureOf(const QString& path, const QByteArray& data);
+// `failureOf` for a caller that needs only whether it worked.
 bool write(const QString& path, const QByteArray& data);
 // The whole file, or nothing when it is missing or unreadable.
 std::optional<QByteArray> read(const QString& path);

@@ -108,7 +108,7 @@ void ChangeWatch::Saver::save(const File& file)
             = QJsonDocument(QJsonObject{{it.key(), it.value().toJson()}}).toJson(QJsonDocument::Compact);
         forms.insert(it.key(), member.sliced(1, member.size() - 2));
     }
-    PrivateFiles::write(path(), file.encode(forms.values()));
+    file_.write(path(), file.encode(forms.values()));
     saved_ = file.seen;
     forms_ = std::move(forms);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/date.h"
+#include "base/saved_file.h"
 #include "core/cal_event.h"
 #include "store/change.h"
 #include "store/changes.h"
@@ -43,6 +44,7 @@ public:
     private:
         SeenIndex saved_;
         QHash<QString, QByteArray> forms_;
+        SavedFile file_{QStringLiteral("change file")};
     };
 
     // What a vanished meeting's own source says of it.

@@ -154,5 +154,5 @@ void EventsCache::save(const QList<CalEvent>& events, const QList<CalInfo>& cale
     const QList<QByteArray> forms = forms_.of(events, [](const CalEvent& event) {
         return QJsonDocument(event.toJson()).toJson(QJsonDocument::Compact);
     });
-    PrivateFiles::write(path(), Shape{events, calendars, saved}.encode(forms));
+    file_.write(path(), Shape{events, calendars, saved}.encode(forms));
 }

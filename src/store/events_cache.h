@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/date.h"
+#include "base/saved_file.h"
 #include "core/cal_event.h"
 #include "core/cal_info.h"
 #include "core/kept_forms.h"
@@ -12,8 +13,8 @@
 #include <optional>
 
 // The events cache "events.json": read at start so the last known events show at once, written
-// after every pass that changed them. Written whole, atomically and privately; a file that
-// cannot be read or decoded counts as none.
+// after every pass that changed them. Written whole, atomically and privately, or not at all
+// (logged); a file that cannot be read or decoded counts as none.
 class EventsCache final {
 public:
     // The file's content.
@@ -36,4 +37,5 @@ public:
 private:
     // The events as last saved, and the encoded form of each.
     KeptForms<CalEvent> forms_;
+    SavedFile file_{QStringLiteral("events cache")};
 };

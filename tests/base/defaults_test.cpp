@@ -1,6 +1,7 @@
 #include "base/defaults.h"
 #include "base/private_files.h"
 #include "support/file_modes.h"
+#include "support/full_disk.h"
 #include "support/log_lines.h"
 
 #include <QFile>
@@ -11,6 +12,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -105,6 +108,99 @@ TEST_F(DefaultsTest, UnreadableFilesAreMovedAsideAtStartNeverOverwritten)
         EXPECT_EQ(Defaults(path).integer("n"), 7);
         QFile::remove(aside);
     }
+}
+
+TEST_F(DefaultsTest, AFileTooLargeToBeKelvoysIsMovedAsideUnread)
+{
+    // A settings object padded to the size given, in bytes.
+    const auto padded = [](qsizetype size) {
+        const QByteArray head = R"({"n": 5, "padding": ")";
+        const QByteArray tail = R"("})";
+        return head + QByteArray(size - head.size() - tail.size(), 'x') + tail;
+    };
+    const qsizetype megabyte = 1024 * 1024;
+    writeRaw(padded(megabyte));
+    EXPECT_EQ(Defaults(path).integer("n"), 5);
+    EXPECT_TRUE(asides().isEmpty());
+
+    writeRaw(padded(megabyte + 1));
+    clearLog();
+    Defaults defaults(path);
+    EXPECT_FALSE(defaults.contains("n"));
+    ASSERT_EQ(asides().size(), 1);
+    const QString aside = QFileInfo(path).absolutePath() + u'/' + asides().first();
+    EXPECT_EQ(PrivateFiles::read(aside)->size(), megabyte + 1);
+    EXPECT_EQ(logged(), QStringList{"settings: " + path + " is too large to be Kelvoy's settings; moved it to " + aside});
+    defaults.setValue("n", 7);
+    EXPECT_EQ(Defaults(path).integer("n"), 7);
+}
+
+TEST_F(DefaultsTest, AWriteThatFailsKeepsTheFileAndTheChangesAndIsLoggedOnce)
+{
+    struct Row {
+        const char* name;
+        std::function<bool(const FullDisk&)> fail;
+        QString why;
+    } rows[] = {
+        {"a full disk", [](const FullDisk& disk) { disk.fill(); return true; }, "No space left on device"},
+        {"a read-only file", [](const FullDisk& disk) { return disk.makeReadOnly(); }, "Existing file %1 is not writable"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir home;
+        path = home.filePath("settings/defaults.json");
+        FullDisk disk(QFileInfo(path).absolutePath());
+        if (!disk.mounted())
+            GTEST_SKIP() << FullDisk::cannotMount;
+        writeRaw(R"({"calendarRoot": "/srv/cal"})");
+        Defaults defaults(path);
+        ASSERT_TRUE(row.fail(disk));
+        clearLog();
+        defaults.setValue("chime", false);
+        defaults.setValue("n", 7);
+        EXPECT_EQ(onDisk(), R"({"calendarRoot": "/srv/cal"})");
+        EXPECT_EQ(defaults.boolean("chime"), false);
+        EXPECT_EQ(defaults.integer("n"), 7);
+        EXPECT_EQ(defaults.string("calendarRoot"), "/srv/cal");
+        EXPECT_EQ(logged(), QStringList{"settings: " + path + " can't be written (" + row.why.arg(path)
+                                        + "); keeping the changes until Kelvoy quits"});
+    }
+}
+
+TEST_F(DefaultsTest, AWriteAfterAFullDiskHasRoomSavesWhatWasKept)
+{
+    FullDisk disk(QFileInfo(path).absolutePath());
+    if (!disk.mounted())
+        GTEST_SKIP() << FullDisk::cannotMount;
+    Defaults defaults(path);
+    defaults.setValue("calendarRoot", "/srv/cal");
+    disk.fill();
+    defaults.setValue("chime", false);
+    disk.empty();
+    defaults.setValue("n", 7);
+    Defaults reread(path);
+    EXPECT_EQ(reread.string("calendarRoot"), "/srv/cal");
+    EXPECT_EQ(reread.boolean("chime"), false);
+    EXPECT_EQ(reread.integer("n"), 7);
+
+    // A later failure is logged again.
+    disk.fill();
+    clearLog();
+    defaults.setValue("n", 8);
+    EXPECT_EQ(logged().size(), 1);
+}
+
+TEST_F(DefaultsTest, ALinkIsWrittenThroughToItsTargetEvenADanglingOne)
+{
+    // Settings kept with the user's other configuration, in a folder not made yet.
+    const QString target = dir.filePath("dotfiles/kelvoy/defaults.json");
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    ASSERT_TRUE(QFile::link(target, path));
+    Defaults(path).setValue("calendarRoot", "/srv/cal");
+    EXPECT_TRUE(QFileInfo(path).isSymLink());
+    EXPECT_EQ(QFileInfo(path).symLinkTarget(), target);
+    EXPECT_EQ(Defaults(path).string("calendarRoot"), "/srv/cal");
+    EXPECT_TRUE(logged().isEmpty());
 }
 
 TEST_F(DefaultsTest, AnEmptyFileHoldsNothingToKeep)

@@ -1,9 +1,11 @@
 #include "command/command_window.h"
 
+#include "base/private_files.h"
 #include "command/command_alerts.h"
 #include "command/command_view.h"
 #include "command/move_telling_guests.h"
 #include "reading/events.h"
+#include "support/full_disk.h"
 #include "support/scripted_alerts.h"
 
 #include "../store/edit_fixture.h"
@@ -121,6 +123,28 @@ TEST_F(CommandWindowTest, PerformedMovesAndRenamesReachTheCalendarFolder)
     EXPECT_EQ(stored("Climbing").end, at(12, 20));
     EXPECT_TRUE(alerts.asked.isEmpty());
     EXPECT_EQ(refreshes, 2);
+}
+
+TEST_F(CommandWindowTest, AMoveThatCannotBeWrittenSaysSoAndKeepsTheEvent)
+{
+    FullDisk disk(root() + QStringLiteral("/local/Calendar"));
+    if (!disk.mounted())
+        GTEST_SKIP() << FullDisk::cannotMount;
+    put("gym.ics", "UID:gym-1\nSUMMARY:Gym\nDTSTART;TZID=Europe/Berlin:" + stamp(12, 17)
+                       + "\nDTEND;TZID=Europe/Berlin:" + stamp(12, 18) + "\n");
+    const QString gym = root() + QStringLiteral("/local/Calendar/gym.ics");
+    const auto before = PrivateFiles::read(gym);
+    CommandWindow& bar = open();
+    disk.fill();
+    bar.showCommand();
+    QTest::keyClicks(bar.view()->field(), QStringLiteral("move gym to 8pm"));
+    QTest::keyClick(bar.view()->field(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.asked.isEmpty(); }, 5000));
+    EXPECT_EQ(alerts.asked[0].message, "Couldn't make the change.");
+    EXPECT_EQ(alerts.asked[0].informative, "The calendar file couldn't be written.");
+    EXPECT_EQ(PrivateFiles::read(gym), before);
+    pass();
+    EXPECT_EQ(startsOf("Gym"), QList<Date>{at(12, 17)});
 }
 
 TEST_F(CommandWindowTest, ReturnOnAFoundEventClosesTheBarAndOpensTheEvent)

@@ -1,12 +1,14 @@
 #include "../store/edit_fixture.h"
 
 #include "base/formats.h"
+#include "base/private_files.h"
 #include "core/time_text.h"
 #include "panel/choice_menu.h"
 #include "panel/day_row.h"
 #include "panel/event_detail.h"
 #include "panel/event_menu.h"
 #include "support/artifacts.h"
+#include "support/full_disk.h"
 #include "ui/colors.h"
 #include "ui/plain_button.h"
 
@@ -398,6 +400,28 @@ TEST_F(Detail, TheEditorLabelsItsFieldsAndShowsTimesToTheMinuteInTheLocalesForm)
     }
     EXPECT_EQ(dates.first()->time(), QTime(10, 0));
     keepPicture(edit, QStringLiteral("panel"), QStringLiteral("detail-edit-labelled"));
+}
+
+TEST_F(Detail, ASaveOnAFullDiskShowsTheStoresMessageAndKeepsTheFile)
+{
+    FullDisk disk(root() + "/local/Calendar");
+    if (!disk.mounted())
+        GTEST_SKIP() << FullDisk::cannotMount;
+    put("plan.ics", "UID:plan-1\nSUMMARY:Planning\nDTSTART;TZID=Europe/Berlin:" + stamp(11, 10)
+                        + "\nDTEND;TZID=Europe/Berlin:" + stamp(11, 11) + "\n");
+    const QString plan = root() + "/local/Calendar/plan.ics";
+    const auto before = PrivateFiles::read(plan);
+    Store& s = ready();
+    disk.fill();
+    int dones = 0;
+    EventDetail edit(card(stored("Planning"), EventDetail::Mode::edit, dones), s, travel);
+    edit.show();
+    press(edit, "Save");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return edit.problem().has_value(); }, 5000));
+    EXPECT_EQ(edit.problem(), "The calendar file couldn't be written.");
+    EXPECT_EQ(edit.effectiveMode(), EventDetail::Mode::edit);
+    EXPECT_EQ(dones, 0);
+    EXPECT_EQ(PrivateFiles::read(plan), before);
 }
 
 TEST_F(Detail, AFailedSaveShowsTheStoresMessageAndStaysInEdit)

@@ -1,5 +1,7 @@
 #include "shell/login_item.h"
 
+#include "support/full_disk.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -23,6 +25,18 @@ TEST(LoginItem, TheAutostartEntryStartsTheProgramAsALoginItem)
     EXPECT_TRUE(item.unregisterItem());
     EXPECT_FALSE(item.isRegistered());
     EXPECT_TRUE(item.unregisterItem());
+}
+
+TEST(LoginItem, AnEntryThatCannotBeWrittenIsNeitherReportedNorLeftHalfMade)
+{
+    QTemporaryDir dir;
+    FullDisk disk(dir.filePath(QStringLiteral("autostart")));
+    if (!disk.mounted())
+        GTEST_SKIP() << FullDisk::cannotMount;
+    disk.fill();
+    const LoginItem item(disk.folder() + QStringLiteral("/kelvoy.desktop"), QStringLiteral("/opt/kelvoy/bin/kelvoy"));
+    EXPECT_FALSE(item.registerItem());
+    EXPECT_FALSE(item.isRegistered());
 }
 
 TEST(LoginItem, AProgramPathCannotAddArgumentsOrFieldCodes)

@@ -1,7 +1,10 @@
 #include "store_fixture.h"
 
+#include "base/folders.h"
+#include "base/private_files.h"
 #include "core/json_split.h"
 #include "support/file_modes.h"
+#include "support/full_disk.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -256,6 +259,29 @@ TEST_F(StoreStateTest, TheEventsCacheReadsInPartsAsItReadsWhole)
             EXPECT_EQ(read->saved, whole->saved);
         }
     }
+}
+
+TEST_F(StoreStateTest, ItsFilesKeepTheirLastContentsOnAFullDisk)
+{
+    FullDisk disk(Folders::appSupport());
+    if (!disk.mounted())
+        GTEST_SKIP() << FullDisk::cannotMount;
+    sources.systemCalendars = {{"work", "Work", "Local"}};
+    sources.systemEvents = {event("a:1", "Review", at(10, 14))};
+    make();
+    pass();
+    const QStringList paths{Store::diskPath(), Store::watchPath(), WidgetSnapshot::filePath()};
+    QList<std::optional<QByteArray>> before;
+    for (const QString& path : paths) {
+        before.append(PrivateFiles::read(path));
+        ASSERT_TRUE(before.last()) << path.toStdString();
+    }
+    disk.fill();
+    sources.systemEvents = {event("a:2", "Lunch", at(10, 12))};
+    pass();
+    for (qsizetype index = 0; index < paths.size(); ++index)
+        EXPECT_EQ(PrivateFiles::read(paths[index]), before[index]) << paths[index].toStdString();
+    EXPECT_EQ(ids(make().events()), QStringList{"a:1"});
 }
 
 TEST_F(StoreStateTest, ChangeFileKeepsOnlyOpenReports)

@@ -6,6 +6,7 @@
 #include "command/move_telling_guests.h"
 #include "core/time_text.h"
 #include "support/artifacts.h"
+#include "support/full_disk.h"
 #include "support/scripted_alerts.h"
 
 #include "../store/edit_fixture.h"
@@ -257,6 +258,24 @@ TEST_F(WeekMovesTest, AFailedMoveOrUndoShowsItsTextAndNoUndo)
     EXPECT_EQ(noteText(), u"Couldn't find that event in your calendars."_qs);
     EXPECT_FALSE(noteOffersUndo());
     EXPECT_EQ(stack.count(), 0);
+}
+
+TEST_F(WeekMovesTest, AMoveThatCannotBeWrittenShowsItsTextAndKeepsTheEvent)
+{
+    FullDisk disk(root() + u"/local/Calendar"_qs);
+    if (!disk.mounted())
+        GTEST_SKIP() << FullDisk::cannotMount;
+    put("standup.ics", "UID:standup-1\nSUMMARY:Standup\nDTSTART;TZID=Europe/Berlin:" + stamp(9, 9)
+                           + "\nDTEND;TZID=Europe/Berlin:" + stamp(9, 10) + "\n");
+    open();
+    disk.fill();
+    drag("Standup", 0, Part::block, 1, 90);
+    settle();
+    EXPECT_EQ(noteText(), u"The calendar file couldn't be written."_qs);
+    EXPECT_FALSE(noteOffersUndo());
+    EXPECT_EQ(stack.count(), 0);
+    pass();
+    EXPECT_EQ(startsOf("Standup"), QList<Date>{at(9, 9)});
 }
 
 TEST_F(WeekMovesTest, ACtrlDragCopiesWithoutUndo)

@@ -420,16 +420,20 @@ void CalendarStore::save(VdirEvent& event, Span span)
     const QString newUid = freshUuid();
     const auto outcome = IcsWriter::save(*text, event, span == Span::FutureEvents,
                                          SystemZone::current(), newUid);
+    const QString name = freshUuid() + QStringLiteral(".ics");
+    const QString newPath = calendar.folder + u'/' + name;
+    if (outcome.newSeries)
+        writeFile(newPath, *outcome.newSeries);
+    if (!(outcome.file ? PrivateFiles::write(path, *outcome.file) : QFile::remove(path))) {
+        // The new half of a split series beside the old one uncut would show its events twice.
+        if (outcome.newSeries)
+            QFile::remove(newPath);
+        throw CalendarStoreError(notWritten);
+    }
     if (outcome.newSeries) {
-        const QString name = freshUuid() + QStringLiteral(".ics");
-        writeFile(calendar.folder + u'/' + name, *outcome.newSeries);
         event.uid = outcome.newUid;
         event.fileId = calendar.calendar.calendarPath + u'/' + name;
     }
-    if (outcome.file)
-        writeFile(path, *outcome.file);
-    else
-        QFile::remove(path);
     if (span == Span::FutureEvents || !event.hasRecurrenceRules())
         event.occurrenceDate = event.startDate;
     announce();

@@ -2,7 +2,7 @@
 
 #include "base/log.h"
 #include "base/mapped_file.h"
-#include "base/private_files.h"
+#include "base/saved_file.h"
 #include "platform/calendarstore/vdir_layout.h"
 
 #include <QFile>
@@ -383,8 +383,7 @@ void OccurrenceCache::writeDisk()
                 kept.insert(folder.key(), ContentsFile::Folder{folder->zone, folder->entries});
         }
         locker.unlock();
-        if (!PrivateFiles::write(path, ContentsFile::encode(kept)))
-            Log::write(QStringLiteral("calendar cache %1 cannot be written").arg(path));
+        diskFile_.write(path, ContentsFile::encode(kept));
         kept.clear();
         locker.relock();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/date.h"
+#include "base/saved_file.h"
 #include "platform/calendarstore/contents_file.h"
 #include "platform/calendarstore/ics_reader.h"
 
@@ -95,6 +96,7 @@ private:
     QMutex mutex_;
     QHash<QString, Folder> folders_;
     QString diskPath_;
+    SavedFile diskFile_{QStringLiteral("calendar cache")};
     bool diskRead_ = false;
     bool diskChanged_ = false;
     bool writing_ = false;

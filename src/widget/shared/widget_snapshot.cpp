@@ -2,6 +2,7 @@
 
 #include "base/folders.h"
 #include "base/private_files.h"
+#include "base/saved_file.h"
 #include "core/json_reader.h"
 
 #include <QJsonArray>
@@ -145,7 +146,8 @@ void WidgetSnapshot::write() const
 
 void WidgetSnapshot::write(const QByteArray& bytes)
 {
-    PrivateFiles::write(filePath(), bytes);
+    static SavedFile file(QStringLiteral("widget snapshot"));
+    file.write(filePath(), bytes);
 }
 
 std::optional<WidgetSnapshot> WidgetSnapshot::load()

@@ -2,6 +2,8 @@
 
 #include "platform/calendarstore/contents_file.h"
 #include "platform/calendarstore/occurrence_cache.h"
+#include "base/private_files.h"
+#include "support/full_disk.h"
 #include "support/log_lines.h"
 
 #include <QDataStream>
@@ -251,6 +253,33 @@ TEST_F(ContentsOnDiskTest, ReadsSideBySideAtAStartEachSeeEveryFile)
         other.join();
         EXPECT_EQ(beside.size(), all);
     }
+}
+
+TEST_F(ContentsOnDiskTest, AFullDiskKeepsTheFileAndIsLoggedOnce)
+{
+    FullDisk disk(settingsDir_.filePath(QStringLiteral("disk")));
+    if (!disk.mounted())
+        GTEST_SKIP() << FullDisk::cannotMount;
+    const QString path = disk.folder() + QStringLiteral("/calendars.cache");
+    cache().keepOnDisk(path);
+    put("c/a.ics", event("Old"));
+    ASSERT_EQ(marchTitles(), QStringList{"Old"});
+    cache().waitForDisk();
+    const auto before = PrivateFiles::read(path);
+    ASSERT_TRUE(before);
+    disk.fill();
+    const qsizetype seen = logLines().size();
+    for (const char* name : {"c/b.ics", "c/c.ics"}) {
+        put(name, event("New"));
+        EXPECT_EQ(marchTitles().size(), 2);
+        cache().waitForDisk();
+        QFile::remove(root() + u'/' + name);
+    }
+    EXPECT_EQ(PrivateFiles::read(path), before);
+    EXPECT_EQ(logLines().mid(seen),
+              QStringList{"calendar cache: " + path + " can't be written (No space left on device)"});
+    restart();
+    EXPECT_EQ(marchTitles(), QStringList{"Old"});
 }
 
 TEST_F(ContentsOnDiskTest, TheFileIsPrivate)

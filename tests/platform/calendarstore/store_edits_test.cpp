@@ -1,7 +1,9 @@
 #include "store_fixture.h"
 
 #include "platform/calendarstore/store_error.h"
+#include "support/full_disk.h"
 
+#include <QMap>
 #include <QRegularExpression>
 #include <QSignalSpy>
 
@@ -10,6 +12,17 @@
 namespace {
 
 using Span = CalendarStore::Span;
+
+// Every file of the calendar, by name, with what it holds.
+QMap<QString, QByteArray> contentsOf(const QString& folder)
+{
+    QMap<QString, QByteArray> contents;
+    for (const QString& name : QDir(folder).entryList(QDir::Files)) {
+        QFile file(folder + u'/' + name);
+        contents.insert(name, file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)"));
+    }
+    return contents;
+}
 
 class StoreEditsTest : public StoreFixture {
 protected:
@@ -44,6 +57,16 @@ protected:
         event.endDate = event.startDate + 3600;
         event.calendar = calendar_;
         return event;
+    }
+
+    // Puts "Gym", a weekly series of three Mondays from 2 March, 9:00, in the calendar; what
+    // the calendar's files then hold.
+    QMap<QString, QByteArray> putGym() const
+    {
+        put(calendar_.calendarPath + "/gym.ics",
+            calendarText("BEGIN:VEVENT\nUID:w\nDTSTART;TZID=Europe/Berlin:20260302T090000\nDURATION:PT1H\n"
+                         "SUMMARY:Gym\nRRULE:FREQ=WEEKLY;COUNT=3\nEND:VEVENT\n"));
+        return contentsOf(folder());
     }
 
     VdirCalendar calendar_;
@@ -183,6 +206,59 @@ TEST_F(StoreEditsTest, AChangeFromTheFirstOccurrenceOnChangesTheWholeSeries)
     EXPECT_EQ(items[0].startDate, berlin().date(2026, 3, 3));
     EXPECT_EQ(items[1].title, "Glass");
     EXPECT_TRUE(store_->eventsWithUid("s-other").empty());
+}
+
+TEST_F(StoreEditsTest, AnEditOnAFullDiskFailsAndLeavesEveryFileAsItWas)
+{
+    FullDisk disk(folder());
+    if (!disk.mounted())
+        GTEST_SKIP() << FullDisk::cannotMount;
+    const auto before = putGym();
+    disk.fill();
+    const auto moved = [](VdirEvent event) {
+        event.startDate += 3600;
+        event.endDate += 3600;
+        return event;
+    };
+    const struct Row {
+        const char* name;
+        std::function<void()> edit;
+    } rows[] = {
+        {"a new event", [&] { VdirEvent event = hourAt9("Dentist"); store_->save(event, Span::ThisEvent); }},
+        {"one day of a series moved", [&] { VdirEvent day = moved(march().at(1)); store_->save(day, Span::ThisEvent); }},
+        {"the whole series moved", [&] { VdirEvent first = moved(march().at(0)); store_->save(first, Span::FutureEvents); }},
+        {"a series moved from its second day", [&] { VdirEvent day = moved(march().at(1)); store_->save(day, Span::FutureEvents); }},
+        {"one day of a series removed", [&] { store_->remove(march().at(1), Span::ThisEvent); }},
+        {"a series ended after its first day", [&] { store_->remove(march().at(1), Span::FutureEvents); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        try {
+            row.edit();
+            ADD_FAILURE() << "the edit went through";
+        } catch (const CalendarStoreError& error) {
+            EXPECT_EQ(error.description(), "The calendar file couldn't be written.");
+        }
+        EXPECT_EQ(contentsOf(folder()), before);
+        EXPECT_EQ(march().size(), 3u);
+    }
+}
+
+TEST_F(StoreEditsTest, ASplitWhoseOldSeriesCannotBeCutLeavesNoNewSeries)
+{
+    FullDisk disk(folder());
+    if (!disk.mounted())
+        GTEST_SKIP() << FullDisk::cannotMount;
+    const auto before = putGym();
+    disk.fill(1); // room for the new series' file, none for the old one's rewrite
+    VdirEvent second = march().at(1);
+    second.title = "Climbing";
+    EXPECT_THROW(store_->save(second, Span::FutureEvents), CalendarStoreError);
+    EXPECT_EQ(contentsOf(folder()), before);
+    QStringList titles;
+    for (const VdirEvent& event : march())
+        titles.append(event.title.value_or("-"));
+    EXPECT_EQ(titles, QStringList({"Gym", "Gym", "Gym"}));
 }
 
 TEST_F(StoreEditsTest, WritesAndOutsideChangesAreAnnounced)

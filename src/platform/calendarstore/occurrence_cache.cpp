@@ -183,14 +183,14 @@ QStringList OccurrenceCache::namesIn(const QString& path, const Stamp& stamp, co
     Folder& folder = folders_[path];
     if (folder.zone != zone && !folder.entries.isEmpty()) {
         folder.entries.clear(); // floating times and days now mean other moments
-        changedOnDisk();
+        changedOnDisk(folder);
     }
     folder.stamp = stamp;
     folder.zone = zone;
     folder.names = names;
     const QSet<QString> present(names.begin(), names.end());
     if (folder.entries.removeIf([&](const QHash<QString, Entry>::iterator& it) { return !present.contains(it.key()); }))
-        changedOnDisk();
+        changedOnDisk(folder);
     return names;
 }
 
@@ -223,7 +223,8 @@ void OccurrenceCache::keep(const QString& path, const QStringList& names, const 
         return;
     QStringList news;
     QMutexLocker locker(&mutex_);
-    QHash<QString, Entry>& entries = folders_[path].entries;
+    Folder& folder = folders_[path];
+    QHash<QString, Entry>& entries = folder.entries;
     for (const auto& [index, contents] : fresh) {
         Entry& entry = entries[names[index]];
         if (!(entry.stamp == stamps[size_t(index)])) {
@@ -240,7 +241,7 @@ void OccurrenceCache::keep(const QString& path, const QStringList& names, const 
         if (entry.windows.size() > windowsKept)
             entry.windows.pop_back();
     }
-    changedOnDisk();
+    changedOnDisk(folder);
     locker.unlock();
     for (const QString& line : std::as_const(news))
         Log::write(line);
@@ -359,11 +360,15 @@ void OccurrenceCache::readDisk()
             continue; // read in this process already, so newer
         known.zone = folder->zone;
         known.entries = std::move(folder->entries);
+        known.encoded = std::move(folder->encoded);
+        known.changes = ++changes_;
+        known.encodedAt = known.changes;
     }
 }
 
-void OccurrenceCache::changedOnDisk()
+void OccurrenceCache::changedOnDisk(Folder& folder)
 {
+    folder.changes = ++changes_;
     if (diskPath_.isEmpty())
         return;
     diskChanged_ = true;
@@ -376,16 +381,37 @@ void OccurrenceCache::writeDisk()
     QMutexLocker locker(&mutex_);
     while (std::exchange(diskChanged_, false) && !diskPath_.isEmpty()) {
         const QString path = diskPath_;
-        // Shares the entries with memory: the copy costs nothing, and the reads go on meanwhile.
-        ContentsFile::Folders kept;
+        // Only the folders that changed since their part was made are encoded again. They share
+        // their entries with memory: the copy costs nothing, and the reads go on meanwhile.
+        QList<QByteArray> parts;
+        std::vector<std::tuple<QString, ContentsFile::Folder, quint64>> stale;
         for (auto folder = folders_.cbegin(); folder != folders_.cend(); ++folder) {
-            if (!folder->entries.isEmpty())
-                kept.insert(folder.key(), ContentsFile::Folder{folder->zone, folder->entries});
+            if (folder->entries.isEmpty())
+                continue;
+            if (folder->encodedAt == folder->changes)
+                parts.append(folder->encoded);
+            else
+                stale.emplace_back(folder.key(), ContentsFile::Folder{folder->zone, folder->entries, {}}, folder->changes);
         }
         locker.unlock();
-        if (!PrivateFiles::write(path, ContentsFile::encode(kept)))
+        std::vector<QByteArray> made;
+        for (const auto& [key, folder, changes] : stale)
+            parts.append(made.emplace_back(ContentsFile::encodeFolder(key, folder)));
+        const QByteArray bytes = ContentsFile::join(parts);
+        parts.clear();
+        locker.relock();
+        for (size_t i = 0; i < stale.size(); ++i) {
+            const auto& [key, folder, changes] = stale[i];
+            const auto known = folders_.find(key);
+            if (known != folders_.end() && known->changes == changes) {
+                known->encoded = made[i];
+                known->encodedAt = changes;
+            }
+        }
+        stale.clear();
+        locker.unlock();
+        if (!PrivateFiles::write(path, bytes))
             Log::write(QStringLiteral("calendar cache %1 cannot be written").arg(path));
-        kept.clear();
         locker.relock();
     }
     writing_ = false;

@@ -22,7 +22,8 @@
 // are served without looking at each of them again.
 //
 // With a file to keep them in, the contents also outlive the process: they are read from it at
-// the first use and written back, whole, on a thread of the cache's own after each change.
+// the first use and written back on a thread of the cache's own after each change, each folder's
+// part encoded again only when the folder changed.
 class OccurrenceCache final {
 public:
     using Contents = ContentsFile::Contents;
@@ -63,6 +64,10 @@ private:
         // going through it leaves it touched, so another read meanwhile looks for itself.
         bool untouched = false;
         quint64 news = 0; // what the watch told of it so far
+        // Its part of the disk file, current while `encodedAt` is still its last change.
+        QByteArray encoded;
+        quint64 changes = 0; // its last change, numbered over all folders
+        quint64 encodedAt = ~quint64(0);
         void touched()
         {
             untouched = false;
@@ -88,8 +93,9 @@ private:
 
     // Reads the disk file into folders not read yet, once. With mutex_ held.
     void readDisk();
-    // Has the disk file written again, once the writer is free. With mutex_ held.
-    void changedOnDisk();
+    // Counts a change of the folder's entries and has the disk file written again, once the
+    // writer is free. With mutex_ held.
+    void changedOnDisk(Folder& folder);
     void writeDisk();
 
     QMutex mutex_;
@@ -98,6 +104,7 @@ private:
     bool diskRead_ = false;
     bool diskChanged_ = false;
     bool writing_ = false;
+    quint64 changes_ = 0; // changes of any folder so far
     QThreadPool writer_;
     int notifier_ = -2; // the inotify descriptor; -2 before the first use, -1 without one
     QHash<int, QString> watched_;

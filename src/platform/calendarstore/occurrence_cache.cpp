@@ -10,7 +10,6 @@
 #include <QtConcurrentMap>
 
 #include <numeric>
-#include <variant>
 
 #include <fcntl.h>
 #include <sys/inotify.h>
@@ -29,57 +28,7 @@ Stamp stampOf(const struct stat& info)
                  quint64(info.st_ino)};
 }
 
-// Whole-history exports reach tens of megabytes; past this a file is no calendar to show.
-constexpr qint64 maxFileSize = 50 * 1024 * 1024;
-
-// The text of a regular file (after following a link) up to the size limit, or why not.
-std::variant<QByteArray, QString> readAt(int folder, const QByteArray& name)
-{
-    // Non-blocking, so a FIFO named like a calendar cannot hold the read up.
-    const int descriptor = openat(folder, name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (descriptor < 0)
-        return QStringLiteral("it cannot be opened");
-    struct stat info {};
-    if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
-        close(descriptor);
-        return QStringLiteral("it is no regular file");
-    }
-    QByteArray text;
-    text.reserve(qsizetype(std::min<qint64>(info.st_size, maxFileSize)) + 1);
-    char buffer[65536];
-    ssize_t got = 0;
-    while (text.size() <= maxFileSize && (got = read(descriptor, buffer, sizeof buffer)) > 0)
-        text.append(buffer, got);
-    close(descriptor);
-    if (got < 0)
-        return QStringLiteral("it cannot be read");
-    if (text.size() > maxFileSize)
-        return QStringLiteral("it is larger than 50 MB");
-    return text;
-}
-
-// A file that holds nothing, and says why.
-IcsReader::Contents unusable(const QString& why)
-{
-    IcsReader::Contents contents;
-    contents.problems = QStringList{why};
-    return contents;
-}
-
-// A file's contents for the window; a file that cannot be read holds nothing, and says why.
-IcsReader::Contents contentsOf(int folder, const QString& name, Date from, Date to, const QTimeZone& local)
-{
-    auto text = readAt(folder, QFile::encodeName(name));
-    if (auto* why = std::get_if<QString>(&text))
-        return unusable(*why);
-    auto read = IcsReader::read(std::move(std::get<QByteArray>(text)), from, to, local);
-    if (!read)
-        return unusable(QStringLiteral("it holds no calendar"));
-    return std::move(*read);
-}
-
-// Files parse independently, and parsing is what a cold read costs: a few threads share it.
-// Each thread that allocates keeps a heap arena of its own, so they are few.
+// Looking at each file of a folder, and reading the disk file ahead, is shared by a few threads.
 QThreadPool& workers()
 {
     static QThreadPool pool;
@@ -138,28 +87,53 @@ std::vector<OccurrenceCache::File> OccurrenceCache::folder(const QString& path, 
         present[size_t(i)] = fstatat(folder, QFile::encodeName(names[i]).constData(), &file, 0) == 0;
         stamps[size_t(i)] = stampOf<Stamp>(file);
     });
+    close(folder);
     std::vector<Contents> contents = cached(path, names, stamps, from, to);
     std::vector<qsizetype> unread;
     for (qsizetype i = 0; i < names.size(); ++i) {
         if (present[size_t(i)] && !contents[size_t(i)])
             unread.push_back(i);
     }
-    // Each file's contents land in its own place, so the order stays the folder's.
-    QtConcurrent::blockingMap(&workers(), unread, [&](qsizetype i) {
-        // A failure is kept like a success, so a broken file costs once per change.
-        contents[size_t(i)] = std::make_shared<const IcsReader::Contents>(contentsOf(folder, names[i], from, to, local));
-    });
-    close(folder);
-    std::vector<std::pair<qsizetype, Contents>> fresh;
+    std::vector<FileReads::File> toRead;
     for (qsizetype i : unread)
-        fresh.emplace_back(i, contents[size_t(i)]);
+        toRead.push_back(FileReads::File{path, names[i], stamps[size_t(i)]});
+    // A failure is kept like a success, so a broken file costs once per change; a file whose
+    // read is late is kept when the read ends.
+    const std::vector<Contents> read = reads_.read(toRead, from, to, local);
+    std::vector<std::pair<qsizetype, Contents>> fresh;
+    for (size_t j = 0; j < unread.size(); ++j) {
+        contents[size_t(unread[j])] = read[j];
+        if (read[j])
+            fresh.emplace_back(unread[j], read[j]);
+    }
     for (qsizetype i = 0; i < names.size(); ++i) {
-        if (present[size_t(i)])
+        if (present[size_t(i)] && contents[size_t(i)])
             files.push_back(File{names[i], contents[size_t(i)]});
     }
     keep(path, names, stamps, from, to, fresh);
     goneThrough(path, watched, newsBefore);
     return files;
+}
+
+void OccurrenceCache::keepLate(const QString& path, const QString& name, const Stamp& stamp, Date from, Date to,
+                               const Contents& contents)
+{
+    keep(path, QStringList{name}, std::vector<Stamp>{stamp}, from, to, {{0, contents}});
+    QMutexLocker locker(&mutex_);
+    for (const auto& [owner, told] : std::as_const(listeners_))
+        told();
+}
+
+void OccurrenceCache::whenLate(const void* owner, std::function<void()> told)
+{
+    QMutexLocker locker(&mutex_);
+    listeners_.emplace_back(owner, std::move(told));
+}
+
+void OccurrenceCache::forget(const void* owner)
+{
+    QMutexLocker locker(&mutex_);
+    std::erase_if(listeners_, [&](const auto& listener) { return listener.first == owner; });
 }
 
 void OccurrenceCache::goneThrough(const QString& path, bool watched, quint64 newsBefore)

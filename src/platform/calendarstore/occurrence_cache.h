@@ -2,6 +2,7 @@
 
 #include "base/date.h"
 #include "platform/calendarstore/contents_file.h"
+#include "platform/calendarstore/file_reads.h"
 #include "platform/calendarstore/ics_reader.h"
 
 #include <QHash>
@@ -11,6 +12,7 @@
 #include <QThreadPool>
 #include <QTimeZone>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -38,8 +40,13 @@ public:
     // The .ics files of a calendar folder in name order, each with its contents for the
     // window (a file without a series serves every window). Files that changed or are new
     // are read now; one that cannot be read or parsed holds nothing, and what a file lost is
-    // written to Kelvoy's log once per change of the file.
+    // written to Kelvoy's log once per change of the file. A file whose read takes too long is
+    // left out (see FileReads) until its read ends.
     std::vector<File> folder(const QString& path, Date from, Date to, const QTimeZone& local);
+    // Calls `told`, on any thread, whenever a file left out for a late read has been read, so
+    // that its owner reads again, until `forget` is called with the same owner.
+    void whenLate(const void* owner, std::function<void()> told);
+    void forget(const void* owner);
     // Drops everything kept in memory, to give it back; what is kept on disk is read again at
     // the next use.
     void clear();
@@ -82,6 +89,8 @@ private:
     // Marks a folder untouched after a read went through it whole, unless something happened in
     // it meanwhile.
     void goneThrough(const QString& path, bool watched, quint64 newsBefore);
+    void keepLate(const QString& path, const QString& name, const Stamp& stamp, Date from, Date to,
+                  const Contents& contents);
     // The folder's files from memory alone, when each has what the window needs.
     std::optional<std::vector<File>> remembered(const Folder& folder, Date from, Date to) const;
 
@@ -108,4 +117,8 @@ private:
     QThreadPool writer_;
     int notifier_ = -2; // the inotify descriptor; -2 before the first use, -1 without one
     QHash<int, QString> watched_;
+    std::vector<std::pair<const void*, std::function<void()>>> listeners_;
+    // Last, so that at the end its reads stop before what they report to goes.
+    FileReads reads_{[this](const QString& path, const QString& name, const Stamp& stamp, Date from, Date to,
+                            const Contents& contents) { keepLate(path, name, stamp, from, to, contents); }};
 };

@@ -158,6 +158,31 @@ TEST_F(HostileFilesTest, AFilePastTheBoundOnLinesKeepsItsWholeEventsBeforeIt)
     EXPECT_EQ(contents->problems.filter(QStringLiteral("only its first")).size(), 1) << contents->problems.join(u'\n').toStdString();
 }
 
+TEST_F(HostileFilesTest, AFileReadOnlyInPartIsNotWrittenBack)
+{
+    ASSERT_TRUE(store_->requestAccess());
+    const QString calendar = store_->calendarForNewEvents()->calendarPath;
+    const Date day = DayCalendar(QTimeZone::utc()).date(2020, 3, 1);
+    const std::pair<const char*, QByteArray> rows[] = {
+        {"a zone that changes every minute", oddZone("DTSTART:19700101T000000\nRRULE:FREQ=MINUTELY\n") + oddEvent()},
+        {"a line of too many parameters",
+         "BEGIN:VEVENT\nUID:odd\nDTSTART:20200301T090000Z\nSUMMARY:Odd\n" + manyParameters(6000) + "END:VEVENT\n"},
+    };
+    for (const auto& [name, body] : rows) {
+        SCOPED_TRACE(name);
+        const QByteArray text = calendarText(body);
+        put(calendar + QStringLiteral("/odd.ics"), text);
+        auto events = read(day, day + 86400);
+        ASSERT_EQ(events.size(), 1u);
+        events[0].title = QStringLiteral("Changed");
+        EXPECT_THROW(store_->save(events[0], CalendarStore::Span::ThisEvent), CalendarStoreError);
+        EXPECT_THROW(store_->remove(events[0], CalendarStore::Span::ThisEvent), CalendarStoreError);
+        QFile file(root() + u'/' + calendar + QStringLiteral("/odd.ics"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), text);
+    }
+}
+
 // Each hostile file beside ordinary ones: every ordinary event is in the first read, and each
 // hostile file is named once in the log.
 TEST_F(HostileFilesTest, OneFileNeverHoldsTheOthersBack)

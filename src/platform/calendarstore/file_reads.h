@@ -38,7 +38,8 @@ public:
         Stamp stamp;
     };
 
-    // Far more than an ordinary file takes, even with thousands of events.
+    // Many times what an ordinary file takes, and more than a file at the bounds of a series'
+    // walk takes on a busy machine, which is slow but has to show.
     static constexpr std::chrono::milliseconds budget{1000};
 
     explicit FileReads(Late late, Reader reader = readFile, std::chrono::milliseconds budget = FileReads::budget);

@@ -74,6 +74,7 @@ TEST_F(FileReadsTest, FilesThatNeverEndAreLeftOutOnceAndHandedOverWhenTheyEnd)
     FileReads reads([this](const QString&, const QString& name, const FileReads::Stamp&, Date, Date,
                            const FileReads::Contents& contents) { late(name, contents); },
                     reader(), 20ms);
+    const qsizetype toldBefore = logLines().size();
     const Date from = Date::fromUnix(0);
     const Date to = Date::fromUnix(86400);
 
@@ -88,7 +89,7 @@ TEST_F(FileReadsTest, FilesThatNeverEndAreLeftOutOnceAndHandedOverWhenTheyEnd)
         EXPECT_EQ(found[7]->problems, QStringList{"b"});
     }
     EXPECT_EQ(stuckReads_, 6) << "a file whose read is late is not read again meanwhile";
-    const QStringList lines = logLines().filter(QStringLiteral("/calendar/stuck"));
+    const QStringList lines = logLines().mid(toldBefore).filter(QStringLiteral("/calendar/stuck"));
     EXPECT_EQ(lines.size(), 6) << lines.join(u'\n').toStdString();
 
     release_.set_value();

@@ -9,10 +9,16 @@
 // a 10-MB property on one line, a daily series with 20,000 attendees read for a year, and a
 // broken file read first and again (the second read must parse nothing).
 //
+// The contents file: one calendar file of 2,500 to 20,000 events (a whole-history export, a
+// tenth of them weekly series) read, and what it holds encoded for the disk and decoded again.
+// Encoding costs its size: it stays within a few times the read of the same file.
+//
 // Run: ./build/bench/calendarstore/calendarstore_bench
 #include "base/day_calendar.h"
 #include "base/defaults.h"
 #include "platform/calendarstore/calendar_store.h"
+#include "platform/calendarstore/contents_file.h"
+#include "platform/calendarstore/ics_reader.h"
 #include "platform/calendarstore/occurrence_cache.h"
 #include "sources/system_calendar.h"
 
@@ -27,6 +33,8 @@
 #include <libical/ical.h>
 
 #include <malloc.h>
+
+#include <map>
 
 namespace {
 
@@ -291,6 +299,65 @@ void hostileRead(benchmark::State& state)
     state.counters["peakMB"] = peakMB;
 }
 
+// One file of `count` events over a year, every tenth a weekly series.
+QByteArray exportFile(int count)
+{
+    QRandomGenerator random(7);
+    const QDateTime first(QDate(2025, 9, 1), QTime(8, 0), QTimeZone::utc());
+    QByteArray text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Bench//Bench//EN\r\n";
+    for (int index = 0; index < count; ++index) {
+        const QDateTime start = first.addDays(random.bounded(365)).addSecs(3600 * random.bounded(10));
+        text += "BEGIN:VEVENT\r\nUID:export-" + QByteArray::number(index) + "@example.com\r\nDTSTAMP:20260101T000000Z\r\n"
+            "DTSTART:" + stamp(start) + "Z\r\nDTEND:" + stamp(start.addSecs(3600)) + "Z\r\nSUMMARY:Meeting number "
+            + QByteArray::number(index) + "\r\nLOCATION:Room " + QByteArray::number(index % 100)
+            + "\r\nORGANIZER;CN=Ann:mailto:ann@example.com\r\nATTENDEE;CN=Bo;PARTSTAT=ACCEPTED:mailto:bo@example.com\r\n"
+            + (index % 10 == 0 ? "RRULE:FREQ=WEEKLY\r\n" : "") + "END:VEVENT\r\n";
+    }
+    return text + "END:VCALENDAR\r\n";
+}
+
+const Date exportFrom = Date::fromUnix(QDateTime(QDate(2026, 3, 1), QTime(0, 0), QTimeZone::utc()).toSecsSinceEpoch());
+const Date exportTo = exportFrom + 31 * 86400.0;
+
+// What the export of `count` events holds, as the disk file keeps it.
+const ContentsFile::Folders& exported(int count)
+{
+    static std::map<int, ContentsFile::Folders> made;
+    auto& folders = made[count];
+    if (folders.isEmpty()) {
+        auto contents = IcsReader::read(exportFile(count), exportFrom, exportTo, QTimeZone::utc());
+        ContentsFile::Entry entry{{}, nullptr, {{exportFrom, exportTo, std::make_shared<const IcsReader::Contents>(*contents)}}};
+        folders.insert("/calendars/export", ContentsFile::Folder{"UTC", {{"export.ics", entry}}, {}});
+    }
+    return folders;
+}
+
+void exportRead(benchmark::State& state)
+{
+    const QByteArray text = exportFile(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(IcsReader::read(text, exportFrom, exportTo, QTimeZone::utc()));
+}
+
+void exportEncode(benchmark::State& state)
+{
+    const auto& folders = exported(int(state.range(0)));
+    size_t bytes = 0;
+    for (auto _ : state)
+        bytes = size_t(ContentsFile::encode(folders).size());
+    state.counters["MB"] = double(bytes) / 1e6;
+}
+
+void exportDecode(benchmark::State& state)
+{
+    const QByteArray bytes = ContentsFile::encode(exported(int(state.range(0))));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ContentsFile::decode(bytes));
+}
+
+BENCHMARK(exportRead)->Arg(2500)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(exportEncode)->Arg(2500)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(exportDecode)->Arg(2500)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(hostileRead)
     ->ArgNames({"file", "again"})
     ->Args({everySecond, 0})

@@ -167,10 +167,15 @@ CalendarStore::CalendarStore(Defaults& defaults, QObject* parent)
             announce();
         }
     });
+    // A file left out of a read for taking too long shows as soon as it has been read.
+    OccurrenceCache::shared().whenLate(this, [this] { announce(); });
     rewatch();
 }
 
-CalendarStore::~CalendarStore() = default;
+CalendarStore::~CalendarStore()
+{
+    OccurrenceCache::shared().forget(this);
+}
 
 void CalendarStore::setMoreOwnAddresses(std::function<QStringList()> addresses)
 {

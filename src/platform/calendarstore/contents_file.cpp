@@ -4,6 +4,8 @@
 #include <QDataStream>
 #include <QIODevice>
 
+#include <numeric>
+
 namespace ContentsFile {
 namespace {
 
@@ -22,25 +24,64 @@ bool sameBesidesTimes(VdirEvent occurrence, const VdirEvent& item)
     return occurrence == item;
 }
 
+size_t textHash(const std::optional<QString>& text)
+{
+    return text ? qHash(*text) : 1;
+}
+
+// What an occurrence shares with the item it repeats, cheap to work out: items that differ
+// here differ, so an occurrence is compared in full only with the few items of its hash.
+size_t hashBesidesTimes(const VdirEvent& event)
+{
+    return qHashMulti(0, textHash(event.uid), textHash(event.title), textHash(event.location), event.isAllDay,
+                      event.filePosition.value_or(-1), event.attendees.size());
+}
+
+// The items of one file by that hash, each list in file order, so a file's occurrences find
+// their items in the time of their number, and the first of equal items is the one found.
+class ItemIndex final {
+public:
+    explicit ItemIndex(const std::vector<VdirEvent>& items) : items_(items)
+    {
+        for (size_t i = 0; i < items.size(); ++i)
+            byHash_[hashBesidesTimes(items[i])].push_back(qint32(i));
+    }
+
+    // The index of the item the occurrence repeats, or -1.
+    [[nodiscard]] qint32 of(const VdirEvent& occurrence) const
+    {
+        const auto found = byHash_.constFind(hashBesidesTimes(occurrence));
+        if (found == byHash_.constEnd())
+            return -1;
+        for (const qint32 index : *found) {
+            if (sameBesidesTimes(occurrence, items_[size_t(index)]))
+                return index;
+        }
+        return -1;
+    }
+
+private:
+    const std::vector<VdirEvent>& items_;
+    QHash<size_t, QList<qint32>> byHash_;
+};
+
 class Writer final {
 public:
     explicit Writer(QByteArray* bytes) : stream_(bytes, QIODevice::WriteOnly) { stream_.setVersion(streamVersion); }
 
-    void folders(const Folders& folders)
+    void folder(const QString& path, const Folder& folder)
     {
-        count(folders.size());
-        for (auto folder = folders.cbegin(); folder != folders.cend(); ++folder) {
-            stream_ << folder.key() << folder->zone;
-            count(folder->entries.size());
-            for (auto entry = folder->entries.cbegin(); entry != folder->entries.cend(); ++entry) {
-                stream_ << entry.key();
-                this->entry(*entry);
-            }
+        stream_ << path << folder.zone;
+        count(folder.entries.size());
+        for (auto entry = folder.entries.cbegin(); entry != folder.entries.cend(); ++entry) {
+            stream_ << entry.key();
+            this->entry(*entry);
         }
     }
 
-private:
     void count(qsizetype value) { stream_ << quint32(value); }
+
+private:
     void date(Date value) { stream_ << value.secondsSinceReference(); }
 
     template<typename T, typename Write>
@@ -79,21 +120,24 @@ private:
         for (const VdirEvent& item : contents.items)
             event(item);
         count(qsizetype(contents.occurrences().size()));
+        // Most files hold single events only, which are their own occurrences.
+        if (&contents.occurrences() == &contents.items) {
+            for (size_t i = 0; i < contents.items.size(); ++i)
+                occurrence(contents.items[i], qint32(i));
+            return;
+        }
+        const ItemIndex index(contents.items);
         for (const VdirEvent& occurrence : contents.occurrences())
-            this->occurrence(occurrence, contents.items);
+            this->occurrence(occurrence, index.of(occurrence));
     }
 
-    void occurrence(const VdirEvent& occurrence, const std::vector<VdirEvent>& items)
+    void occurrence(const VdirEvent& occurrence, qint32 item)
     {
-        const auto item = std::find_if(items.begin(), items.end(), [&](const VdirEvent& candidate) {
-            return sameBesidesTimes(occurrence, candidate);
-        });
-        if (item == items.end()) {
-            stream_ << qint32(-1);
+        stream_ << item;
+        if (item < 0) {
             event(occurrence);
             return;
         }
-        stream_ << qint32(item - items.begin());
         date(occurrence.startDate);
         date(occurrence.endDate);
         optional(occurrence.occurrenceDate, [&](Date value) { date(value); });
@@ -157,13 +201,14 @@ private:
 // stops the read instead of asking for memory it never describes.
 class Reader final {
 public:
-    explicit Reader(const QByteArray& bytes) : stream_(bytes) { stream_.setVersion(streamVersion); }
+    explicit Reader(const QByteArray& bytes) : bytes_(bytes), stream_(bytes) { stream_.setVersion(streamVersion); }
 
     std::optional<Folders> folders()
     {
         Folders found;
         const quint32 folders = count();
         for (quint32 i = 0; i < folders && ok(); ++i) {
+            const qint64 start = stream_.device()->pos();
             QString path;
             Folder folder;
             stream_ >> path >> folder.zone;
@@ -173,6 +218,8 @@ public:
                 stream_ >> name;
                 folder.entries.insert(name, entry());
             }
+            // A copy: the bytes read from may be a view of a file that goes after the read.
+            folder.encoded = QByteArray(bytes_.constData() + start, qsizetype(stream_.device()->pos() - start));
             found.insert(path, std::move(folder));
         }
         if (!ok() || !stream_.atEnd())
@@ -341,6 +388,7 @@ private:
         return event;
     }
 
+    const QByteArray& bytes_;
     QDataStream stream_;
     QHash<QByteArray, QTimeZone> zones_;
 };
@@ -354,11 +402,30 @@ QByteArray header()
 
 } // namespace
 
-QByteArray encode(const Folders& folders)
+QByteArray encodeFolder(const QString& path, const Folder& folder)
+{
+    QByteArray part;
+    Writer(&part).folder(path, folder);
+    return part;
+}
+
+QByteArray join(const QList<QByteArray>& parts)
 {
     QByteArray payload;
-    Writer(&payload).folders(folders);
+    Writer(&payload).count(parts.size());
+    payload.reserve(payload.size() + std::accumulate(parts.begin(), parts.end(), qsizetype(0),
+                                                     [](qsizetype sum, const QByteArray& part) { return sum + part.size(); }));
+    for (const QByteArray& part : parts)
+        payload += part;
     return header() + QCryptographicHash::hash(payload, checksum) + payload;
+}
+
+QByteArray encode(const Folders& folders)
+{
+    QList<QByteArray> parts;
+    for (auto folder = folders.cbegin(); folder != folders.cend(); ++folder)
+        parts.append(encodeFolder(folder.key(), *folder));
+    return join(parts);
 }
 
 std::optional<Folders> decode(const QByteArray& bytes)

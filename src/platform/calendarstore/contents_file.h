@@ -43,6 +43,7 @@ struct Entry {
 struct Folder {
     QByteArray zone; // the local zone the files were read in
     QHash<QString, Entry> entries;
+    QByteArray encoded; // its part of the file it was decoded from; encoding ignores it
 };
 
 // By folder path.
@@ -52,6 +53,10 @@ using Folders = QHash<QString, Folder>;
 inline constexpr quint32 formatVersion = 2;
 
 QByteArray encode(const Folders& folders);
+// The same in steps, so a folder that did not change keeps its part: one folder's part, and the
+// file made of the parts of all folders.
+QByteArray encodeFolder(const QString& path, const Folder& folder);
+QByteArray join(const QList<QByteArray>& parts);
 // Nothing when the bytes are not a whole file of this format version.
 std::optional<Folders> decode(const QByteArray& bytes);
 

@@ -3,6 +3,7 @@
 #include "platform/calendarstore/ical_lock.h"
 #include "platform/calendarstore/ical_parts.h"
 #include "platform/calendarstore/ical_rules.h"
+#include "platform/calendarstore/ics_bounds.h"
 
 #include <QSet>
 
@@ -452,14 +453,17 @@ bool overlaps(Date start, Date end, Date from, Date to)
 
 std::optional<Contents> read(QByteArray text, Date from, Date to, const QTimeZone& local)
 {
-    IcalLock lock(IcalLock::Use::Read);
-    const IcalParts::Component calendar = IcalParts::parseCalendar(std::move(text));
+    IcalLock::prepare();
+    Contents contents;
+    const IcalParts::Component calendar = IcalParts::parseCalendar(IcsBounds::tamed(std::move(text), contents.problems));
     if (!calendar)
         return std::nullopt;
-    Contents contents;
+    IcsBounds::tameZones(calendar.get(), contents.problems);
     std::vector<VdirEvent> occurrences;
-    for (const IcalParts::Group& group : IcalParts::groups(calendar.get(), local))
+    for (const IcalParts::Group& group : IcalParts::groups(calendar.get(), local)) {
+        const IcalLock lock(IcalLock::Use::Read);
         readGroup(group, calendar.get(), from, to, local, contents, occurrences);
+    }
     contents.setOccurrences(std::move(occurrences));
     return contents;
 }

@@ -3,6 +3,7 @@
 #include "platform/calendarstore/ical_lock.h"
 #include "platform/calendarstore/ical_parts.h"
 #include "platform/calendarstore/ical_rules.h"
+#include "platform/calendarstore/ics_bounds.h"
 #include "platform/calendarstore/ics_reader.h"
 #include "platform/calendarstore/store_error.h"
 
@@ -282,8 +283,13 @@ struct Opened {
 
 Opened open(const QByteArray& text, const VdirEvent& event, const QTimeZone& local)
 {
-    IcalParts::Component calendar = IcalParts::parseCalendar(text);
-    if (!calendar)
+    // A file that is read only in part is not written back: what the read left out would be
+    // lost, and a zone that changes too often would cost the write what it cost the read.
+    QStringList cut;
+    IcalParts::Component calendar = IcalParts::parseCalendar(IcsBounds::tamed(text, cut));
+    if (calendar)
+        IcsBounds::tameZones(calendar.get(), cut);
+    if (!calendar || !cut.isEmpty())
         throw CalendarStoreError(unreadable);
     const QString uid = event.uid.value_or(QString());
     for (IcalParts::Group& group : IcalParts::groups(calendar.get(), local)) {

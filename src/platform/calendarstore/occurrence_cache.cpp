@@ -10,7 +10,6 @@
 #include <QtConcurrentMap>
 
 #include <numeric>
-#include <variant>
 
 #include <fcntl.h>
 #include <sys/inotify.h>
@@ -29,57 +28,7 @@ Stamp stampOf(const struct stat& info)
                  quint64(info.st_ino)};
 }
 
-// Whole-history exports reach tens of megabytes; past this a file is no calendar to show.
-constexpr qint64 maxFileSize = 50 * 1024 * 1024;
-
-// The text of a regular file (after following a link) up to the size limit, or why not.
-std::variant<QByteArray, QString> readAt(int folder, const QByteArray& name)
-{
-    // Non-blocking, so a FIFO named like a calendar cannot hold the read up.
-    const int descriptor = openat(folder, name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (descriptor < 0)
-        return QStringLiteral("it cannot be opened");
-    struct stat info {};
-    if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
-        close(descriptor);
-        return QStringLiteral("it is no regular file");
-    }
-    QByteArray text;
-    text.reserve(qsizetype(std::min<qint64>(info.st_size, maxFileSize)) + 1);
-    char buffer[65536];
-    ssize_t got = 0;
-    while (text.size() <= maxFileSize && (got = read(descriptor, buffer, sizeof buffer)) > 0)
-        text.append(buffer, got);
-    close(descriptor);
-    if (got < 0)
-        return QStringLiteral("it cannot be read");
-    if (text.size() > maxFileSize)
-        return QStringLiteral("it is larger than 50 MB");
-    return text;
-}
-
-// A file that holds nothing, and says why.
-IcsReader::Contents unusable(const QString& why)
-{
-    IcsReader::Contents contents;
-    contents.problems = QStringList{why};
-    return contents;
-}
-
-// A file's contents for the window; a file that cannot be read holds nothing, and says why.
-IcsReader::Contents contentsOf(int folder, const QString& name, Date from, Date to, const QTimeZone& local)
-{
-    auto text = readAt(folder, QFile::encodeName(name));
-    if (auto* why = std::get_if<QString>(&text))
-        return unusable(*why);
-    auto read = IcsReader::read(std::move(std::get<QByteArray>(text)), from, to, local);
-    if (!read)
-        return unusable(QStringLiteral("it holds no calendar"));
-    return std::move(*read);
-}
-
-// Files parse independently, and parsing is what a cold read costs: a few threads share it.
-// Each thread that allocates keeps a heap arena of its own, so they are few.
+// Looking at each file of a folder, and reading the disk file ahead, is shared by a few threads.
 QThreadPool& workers()
 {
     static QThreadPool pool;
@@ -138,28 +87,53 @@ std::vector<OccurrenceCache::File> OccurrenceCache::folder(const QString& path, 
         present[size_t(i)] = fstatat(folder, QFile::encodeName(names[i]).constData(), &file, 0) == 0;
         stamps[size_t(i)] = stampOf<Stamp>(file);
     });
+    close(folder);
     std::vector<Contents> contents = cached(path, names, stamps, from, to);
     std::vector<qsizetype> unread;
     for (qsizetype i = 0; i < names.size(); ++i) {
         if (present[size_t(i)] && !contents[size_t(i)])
             unread.push_back(i);
     }
-    // Each file's contents land in its own place, so the order stays the folder's.
-    QtConcurrent::blockingMap(&workers(), unread, [&](qsizetype i) {
-        // A failure is kept like a success, so a broken file costs once per change.
-        contents[size_t(i)] = std::make_shared<const IcsReader::Contents>(contentsOf(folder, names[i], from, to, local));
-    });
-    close(folder);
-    std::vector<std::pair<qsizetype, Contents>> fresh;
+    std::vector<FileReads::File> toRead;
     for (qsizetype i : unread)
-        fresh.emplace_back(i, contents[size_t(i)]);
+        toRead.push_back(FileReads::File{path, names[i], stamps[size_t(i)]});
+    // A failure is kept like a success, so a broken file costs once per change; a file whose
+    // read is late is kept when the read ends.
+    const std::vector<Contents> read = reads_.read(toRead, from, to, local);
+    std::vector<std::pair<qsizetype, Contents>> fresh;
+    for (size_t j = 0; j < unread.size(); ++j) {
+        contents[size_t(unread[j])] = read[j];
+        if (read[j])
+            fresh.emplace_back(unread[j], read[j]);
+    }
     for (qsizetype i = 0; i < names.size(); ++i) {
-        if (present[size_t(i)])
+        if (present[size_t(i)] && contents[size_t(i)])
             files.push_back(File{names[i], contents[size_t(i)]});
     }
     keep(path, names, stamps, from, to, fresh);
     goneThrough(path, watched, newsBefore);
     return files;
+}
+
+void OccurrenceCache::keepLate(const QString& path, const QString& name, const Stamp& stamp, Date from, Date to,
+                               const Contents& contents)
+{
+    keep(path, QStringList{name}, std::vector<Stamp>{stamp}, from, to, {{0, contents}});
+    QMutexLocker locker(&mutex_);
+    for (const auto& [owner, told] : std::as_const(listeners_))
+        told();
+}
+
+void OccurrenceCache::whenLate(const void* owner, std::function<void()> told)
+{
+    QMutexLocker locker(&mutex_);
+    listeners_.emplace_back(owner, std::move(told));
+}
+
+void OccurrenceCache::forget(const void* owner)
+{
+    QMutexLocker locker(&mutex_);
+    std::erase_if(listeners_, [&](const auto& listener) { return listener.first == owner; });
 }
 
 void OccurrenceCache::goneThrough(const QString& path, bool watched, quint64 newsBefore)
@@ -183,14 +157,14 @@ QStringList OccurrenceCache::namesIn(const QString& path, const Stamp& stamp, co
     Folder& folder = folders_[path];
     if (folder.zone != zone && !folder.entries.isEmpty()) {
         folder.entries.clear(); // floating times and days now mean other moments
-        changedOnDisk();
+        changedOnDisk(folder);
     }
     folder.stamp = stamp;
     folder.zone = zone;
     folder.names = names;
     const QSet<QString> present(names.begin(), names.end());
     if (folder.entries.removeIf([&](const QHash<QString, Entry>::iterator& it) { return !present.contains(it.key()); }))
-        changedOnDisk();
+        changedOnDisk(folder);
     return names;
 }
 
@@ -223,7 +197,8 @@ void OccurrenceCache::keep(const QString& path, const QStringList& names, const 
         return;
     QStringList news;
     QMutexLocker locker(&mutex_);
-    QHash<QString, Entry>& entries = folders_[path].entries;
+    Folder& folder = folders_[path];
+    QHash<QString, Entry>& entries = folder.entries;
     for (const auto& [index, contents] : fresh) {
         Entry& entry = entries[names[index]];
         if (!(entry.stamp == stamps[size_t(index)])) {
@@ -240,7 +215,7 @@ void OccurrenceCache::keep(const QString& path, const QStringList& names, const 
         if (entry.windows.size() > windowsKept)
             entry.windows.pop_back();
     }
-    changedOnDisk();
+    changedOnDisk(folder);
     locker.unlock();
     for (const QString& line : std::as_const(news))
         Log::write(line);
@@ -359,11 +334,15 @@ void OccurrenceCache::readDisk()
             continue; // read in this process already, so newer
         known.zone = folder->zone;
         known.entries = std::move(folder->entries);
+        known.encoded = std::move(folder->encoded);
+        known.changes = ++changes_;
+        known.encodedAt = known.changes;
     }
 }
 
-void OccurrenceCache::changedOnDisk()
+void OccurrenceCache::changedOnDisk(Folder& folder)
 {
+    folder.changes = ++changes_;
     if (diskPath_.isEmpty())
         return;
     diskChanged_ = true;
@@ -376,15 +355,36 @@ void OccurrenceCache::writeDisk()
     QMutexLocker locker(&mutex_);
     while (std::exchange(diskChanged_, false) && !diskPath_.isEmpty()) {
         const QString path = diskPath_;
-        // Shares the entries with memory: the copy costs nothing, and the reads go on meanwhile.
-        ContentsFile::Folders kept;
+        // Only the folders that changed since their part was made are encoded again. They share
+        // their entries with memory: the copy costs nothing, and the reads go on meanwhile.
+        QList<QByteArray> parts;
+        std::vector<std::tuple<QString, ContentsFile::Folder, quint64>> stale;
         for (auto folder = folders_.cbegin(); folder != folders_.cend(); ++folder) {
-            if (!folder->entries.isEmpty())
-                kept.insert(folder.key(), ContentsFile::Folder{folder->zone, folder->entries});
+            if (folder->entries.isEmpty())
+                continue;
+            if (folder->encodedAt == folder->changes)
+                parts.append(folder->encoded);
+            else
+                stale.emplace_back(folder.key(), ContentsFile::Folder{folder->zone, folder->entries, {}}, folder->changes);
         }
         locker.unlock();
-        diskFile_.write(path, ContentsFile::encode(kept));
-        kept.clear();
+        std::vector<QByteArray> made;
+        for (const auto& [key, folder, changes] : stale)
+            parts.append(made.emplace_back(ContentsFile::encodeFolder(key, folder)));
+        const QByteArray bytes = ContentsFile::join(parts);
+        parts.clear();
+        locker.relock();
+        for (size_t i = 0; i < stale.size(); ++i) {
+            const auto& [key, folder, changes] = stale[i];
+            const auto known = folders_.find(key);
+            if (known != folders_.end() && known->changes == changes) {
+                known->encoded = made[i];
+                known->encodedAt = changes;
+            }
+        }
+        stale.clear();
+        locker.unlock();
+        diskFile_.write(path, bytes);
         locker.relock();
     }
     writing_ = false;

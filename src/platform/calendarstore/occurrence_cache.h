@@ -3,6 +3,7 @@
 #include "base/date.h"
 #include "base/saved_file.h"
 #include "platform/calendarstore/contents_file.h"
+#include "platform/calendarstore/file_reads.h"
 #include "platform/calendarstore/ics_reader.h"
 
 #include <QHash>
@@ -12,6 +13,7 @@
 #include <QThreadPool>
 #include <QTimeZone>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -23,7 +25,8 @@
 // are served without looking at each of them again.
 //
 // With a file to keep them in, the contents also outlive the process: they are read from it at
-// the first use and written back, whole, on a thread of the cache's own after each change.
+// the first use and written back on a thread of the cache's own after each change, each folder's
+// part encoded again only when the folder changed.
 class OccurrenceCache final {
 public:
     using Contents = ContentsFile::Contents;
@@ -38,8 +41,13 @@ public:
     // The .ics files of a calendar folder in name order, each with its contents for the
     // window (a file without a series serves every window). Files that changed or are new
     // are read now; one that cannot be read or parsed holds nothing, and what a file lost is
-    // written to Kelvoy's log once per change of the file.
+    // written to Kelvoy's log once per change of the file. A file whose read takes too long is
+    // left out (see FileReads) until its read ends.
     std::vector<File> folder(const QString& path, Date from, Date to, const QTimeZone& local);
+    // Calls `told`, on any thread, whenever a file left out for a late read has been read, so
+    // that its owner reads again, until `forget` is called with the same owner.
+    void whenLate(const void* owner, std::function<void()> told);
+    void forget(const void* owner);
     // Drops everything kept in memory, to give it back; what is kept on disk is read again at
     // the next use.
     void clear();
@@ -64,6 +72,10 @@ private:
         // going through it leaves it touched, so another read meanwhile looks for itself.
         bool untouched = false;
         quint64 news = 0; // what the watch told of it so far
+        // Its part of the disk file, current while `encodedAt` is still its last change.
+        QByteArray encoded;
+        quint64 changes = 0; // its last change, numbered over all folders
+        quint64 encodedAt = ~quint64(0);
         void touched()
         {
             untouched = false;
@@ -78,6 +90,8 @@ private:
     // Marks a folder untouched after a read went through it whole, unless something happened in
     // it meanwhile.
     void goneThrough(const QString& path, bool watched, quint64 newsBefore);
+    void keepLate(const QString& path, const QString& name, const Stamp& stamp, Date from, Date to,
+                  const Contents& contents);
     // The folder's files from memory alone, when each has what the window needs.
     std::optional<std::vector<File>> remembered(const Folder& folder, Date from, Date to) const;
 
@@ -89,8 +103,9 @@ private:
 
     // Reads the disk file into folders not read yet, once. With mutex_ held.
     void readDisk();
-    // Has the disk file written again, once the writer is free. With mutex_ held.
-    void changedOnDisk();
+    // Counts a change of the folder's entries and has the disk file written again, once the
+    // writer is free. With mutex_ held.
+    void changedOnDisk(Folder& folder);
     void writeDisk();
 
     QMutex mutex_;
@@ -100,7 +115,12 @@ private:
     bool diskRead_ = false;
     bool diskChanged_ = false;
     bool writing_ = false;
+    quint64 changes_ = 0; // changes of any folder so far
     QThreadPool writer_;
     int notifier_ = -2; // the inotify descriptor; -2 before the first use, -1 without one
     QHash<int, QString> watched_;
+    std::vector<std::pair<const void*, std::function<void()>>> listeners_;
+    // Last, so that at the end its reads stop before what they report to goes.
+    FileReads reads_{[this](const QString& path, const QString& name, const Stamp& stamp, Date from, Date to,
+                            const Contents& contents) { keepLate(path, name, stamp, from, to, contents); }};
 };

@@ -93,6 +93,47 @@ TEST_F(ContentsOnDiskTest, AStartServesTheKeptContentsUntilTheFileChanges)
     EXPECT_EQ(marchTitles(), QStringList{"Newer"});
 }
 
+// Each folder's part of the file is encoded once per change of the folder: the parts of the
+// others, as read at the start, go into the file again as they were.
+TEST_F(ContentsOnDiskTest, FoldersThatDidNotChangeKeepTheirPartOfTheFile)
+{
+    const QStringList calendars{"a", "b", "c"};
+    for (const QString& calendar : calendars)
+        put(calendar + QStringLiteral("/e.ics"), event("Old " + calendar.toLatin1()));
+    const QStringList old{"Old a", "Old b", "Old c"};
+    ASSERT_EQ(marchTitles(), old);
+    for (int start = 0; start < 3; ++start) {
+        SCOPED_TRACE(start);
+        restart();
+        const QString changed = calendars[start];
+        put(changed + QStringLiteral("/e.ics"), event("New " + changed.toLatin1()));
+        QStringList expected = old;
+        for (int i = 0; i <= start; ++i)
+            expected[i] = QStringLiteral("New ") + calendars[i];
+        EXPECT_EQ(marchTitles(), expected);
+        restart();
+        for (const QString& calendar : calendars)
+            rewriteKeepingStamp(calendar + QStringLiteral("/e.ics"), event("Odd " + calendar.toLatin1()));
+        EXPECT_EQ(marchTitles(), expected) << "served from the file, not read";
+    }
+    QFile kept(cachePath_);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    const QByteArray bytes = kept.readAll();
+    const auto folders = ContentsFile::decode(bytes);
+    ASSERT_TRUE(folders);
+    // Each folder's part is exactly its bytes: the parts make a file of the same folders again.
+    QList<QByteArray> parts;
+    for (const ContentsFile::Folder& folder : *folders)
+        parts.append(folder.encoded);
+    const QByteArray joined = ContentsFile::join(parts);
+    EXPECT_EQ(joined.size(), bytes.size());
+    const auto again = ContentsFile::decode(joined);
+    ASSERT_TRUE(again);
+    ASSERT_EQ(again->size(), folders->size());
+    for (auto folder = again->cbegin(); folder != again->cend(); ++folder)
+        EXPECT_EQ(folder->encoded, folders->value(folder.key()).encoded) << folder.key().toStdString();
+}
+
 TEST_F(ContentsOnDiskTest, AnotherZoneReadsTheFilesAnew)
 {
     // A floating time is a moment in the local zone: what was kept for Berlin is no answer in Tokyo.

@@ -1,0 +1,194 @@
+#include "platform/calendarstore/file_reads.h"
+
+#include "base/log.h"
+
+#include <QFile>
+#include <QThread>
+
+#include <variant>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Whole-history exports reach tens of megabytes; past this a file is no calendar to show.
+constexpr qint64 maxFileSize = 50 * 1024 * 1024;
+
+// The text of a regular file (after following a link) up to the size limit, or why not.
+std::variant<QByteArray, QString> readAt(const QString& path)
+{
+    // Non-blocking, so a FIFO named like a calendar cannot hold the read up.
+    const int descriptor = open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (descriptor < 0)
+        return QStringLiteral("it cannot be opened");
+    struct stat info {};
+    if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(descriptor);
+        return QStringLiteral("it is no regular file");
+    }
+    QByteArray text;
+    text.reserve(qsizetype(std::min<qint64>(info.st_size, maxFileSize)) + 1);
+    char buffer[65536];
+    ssize_t got = 0;
+    while (text.size() <= maxFileSize && (got = read(descriptor, buffer, sizeof buffer)) > 0)
+        text.append(buffer, got);
+    close(descriptor);
+    if (got < 0)
+        return QStringLiteral("it cannot be read");
+    if (text.size() > maxFileSize)
+        return QStringLiteral("it is larger than 50 MB");
+    return text;
+}
+
+// A file that holds nothing, and says why.
+IcsReader::Contents unusable(const QString& why)
+{
+    IcsReader::Contents contents;
+    contents.problems = QStringList{why};
+    return contents;
+}
+
+} // namespace
+
+struct FileReads::Pending {
+    QString path;
+    Stamp stamp;
+    Date from;
+    Date to;
+    QByteArray zone;
+    qint64 started = -1; // on the clock, once a thread took it
+    bool done = false;
+    bool late = false;
+    Contents contents;
+
+    [[nodiscard]] bool serves(const Stamp& otherStamp, Date otherFrom, Date otherTo, const QByteArray& otherZone) const
+    {
+        return stamp == otherStamp && from == otherFrom && to == otherTo && zone == otherZone;
+    }
+};
+
+FileReads::FileReads(Late late, Reader reader, std::chrono::milliseconds budget)
+    : late_(std::move(late)), reader_(std::move(reader)), budget_(budget)
+{
+    // Files parse independently, and parsing is what a cold read costs: a few threads share it.
+    // Each thread that allocates keeps a heap arena of its own, so they are few.
+    threads_ = std::min(QThread::idealThreadCount(), 4);
+    pool_.setMaxThreadCount(threads_);
+    clock_.start();
+}
+
+FileReads::~FileReads()
+{
+    {
+        QMutexLocker locker(&mutex_);
+        closing_ = true;
+    }
+    pool_.waitForDone();
+}
+
+IcsReader::Contents FileReads::readFile(const QString& path, Date from, Date to, const QTimeZone& local)
+{
+    auto text = readAt(path);
+    if (auto* why = std::get_if<QString>(&text))
+        return unusable(*why);
+    auto read = IcsReader::read(std::move(std::get<QByteArray>(text)), from, to, local);
+    if (!read)
+        return unusable(QStringLiteral("it holds no calendar"));
+    return std::move(*read);
+}
+
+std::vector<FileReads::Contents> FileReads::read(const std::vector<File>& files, Date from, Date to,
+                                                 const QTimeZone& local)
+{
+    std::vector<std::shared_ptr<Pending>> reads;
+    reads.reserve(files.size());
+    QStringList turnedLate;
+    {
+        QMutexLocker locker(&mutex_);
+        for (const File& file : files)
+            reads.push_back(share(file, from, to, local));
+        turnedLate = wait(reads);
+    }
+    for (const QString& path : std::as_const(turnedLate))
+        Log::write(QStringLiteral("calendar file %1: its read takes longer than %2 ms, it is left out until the read ends")
+                       .arg(path)
+                       .arg(budget_.count()));
+    std::vector<Contents> found;
+    found.reserve(reads.size());
+    QMutexLocker locker(&mutex_);
+    for (const auto& pending : reads)
+        found.push_back(pending && pending->done ? pending->contents : nullptr);
+    return found;
+}
+
+std::shared_ptr<FileReads::Pending> FileReads::share(const File& file, Date from, Date to, const QTimeZone& local)
+{
+    const QString path = file.folder + u'/' + file.name;
+    if (const auto under = running_.constFind(path); under != running_.constEnd()) {
+        // The one read of the file goes on; a late one, or one of another version or window, serves no one.
+        const auto& pending = *under;
+        return !pending->late && pending->serves(file.stamp, from, to, local.id()) ? pending : nullptr;
+    }
+    auto pending = std::make_shared<Pending>();
+    *pending = Pending{path, file.stamp, from, to, local.id(), -1, false, false, nullptr};
+    running_.insert(path, pending);
+    pool_.start([this, pending, local, folder = file.folder, name = file.name] {
+        run(pending, local);
+        // Under the lock, so nothing is handed over once the reads are closing.
+        QMutexLocker locker(&mutex_);
+        if (pending->late && !closing_ && late_)
+            late_(folder, name, pending->stamp, pending->from, pending->to, pending->contents);
+    });
+    return pending;
+}
+
+QStringList FileReads::wait(const std::vector<std::shared_ptr<Pending>>& reads)
+{
+    QStringList turnedLate;
+    for (;;) {
+        const qint64 now = clock_.elapsed();
+        qint64 wake = -1;
+        bool waiting = false;
+        for (const auto& pending : reads) {
+            if (!pending || pending->done || pending->late)
+                continue;
+            if (pending->started < 0) {
+                waiting = true; // told when a thread takes it
+                continue;
+            }
+            const qint64 left = pending->started + budget_.count() - now;
+            if (left > 0) {
+                waiting = true;
+                wake = wake < 0 ? left : std::min(wake, left);
+                continue;
+            }
+            // Its thread is left to it: the others' reads get one more.
+            pending->late = true;
+            pool_.setMaxThreadCount(threads_ + ++lateCount_);
+            turnedLate.append(pending->path);
+        }
+        if (!waiting)
+            return turnedLate;
+        changed_.wait(&mutex_, wake < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(wake));
+    }
+}
+
+void FileReads::run(const std::shared_ptr<Pending>& pending, const QTimeZone& local)
+{
+    {
+        QMutexLocker locker(&mutex_);
+        pending->started = clock_.elapsed();
+        changed_.wakeAll();
+    }
+    auto contents = std::make_shared<const IcsReader::Contents>(reader_(pending->path, pending->from, pending->to, local));
+    QMutexLocker locker(&mutex_);
+    pending->contents = std::move(contents);
+    pending->done = true;
+    if (running_.value(pending->path) == pending)
+        running_.remove(pending->path);
+    if (pending->late)
+        pool_.setMaxThreadCount(threads_ + --lateCount_);
+    changed_.wakeAll();
+}

@@ -1,0 +1,102 @@
+#include "platform/calendarstore/file_reads.h"
+#include "support/log_lines.h"
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QWaitCondition>
+
+#include <atomic>
+#include <future>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Reads that stop on files named "stuck…" until released, and a record of the late ones handed over.
+class FileReadsTest : public ::testing::Test {
+protected:
+    FileReads::Reader reader()
+    {
+        return [this](const QString& path, Date, Date, const QTimeZone&) {
+            const QString name = QFileInfo(path).fileName();
+            if (name.startsWith(QLatin1String("stuck"))) {
+                ++stuckReads_;
+                released_.wait();
+            }
+            IcsReader::Contents contents;
+            contents.problems = QStringList{name};
+            return contents;
+        };
+    }
+
+    void late(const QString& name, const FileReads::Contents& contents)
+    {
+        QMutexLocker locker(&mutex_);
+        late_.append(name + u'=' + contents->problems.join(u','));
+        came_.wakeAll();
+    }
+
+    // The late files handed over, once `count` of them came (or a long while passed).
+    QStringList lateOnes(qsizetype count)
+    {
+        QMutexLocker locker(&mutex_);
+        while (late_.size() < count && came_.wait(&mutex_, QDeadlineTimer(30s))) {
+        }
+        QStringList found = late_;
+        found.sort();
+        return found;
+    }
+
+    static std::vector<FileReads::File> files(const QStringList& names)
+    {
+        std::vector<FileReads::File> found;
+        for (const QString& name : names)
+            found.push_back(FileReads::File{QStringLiteral("/calendar"), name, {}});
+        return found;
+    }
+
+    std::promise<void> release_;
+    std::shared_future<void> released_ = release_.get_future().share();
+    std::atomic<int> stuckReads_ = 0;
+    QMutex mutex_;
+    QWaitCondition came_;
+    QStringList late_;
+};
+
+TEST_F(FileReadsTest, FilesThatNeverEndAreLeftOutOnceAndHandedOverWhenTheyEnd)
+{
+    // More stuck files than threads: the others are read all the same.
+    QStringList names;
+    for (int i = 0; i < 6; ++i)
+        names.append(QStringLiteral("stuck-%1").arg(i));
+    names += QStringList{"a", "b"};
+    FileReads reads([this](const QString&, const QString& name, const FileReads::Stamp&, Date, Date,
+                           const FileReads::Contents& contents) { late(name, contents); },
+                    reader(), 20ms);
+    const qsizetype toldBefore = logLines().size();
+    const Date from = Date::fromUnix(0);
+    const Date to = Date::fromUnix(86400);
+
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        const auto found = reads.read(files(names), from, to, QTimeZone::utc());
+        ASSERT_EQ(found.size(), 8u);
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(found[size_t(i)], nullptr) << i;
+        ASSERT_TRUE(found[6] && found[7]);
+        EXPECT_EQ(found[6]->problems, QStringList{"a"});
+        EXPECT_EQ(found[7]->problems, QStringList{"b"});
+    }
+    EXPECT_EQ(stuckReads_, 6) << "a file whose read is late is not read again meanwhile";
+    const QStringList lines = logLines().mid(toldBefore).filter(QStringLiteral("/calendar/stuck"));
+    EXPECT_EQ(lines.size(), 6) << lines.join(u'\n').toStdString();
+
+    release_.set_value();
+    QStringList expected;
+    for (int i = 0; i < 6; ++i)
+        expected.append(QStringLiteral("stuck-%1=stuck-%1").arg(i));
+    EXPECT_EQ(lateOnes(6), expected);
+}
+
+} // namespace

@@ -138,6 +138,8 @@ TEST_F(Settings, TheWindowAndItsFrameFitItsScreen)
                                           << frame.height() << " on " << area.width() << 'x' << area.height();
         EXPECT_LE(window.height(), row.kept ? row.kept->height() : 560);
         EXPECT_EQ(area.size().expandedTo(window.minimumSize()), area.size()) << "the minimum fits the screen";
+        if (!row.kept)
+            keepPicture(window, "settings", QStringLiteral("window-on-%1x%2").arg(area.width()).arg(area.height()));
         window.hide();
     }
 }

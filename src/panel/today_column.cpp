@@ -139,7 +139,7 @@ void TodayColumn::addBand(const Horizon::Band& band)
     row->addSpacing(4);
     const NextAction action = day_.action(event);
     if (action.is<NextAction::Join>())
-        row->addWidget(ActionButton{action, phase, [actions = actions_, event, action] { actions.act(event, action); }}.make(box));
+        row->addWidget(ActionButton{action, phase, [actions = actions_, event, action] { actions.act(event, action); }, pal_}.make(box));
 }
 
 void TodayColumn::addNext(const Horizon::Next& next)
@@ -160,7 +160,7 @@ void TodayColumn::addNext(const Horizon::Next& next)
     top->addSpacing(4);
     const bool sameDay = DayCalendar::current().isSameDay(event.start, day_.now);
     if (sameDay && !action.is<NextAction::None>() && !action.is<NextAction::Answer>())
-        top->addWidget(ActionButton{action, phase, [actions = actions_, event, action] { actions.act(event, action); }}.make(block));
+        top->addWidget(ActionButton{action, phase, [actions = actions_, event, action] { actions.act(event, action); }, pal_}.make(block));
     column->addLayout(top);
     if (action.is<NextAction::Answer>()) {
         column->addSpacing(8);

@@ -81,15 +81,17 @@ private:
     QColor color_;
 };
 
-// The title colour menu: the calendar's swatch as the face, one item per colour.
-QToolButton* colorMenu(Store& store, const CalInfo& calendar)
+// The title colour menu: the calendar's swatch as the face, one item per colour. The face lies on
+// the page's paper, so it takes the look's colour, as the name beside it does: the day colour of
+// "Default" is the dark ink, which vanishes on the night paper.
+QToolButton* colorMenu(Store& store, const CalInfo& calendar, const Palette& pal)
 {
     auto* button = new QToolButton;
     button->setAutoRaise(true);
     button->setPopupMode(QToolButton::InstantPopup);
     button->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; }"
                                          "QToolButton::menu-indicator { image: none; width: 0; }"));
-    button->setIcon(QIcon(QPixmap::fromImage(swatch(store.shape(calendar.id)))));
+    button->setIcon(QIcon(QPixmap::fromImage(swatch(store.shape(calendar.id), pal.isNight))));
     button->setIconSize({12, 12});
     button->setFixedWidth(18);
     button->setToolTip(QStringLiteral("Title color for this calendar"));
@@ -376,7 +378,7 @@ QWidget* CalendarsPage::calendarRow(const CalInfo& calendar, int count)
     box->setChecked(!store_.hidden().contains(calendar.id));
     connect(box, &QCheckBox::toggled, this, [this, calendar](bool on) { setShown({calendar}, on); });
     row->addWidget(box);
-    row->addWidget(colorMenu(store_, calendar));
+    row->addWidget(colorMenu(store_, calendar, pal_));
     row->addWidget(new CalendarName(calendar.name, qColor(store_.shape(calendar.id), pal_.isNight)), 1);
     row->addSpacing(8);
     if (count == 0)

@@ -7,12 +7,13 @@
 #include "ui/window_palette.h"
 
 #include <QCloseEvent>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
 
 const QString frameKey = QStringLiteral("KelvoySettings");
+constexpr QSize preferredSize(740, 560);
+constexpr QSize leastSize(660, 460);
 
 } // namespace
 
@@ -24,12 +25,7 @@ SettingsWindow::SettingsWindow(SettingsView::Parts parts, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view_);
-    setMinimumSize(660, 460);
-    resize(740, 560);
-    if (const auto frame = WindowFrame::stored(defaults_, frameKey))
-        setGeometry(*frame);
-    else if (const QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    WindowFrame::place(*this, WindowFrame::stored(defaults_, frameKey), preferredSize, leastSize);
     restyle();
 }
 
@@ -47,6 +43,9 @@ void SettingsWindow::presentUnseen()
 {
     view_->showStoredPage();
     restyle();
+    // Off every screen, the window keeps its preferred size whatever the screen's.
+    setMinimumSize(leastSize);
+    resize(preferredSize);
     Unseen::show(*this);
 }
 

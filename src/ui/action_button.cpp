@@ -12,11 +12,9 @@ bool ActionButton::isHot(const NextAction& action)
     return false;
 }
 
-QColor ActionButton::outlinedInk(const Sky::Phase& phase)
+QColor ActionButton::outlinedInk(const Sky::Phase& phase, const Palette& pal)
 {
-    if (!phase.wantsInk)
-        return qColor(phase);
-    return qColor(Rgb { phase.r * 0.78 / 255, phase.g * 0.72 / 255, phase.b * 0.6 / 255, 1 });
+    return qColor(phase.accent(pal));
 }
 
 PillButton* ActionButton::make(QWidget* parent) const
@@ -24,7 +22,7 @@ PillButton* ActionButton::make(QWidget* parent) const
     auto* button = new PillButton(TextStyle::system(13, QFont::DemiBold), QMarginsF(16, 6, 16, 6), parent);
     button->setLabel(action.label());
     const bool hot = isHot(action);
-    button->setColors(hot ? qColor(phase) : QColor(Qt::transparent), hot ? inkOn(phase) : outlinedInk(phase));
+    button->setColors(hot ? qColor(phase) : QColor(Qt::transparent), hot ? inkOn(phase) : outlinedInk(phase, pal));
     button->setBorder(qColor(phase), 1.5);
     button->setPressLook(PillButton::PressLook::none);
     button->setFixedSize(button->sizeHint());

@@ -29,7 +29,7 @@ QColor white(qreal opacity)
     return QColor::fromRgbF(1, 1, 1, float(opacity));
 }
 
-QImage swatch(CalendarShape shape, qreal scale)
+QImage swatch(CalendarShape shape, bool night, qreal scale)
 {
     constexpr int side = 12;
     QImage image(QSize(side, side) * scale, QImage::Format_ARGB32_Premultiplied);
@@ -38,7 +38,7 @@ QImage swatch(CalendarShape shape, qreal scale)
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(qColor(shape, false));
+    painter.setBrush(qColor(shape, night));
     painter.drawRoundedRect(QRectF(1, 1, side - 2, side - 2), 3, 3);
     return image;
 }

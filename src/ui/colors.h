@@ -17,6 +17,6 @@ QColor qColor(const Sky::Phase& phase);
 QColor inkOn(const Sky::Phase& phase);
 // White at an opacity.
 QColor white(qreal opacity);
-// A 12 by 12 point picture of the shape's day colour for menus: a rounded square inset one
-// point, corner radius 3 points, drawn at the given scale.
-QImage swatch(CalendarShape shape, qreal scale = 2);
+// A 12 by 12 point picture of the shape's colour (by day unless told) for menus: a rounded square
+// inset one point, corner radius 3 points, drawn at the given scale.
+QImage swatch(CalendarShape shape, bool night = false, qreal scale = 2);

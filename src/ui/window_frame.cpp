@@ -5,6 +5,9 @@
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QScreen>
+#include <QStyle>
+#include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <limits>
@@ -52,6 +55,35 @@ QRect fitted(const QRect& frame, const QSize& minimum, const QRect& area)
     moved.moveLeft(std::clamp(moved.left(), area.left(), area.right() - moved.width() + 1));
     moved.moveTop(std::clamp(moved.top(), area.top(), area.bottom() - moved.height() + 1));
     return moved;
+}
+
+void place(QWidget& window, std::optional<QRect> kept, const QSize& preferred, const QSize& least)
+{
+    if (kept)
+        kept = onScreen(*kept);
+    const QScreen* screen = kept ? QGuiApplication::screenAt(kept->center()) : nullptr;
+    if (!screen)
+        screen = window.screen();
+    if (!screen) {
+        window.setMinimumSize(least);
+        window.setGeometry(kept.value_or(QRect(QPoint(), preferred)));
+        return;
+    }
+    const QRect area = screen->availableGeometry().marginsRemoved(frameRoom(window));
+    window.setMinimumSize(least.boundedTo(area.size()));
+    if (!kept) {
+        kept = QRect(QPoint(), preferred);
+        kept->moveCenter(area.center());
+    }
+    window.setGeometry(fitted(*kept, window.minimumSize(), area));
+}
+
+QMargins frameRoom(const QWidget& window)
+{
+    if (const QWindow* shown = window.windowHandle(); shown && !shown->frameMargins().isNull())
+        return shown->frameMargins();
+    const int border = window.style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+    return {border, window.style()->pixelMetric(QStyle::PM_TitleBarHeight) + border, border, border};
 }
 
 } // namespace WindowFrame

@@ -11,14 +11,10 @@
 #include "week/week_bar.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QMenuBar>
 #include <QPointer>
-#include <QScreen>
-#include <QStyle>
 #include <QTimer>
 #include <QUndoStack>
-#include <QWindow>
 #include <QVBoxLayout>
 
 namespace {
@@ -91,40 +87,9 @@ LiveWeekColumns* WeekWindow::currentPage() const
     return qobject_cast<LiveWeekColumns*>(pages_->pageView(pages_->index()));
 }
 
-// Centred on the screen, unless a kept frame (moved onto a screen) takes its place; either is
-// fitted into the screen's free area, less room for the window's frame, so a small or scaled
-// screen shows the whole window. The minimum holds where that area has room for it.
 void WeekWindow::placeFrame()
 {
-    const QSize preferred = withMenu(contentSize);
-    const QSize least = withMenu(minimumContent);
-    std::optional<QRect> frame = WindowFrame::stored(defaults_, frameKey);
-    if (frame)
-        frame = WindowFrame::onScreen(*frame);
-    const QScreen* screen = frame ? QGuiApplication::screenAt(frame->center()) : nullptr;
-    if (!screen)
-        screen = this->screen();
-    if (!screen) {
-        setMinimumSize(least);
-        setGeometry(frame.value_or(QRect(QPoint(), preferred)));
-        return;
-    }
-    const QRect area = screen->availableGeometry().marginsRemoved(frameRoom());
-    setMinimumSize(least.boundedTo(area.size()));
-    if (!frame) {
-        frame = QRect(QPoint(), preferred);
-        frame->moveCenter(area.center());
-    }
-    setGeometry(WindowFrame::fitted(*frame, minimumSize(), area));
-}
-
-// The desktop's frame around the window once it is known, else room for a title bar and border.
-QMargins WeekWindow::frameRoom() const
-{
-    if (const QWindow* shown = windowHandle(); shown && !shown->frameMargins().isNull())
-        return shown->frameMargins();
-    const int border = QWidget::style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
-    return {border, QWidget::style()->pixelMetric(QStyle::PM_TitleBarHeight) + border, border, border};
+    WindowFrame::place(*this, WindowFrame::stored(defaults_, frameKey), withMenu(contentSize), withMenu(minimumContent));
 }
 
 QSize WeekWindow::withMenu(QSize content) const

@@ -80,7 +80,6 @@ private:
     QWidget* makePage(int index);
     void wire();
     void placeFrame();
-    [[nodiscard]] QMargins frameRoom() const;
     // A size of the content with the menu bar's height added, when the bar is in the window
     // (a global menu shows it elsewhere).
     [[nodiscard]] QSize withMenu(QSize content) const;

@@ -9,6 +9,7 @@
 #include "panel/panel_header.h"
 #include "panel/panel_page.h"
 #include "support/artifacts.h"
+#include "support/drawn_texts.h"
 #include "ui/floating_panel.h"
 #include "ui/plain_button.h"
 
@@ -126,6 +127,29 @@ TEST_F(Pages, OnlyACappedDayPageScrolls)
         QCoreApplication::processEvents();
         EXPECT_EQ(area->verticalScrollBar()->isVisibleTo(area), scrolls);
     }
+}
+
+TEST_F(Pages, ARowsActionShowsWholeAndItsTitleGivesWay)
+{
+    put("dinner.ics", "UID:dinner\nSUMMARY:Dinner with the Hendersons at the new place downtown by the river\n"
+                      "LOCATION:Friedrichstrasse 123\\, 10117 Berlin\nDTSTART;TZID=Europe/Berlin:"
+                          + stamp(11, 7) + "\nDTEND;TZID=Europe/Berlin:" + stamp(11, 8) + "\n");
+    putEvents(11, 12); // enough to scroll
+    Store& s = ready();
+    PagerModel model;
+    PanelPage page(s, travel, 1, model, {}, [](qreal) {});
+    page.resize(page.content()->size());
+    page.show();
+    const DrawnTexts drawn(page);
+    const auto action = drawn.containing(QStringLiteral("Dire"));
+    ASSERT_EQ(action.size(), 1u);
+    EXPECT_EQ(action.front().text, QStringLiteral("Directions"));
+    EXPECT_TRUE(action.front().fits());
+    const auto title = drawn.containing(QStringLiteral("Dinner with"));
+    ASSERT_EQ(title.size(), 1u);
+    EXPECT_TRUE(title.front().cut());
+    EXPECT_LT(title.front().box.right(), action.front().box.left());
+    keepPicture(page, QStringLiteral("panel"), QStringLiteral("day-page-directions"));
 }
 
 // The live panel holds a day page on its card, in a window that is clear around the card. A row

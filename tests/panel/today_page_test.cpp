@@ -7,7 +7,10 @@
 #include "panel/panel_view.h"
 #include "panel/today_column.h"
 #include "support/artifacts.h"
+#include "support/contrast.h"
 #include "support/drawn_texts.h"
+#include "ui/colors.h"
+#include "ui/pill_button.h"
 #include "ui/plain_button.h"
 
 #include <QGraphicsOpacityEffect>
@@ -178,6 +181,27 @@ TEST_F(TodayPage, LongTitlesOfTheBandAndTheNextBlockAreCutAtTheirWidth)
         EXPECT_LE(shown.front().box.right(), page.width());
     }
     keepPicture(page, QStringLiteral("panel"), QStringLiteral("today-long-titles"));
+}
+
+TEST_F(TodayPage, AnOutlinedJoinReadsOnTheNightPaper)
+{
+    make();
+    const Date late = testing_events::at(2026, 3, 10, 22);
+    ASSERT_TRUE(Palette::at(late).isNight);
+    QList<CalEvent> today{minutes("Sync with Tokyo", late + 1800, 30)};
+    today[0].url = QStringLiteral("https://zoom.us/j/123456789");
+    PanelView page(withCalls(dayAt(late, today)), *store);
+    page.show();
+    PillButton* join = nullptr;
+    for (PillButton* button : page.findChildren<PillButton*>()) {
+        if (button->text() == QStringLiteral("Join"))
+            join = button;
+    }
+    ASSERT_NE(join, nullptr);
+    const Sky::Phase phase = Sky::phase(Sky::minuteOfDay(today[0].start), Sky::sunTimes(today[0].start));
+    EXPECT_EQ(join->ink(), qColor(phase.accent(Palette::night))) << "the same accent as the kicker above it";
+    EXPECT_GE(contrast(join->ink(), qColor(Palette::night.paper)), 4.5);
+    keepPicture(page, QStringLiteral("panel"), QStringLiteral("today-night-join"));
 }
 
 TEST_F(TodayPage, EachMinuteTheTimelineGlidesToItsNewPlacesAndNewAndGoneElementsFade)

@@ -3,6 +3,8 @@
 #include "settings/calendars_page.h"
 #include "ui/window_palette.h"
 #include "support/artifacts.h"
+#include "support/contrast.h"
+#include "ui/colors.h"
 #include "ui/pill_button.h"
 #include "ui/plain_button.h"
 
@@ -11,6 +13,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace {
 
@@ -192,6 +195,33 @@ TEST_F(CalendarsPageTest, GroupsShowAndHideTheirCalendarsAndStayFolded)
     again->show();
     EXPECT_EQ(box(*again, "Zeta"), nullptr);
     EXPECT_NE(plain(*again, "Show its calendars"), nullptr);
+}
+
+TEST_F(CalendarsPageTest, EverySwatchShowsOnTheNightPaper)
+{
+    // One calendar in the "Default" ink, one handed out a colour, one with no events (a dot).
+    const Date soon = clock + 3600;
+    put("work", "Busy", {soon, soon + 7200});
+    put("work", "Quiet", {soon});
+    put("work", "Empty");
+    store->setSystemAccess(true);
+    QCoro::waitFor(store->refresh());
+    store->setShape("a:work/Busy", CalendarShape::plain);
+    auto night = page(Palette::night);
+    night->show();
+    settle();
+    int faces = 0;
+    for (QToolButton* face : night->findChildren<QToolButton*>()) {
+        if (!face->accessibleName().startsWith(QStringLiteral("Title color for ")))
+            continue;
+        SCOPED_TRACE(face->accessibleName().toStdString());
+        ++faces;
+        const QImage drawn = face->icon().pixmap(QSize(12, 12), 2).toImage();
+        const QColor middle = drawn.pixelColor(drawn.width() / 2, drawn.height() / 2);
+        EXPECT_GE(contrast(middle, qColor(Palette::night.paper)), 3);
+    }
+    EXPECT_EQ(faces, 3);
+    keepPicture(*night, "settings", "calendars-swatches-night");
 }
 
 TEST_F(CalendarsPageTest, AddingSigningInAgainAndRemovingAGoogleAccount)

@@ -9,9 +9,13 @@
 #include "settings/week_settings_page.h"
 #include "shell/login_item.h"
 #include "support/artifacts.h"
+#include "ui/window_frame.h"
 
 #include <QAbstractButton>
+#include <QGuiApplication>
 #include <QNetworkAccessManager>
+#include <QScreen>
+#include <QTest>
 
 namespace {
 
@@ -111,4 +115,34 @@ TEST_F(Settings, TheRailStoresTheChosenPageAndClosingOnlyHides)
     EXPECT_TRUE(posted.isEmpty());
 }
 
+// Run on screens of their own too: small ones, and scaled ones (see the build's screen tests).
+TEST_F(Settings, TheWindowAndItsFrameFitItsScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct {
+        const char* name;
+        std::optional<QRect> kept;
+    } rows[] = {
+        {"first frame", std::nullopt},
+        {"kept on a larger screen, partly off this one", QRect(200, 100, 900, 700)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.kept)
+            WindowFrame::save(defaults, "KelvoySettings", *row.kept);
+        SettingsWindow window(parts());
+        window.present();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        const QRect frame = window.frameGeometry();
+        EXPECT_TRUE(area.contains(frame)) << frame.x() << ',' << frame.y() << ' ' << frame.width() << 'x'
+                                          << frame.height() << " on " << area.width() << 'x' << area.height();
+        EXPECT_LE(window.height(), row.kept ? row.kept->height() : 560);
+        EXPECT_EQ(area.size().expandedTo(window.minimumSize()), area.size()) << "the minimum fits the screen";
+        if (!row.kept)
+            keepPicture(window, "settings", QStringLiteral("window-on-%1x%2").arg(area.width()).arg(area.height()));
+        window.hide();
+    }
+}
+
 } // namespace
+

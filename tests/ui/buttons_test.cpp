@@ -178,6 +178,12 @@ TEST(ActionButton, FillsOnlyAHotJoinOrLeaveAndDarkensTheOutlinedTextOfALightPhas
     }
     EXPECT_NE(ActionButton::outlinedInk(light), qColor(light));
     EXPECT_EQ(ActionButton::outlinedInk(dark), qColor(dark));
+    for (const Sky::Phase& phase : { light, dark }) {
+        SCOPED_TRACE(phase.name.toStdString());
+        std::unique_ptr<PillButton> night(ActionButton { rows[1].action, phase, {}, Palette::night }.make());
+        EXPECT_EQ(night->ink(), qColor(phase.accent(Palette::night))) << "lightened to read on the night paper";
+        EXPECT_EQ(night->border(), qColor(phase));
+    }
 
     int taps = 0;
     std::unique_ptr<PillButton> join(ActionButton { rows[0].action, dark, [&] { ++taps; } }.make());

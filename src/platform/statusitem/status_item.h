@@ -33,6 +33,9 @@ public:
     // Where the item sits on screen: the host's geometry when it tells, else a 1×1 rectangle at
     // the point of the last click; none before the first click of a host that does not tell.
     [[nodiscard]] virtual std::optional<QRect> buttonFrame() const;
+    // Whether the host fits every image into a small square icon with no text beside it, where a
+    // wide image shrinks until it cannot be read.
+    [[nodiscard]] virtual bool squeezesImages() const { return false; }
     // Whether a tray host has taken the item.
     [[nodiscard]] virtual bool isShowing() const = 0;
 

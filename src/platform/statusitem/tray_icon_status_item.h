@@ -17,6 +17,7 @@ public:
     void setToolTip(const QString& text) override;
     void setMenu(QMenu* menu) override;
     [[nodiscard]] std::optional<QRect> buttonFrame() const override;
+    [[nodiscard]] bool squeezesImages() const override { return true; }
     [[nodiscard]] bool isShowing() const override;
 
 private:

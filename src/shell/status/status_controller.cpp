@@ -188,6 +188,23 @@ QImage StatusController::pill(const QString& text, const Sky::Phase& color, qrea
     return image;
 }
 
+QImage StatusController::joinMark(const Sky::Phase& color, qreal scale)
+{
+    constexpr qreal side = 18;
+    QImage image = blank(QSizeF(side, side), scale);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(qColor(color));
+    painter.drawEllipse(QRectF(0, 0, side, side));
+    QPainterPath camera;
+    camera.addRoundedRect(QRectF(3.5, 5.5, 8, 7), 1.5, 1.5);
+    camera.addPolygon(QPolygonF{QPointF(12, 8), QPointF(15, 6), QPointF(15, 12), QPointF(12, 10)});
+    camera.closeSubpath();
+    painter.fillPath(camera, inkOn(color));
+    return image;
+}
+
 void StatusController::update(const State& state)
 {
     const Words now = words(state.today, state.now, state.menuWords, state.rhythm, state.joined, state.leaveBy);
@@ -212,7 +229,9 @@ void StatusController::updateJoin(const std::optional<CalEvent>& starting)
         return;
     joinItem_.reset();
     joinItem_ = makeItem_(QStringLiteral("kelvoy-join"));
-    joinItem_->setImage(pill(QStringLiteral("Join"), phaseAt(starting->start), imageScale()));
+    const Sky::Phase phase = phaseAt(starting->start);
+    joinItem_->setImage(joinItem_->squeezesImages() ? joinMark(phase, imageScale())
+                                                    : pill(QStringLiteral("Join"), phase, imageScale()));
     QString tip = QStringLiteral("Join ") + Titles::clean(starting->title).head;
     if (const auto link = JoinEngine::link(*starting))
         tip += QStringLiteral(" on ") + link->service;

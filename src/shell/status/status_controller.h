@@ -67,6 +67,10 @@ public:
     // The 18 × 16 point logo and a text on a capsule of a phase's colour, at a pixel scale.
     static QImage logo(Date now, qreal scale);
     static QImage pill(const QString& text, const Sky::Phase& color, qreal scale);
+    // The pill for a tray that squeezes every image into a small square: an 18 point disc of
+    // the phase's colour with a video camera, which still reads at 22 pixels where the word
+    // would not.
+    static QImage joinMark(const Sky::Phase& color, qreal scale);
 
     [[nodiscard]] StatusItem& item() const { return *item_; }
     [[nodiscard]] QMenu& menu() const { return *menu_; }

@@ -3,9 +3,12 @@
 #include "base/day_calendar.h"
 #include "core/sky.h"
 #include "reading/rhythm.h"
+#include "support/artifacts.h"
 #include "support/event_builder.h"
 #include "ui/colors.h"
 #include "ui/text_style.h"
+
+#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -137,7 +140,9 @@ public:
     }
     void setToolTip(const QString& text) override { keepToolTip(text); }
     [[nodiscard]] bool isShowing() const override { return true; }
+    [[nodiscard]] bool squeezesImages() const override { return squeezes; }
     void click(QPoint at) { noteClick(at); }
+    bool squeezes = false;
     int images = 0;
     int titles = 0;
 };
@@ -145,10 +150,12 @@ public:
 struct Tray {
     std::vector<RecordingItem*> made;
     QStringList ids;
+    bool squares = false; // a tray of small square icons
     StatusController::MakeItem factory()
     {
         return [this](const QString& id) {
             auto item = std::make_unique<RecordingItem>();
+            item->squeezes = squares;
             made.push_back(item.get());
             ids.append(id);
             return item;
@@ -201,6 +208,30 @@ TEST(StatusController, RedrawsOnlyWhenTheKeyChangesAndKeepsThePillForTheSameCall
     status.update(state);
     EXPECT_EQ(status.joinItem(), nullptr);
     EXPECT_FALSE(status.joinEvent());
+}
+
+TEST(StatusController, ATrayOfSquareIconsGetsACameraForJoinAndKeepsTheWordInTheTooltip)
+{
+    Tray tray;
+    tray.squares = true;
+    StatusController status([] {}, [](const CalEvent&) {}, tray.factory());
+    const CalEvent sync = call(QStringLiteral("c"), QStringLiteral("Sync"), at(15, 0));
+    status.update({ at(14, 59, 10), {}, nullptr, { sync }, QStringLiteral("hour"), noLeave, QString() });
+    ASSERT_NE(status.joinItem(), nullptr);
+    const QImage mark = status.joinItem()->image();
+    EXPECT_EQ(mark.width(), mark.height()) << "a wide pill shrinks past reading in a square slot";
+    EXPECT_EQ(status.joinItem()->toolTip(), QStringLiteral("Join Sync on Google Meet"));
+
+    const Sky::Phase phase = Sky::phase(Sky::minuteOfDay(sync.start), Sky::sunTimes(sync.start));
+    const QImage tray22 = mark.scaled(22, 22, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    EXPECT_EQ(tray22.pixelColor(11, 2).rgb(), qColor(phase).rgb()) << "the disc";
+    EXPECT_EQ(tray22.pixelColor(8, 11).rgb(), inkOn(phase).rgb()) << "the camera's body";
+    EXPECT_EQ(tray22.pixelColor(17, 11).rgb(), inkOn(phase).rgb()) << "its lens";
+    EXPECT_EQ(tray22.pixelColor(2, 11).rgb(), qColor(phase).rgb()) << "room around the camera";
+    QLabel shown;
+    shown.setPixmap(QPixmap::fromImage(mark));
+    shown.resize(mark.size() / mark.devicePixelRatio());
+    keepPicture(shown, QStringLiteral("status"), QStringLiteral("join-mark"));
 }
 
 TEST(StatusController, LogoAndPillImages)

@@ -400,7 +400,7 @@ TEST_F(AwayWindowTest, ClosesWhenItLosesTheKeyboard)
     other.show();
     other.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-    QTRY_VERIFY(!window->panel());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->panel(); }));
 }
 
 TEST(AwayWindowMeasures, TheListsTakeMostOfTheScreenButNeverUnder160)

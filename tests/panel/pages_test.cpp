@@ -103,7 +103,7 @@ TEST_F(Pages, OnlyTheCurrentPageReportsAHeightChange)
     EXPECT_TRUE(current.isEmpty()) << "not when first shown";
     putEvents(11, 2);
     pass();
-    QTRY_COMPARE(current.size(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return current.size() == 1; }));
     EXPECT_EQ(current.first(), 2 * 44 + 132);
     EXPECT_TRUE(neighbour.isEmpty()) << "a page that is not the pager's own stays silent";
 }

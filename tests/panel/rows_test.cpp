@@ -435,7 +435,7 @@ TEST_F(Detail, AFailedSaveShowsTheStoresMessageAndStaysInEdit)
     EventDetail edit(card(gone, EventDetail::Mode::edit, dones), s, travel);
     edit.show();
     press(edit, "Save");
-    QTRY_VERIFY(edit.problem().has_value());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return edit.problem().has_value(); }));
     EXPECT_EQ(edit.effectiveMode(), EventDetail::Mode::edit);
     EXPECT_EQ(dones, 0);
     keepPicture(edit, QStringLiteral("panel"), QStringLiteral("detail-failed"));

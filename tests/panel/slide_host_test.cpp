@@ -129,7 +129,7 @@ TEST(SlideHost, BuildsPageZeroAtOnceAndItsNeighboursAfterItsFirstPaint)
     EXPECT_EQ(host.builtPages(), QList<int>({ 0 })) << "none while page 0 is not shown";
     host.show();
     EXPECT_EQ(host.builtPages(), QList<int>({ 0 }));
-    QTRY_COMPARE(host.builtPages(), QList<int>({ 0, 1 }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host.builtPages() == QList<int>({ 0, 1 }); }));
     EXPECT_TRUE(paintedFirst) << "page 0 showed before its neighbour was built";
 }
 

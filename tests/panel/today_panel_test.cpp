@@ -83,7 +83,7 @@ TEST_F(TodayPanelWindow, OpensOnTodayAtItsHeightAndKeepsItsTopOnResizes)
     keepPicture(*panel, QStringLiteral("panel"), QStringLiteral("today-panel"));
     today.card()->go(-1);
     today.card()->go(-2);
-    QTRY_COMPARE(today.card()->index(), -1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return today.card()->index() == -1; }));
     today.hidePanel();
     EXPECT_FALSE(today.isShown());
     EXPECT_FALSE(lit);

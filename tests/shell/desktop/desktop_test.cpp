@@ -837,6 +837,8 @@ TEST(Desktop, APanelWithoutTheKeyboardShowsItsTooltips)
     auto* row = new QWidget(&panel);
     row->setGeometry(0, 0, 200, 80);
     row->setToolTip(QStringLiteral("Planning · Work"));
+    // Without a compositor a panel is cut to what it draws, and the pointer passes through the rest.
+    row->setAutoFillBackground(true);
     panel.move(100, 100);
     panel.orderFrontRegardless();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));

@@ -110,7 +110,7 @@ TEST_F(WidgetWindowTest, ALateTimerPicksByTheClock)
     EXPECT_EQ(window.timeline().reload, at(10, 1));
     // The machine slept through half an hour before the timer fired.
     clock.now = at(9, 30, 5);
-    QTRY_COMPARE_WITH_TIMEOUT(window.face().now, at(9, 30), 2000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.face().now == at(9, 30); }, 2000));
 }
 
 TEST_F(WidgetWindowTest, PastTheReloadDateItReadsAgain)

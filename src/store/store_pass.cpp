@@ -181,7 +181,7 @@ QCoro::Task<> Store::refreshOnce()
     // A start's first pass mostly reads what the events cache held: equal events, but a second
     // copy of each. Keeping the pass's copy lets the cache's go.
     if (!work.changed && events_.constData() != merged.constData())
-        setEvents(merged);
+        adoptEqual(merged);
 
     refreshTravel();
     queueWidget();

@@ -126,6 +126,23 @@ TEST_F(StorePassTest, APassPublishesSavesAndLogs)
     EXPECT_EQ(logLines().size(), 2);
 }
 
+TEST_F(StorePassTest, AStartsPassThatReadsWhatTheCacheHeldKeepsItsCopyAndTellsNoSurface)
+{
+    make();
+    pass();
+    Store& restarted = make();
+    const QList<CalEvent> cached = restarted.events();
+    const CalEvent* visibleBefore = restarted.visible().constData();
+    QSignalSpy events(&restarted, &Store::eventsChanged);
+    pass();
+    EXPECT_EQ(events.count(), 0);
+    EXPECT_EQ(restarted.events(), cached);
+    // The pass's copy is kept and the cache's can go; the visible events follow it.
+    EXPECT_NE(restarted.events().constData(), cached.constData());
+    EXPECT_NE(restarted.visible().constData(), visibleBefore);
+    EXPECT_EQ(restarted.visible().constData(), restarted.events().constData());
+}
+
 TEST_F(StorePassTest, FailedSourcesKeepWhatTheyShowed)
 {
     Store& s = make();

@@ -123,6 +123,7 @@ void Store::setEvents(const EventList& events)
 {
     events_ = events;
     visibleCache_.reset();
+    keptDays_.answers.clear();
     rhythmCache_.reset();
     itineraryCache_.reset();
     awayCache_.reset();
@@ -141,6 +142,7 @@ void Store::adoptEqual(const EventList& events)
         visibleCache_ = events_;
     else
         visibleCache_.reset();
+    keptDays_.answers.clear();
 }
 
 void Store::setChanges(const QList<Change>& changes)
@@ -215,6 +217,7 @@ void Store::setAnswered(const QHash<QString, QString>& answers)
 {
     answered_ = answers;
     visibleCache_.reset();
+    keptDays_.answers.clear();
     awayCache_.reset();
     Q_EMIT answeredChanged();
 }
@@ -224,6 +227,7 @@ void Store::setHidden(const QSet<QString>& calendarIDs)
     hidden_ = calendarIDs;
     defaults_.setStringList(hiddenKey, sorted(hidden_));
     visibleCache_.reset();
+    keptDays_.answers.clear();
     itineraryCache_.reset();
     awayCache_.reset();
     Q_EMIT hiddenChanged();
@@ -246,6 +250,7 @@ void Store::setShape(const QString& calendarID, CalendarShape shape)
 void Store::setWeek(Date start, const EventList& events)
 {
     pages_.setWeek(start, events);
+    keptDays_.answers.clear();
     itineraryCache_.reset();
     awayCache_.reset();
     Q_EMIT weekCacheChanged();

@@ -130,21 +130,6 @@ void Store::setEvents(const EventList& events)
     Q_EMIT eventsChanged();
 }
 
-void Store::adoptEqual(const EventList& events)
-{
-    // The surfaces show equal events already, and what was worked out of the events holds for
-    // these: telling the surfaces would only have each of them make its copies and lay itself
-    // out once more. The visible list is the events list itself when every event shows, and then
-    // follows it; a list of its own is made again from these when next asked for.
-    const bool visibleIsAll = visibleCache_ && visibleCache_->constData() == events_.constData();
-    events_ = events;
-    if (visibleIsAll)
-        visibleCache_ = events_;
-    else
-        visibleCache_.reset();
-    keptDays_.answers.clear();
-}
-
 void Store::setChanges(const QList<Change>& changes)
 {
     changes_ = changes;

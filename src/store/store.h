@@ -367,8 +367,6 @@ private:
     // `readFilesAhead` began, when it was called.
     void readFiles(bool takeAhead);
     void setEvents(const EventList& events);
-    // Takes `events`, equal to the published ones, in their place without a change signal.
-    void adoptEqual(const EventList& events);
     void setChanges(const QList<Change>& changes);
     void setCalendars(const QList<CalInfo>& calendars);
     void setGoogleAccounts(const QStringList& addresses);

@@ -126,21 +126,28 @@ TEST_F(StorePassTest, APassPublishesSavesAndLogs)
     EXPECT_EQ(logLines().size(), 2);
 }
 
-TEST_F(StorePassTest, AStartsPassThatReadsWhatTheCacheHeldKeepsItsCopyAndTellsNoSurface)
+TEST_F(StorePassTest, AStartsPassThatReadsWhatTheCacheHeldKeepsOneCopyAndTellsNoSurface)
 {
     make();
     pass();
     Store& restarted = make();
     const QList<CalEvent> cached = restarted.events();
-    const CalEvent* visibleBefore = restarted.visible().constData();
+    const CalEvent* visible = restarted.visible().constData();
     QSignalSpy events(&restarted, &Store::eventsChanged);
     pass();
     EXPECT_EQ(events.count(), 0);
-    EXPECT_EQ(restarted.events(), cached);
-    // The pass's copy is kept and the cache's can go; the visible events follow it.
-    EXPECT_NE(restarted.events().constData(), cached.constData());
-    EXPECT_NE(restarted.visible().constData(), visibleBefore);
-    EXPECT_EQ(restarted.visible().constData(), restarted.events().constData());
+    // The surfaces' copies are of the published events, so those stay and the pass's go.
+    EXPECT_EQ(restarted.events().constData(), cached.constData());
+    EXPECT_EQ(restarted.visible().constData(), visible);
+
+    // The next pass that reads them again still finds nothing new; one that reads a change
+    // publishes it.
+    pass();
+    EXPECT_EQ(events.count(), 0);
+    sources.systemEvents[0].title = QStringLiteral("Renamed");
+    pass();
+    EXPECT_EQ(events.count(), 1);
+    EXPECT_EQ(restarted.events()[0].title, QStringLiteral("Renamed"));
 }
 
 TEST_F(StorePassTest, FailedSourcesKeepWhatTheyShowed)

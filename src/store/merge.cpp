@@ -177,6 +177,15 @@ std::shared_ptr<const Made> again(std::shared_ptr<const Made> last, QList<CalEve
     return std::make_shared<const Made>(made(std::move(events), hidden));
 }
 
+std::shared_ptr<const Made> holding(std::shared_ptr<const Made> made, QList<CalEvent> equal)
+{
+    if (made->merged.constData() == equal.constData())
+        return made;
+    Made same = *made;
+    same.merged = std::move(equal);
+    return std::make_shared<const Made>(std::move(same));
+}
+
 QSet<QString> changedIDs(const QList<CalEvent>& before, const QList<CalEvent>& after)
 {
     QHash<QString, const CalEvent*> old;

@@ -37,6 +37,9 @@ struct Made {
 // `last` again when `events` are what it was made of, else a new merge; none is no last merge.
 [[nodiscard]] std::shared_ptr<const Made> again(std::shared_ptr<const Made> last, QList<CalEvent> events,
                                                 const QSet<QString>& hidden);
+// `made` holding `equal`, a list equal to its merged events, in their place: two equal lists held
+// side by side are twice the memory of one.
+[[nodiscard]] std::shared_ptr<const Made> holding(std::shared_ptr<const Made> made, QList<CalEvent> equal);
 // The ids of the events that differ between two lists: added, dropped or changed.
 [[nodiscard]] QSet<QString> changedIDs(const QList<CalEvent>& before, const QList<CalEvent>& after);
 // By start, then end, then id.

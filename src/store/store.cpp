@@ -118,6 +118,7 @@ void Store::setEvents(const EventList& events)
 {
     events_ = events;
     visibleCache_.reset();
+    keptDays_.answers.clear();
     rhythmCache_.reset();
     itineraryCache_.reset();
     awayCache_.reset();
@@ -196,6 +197,7 @@ void Store::setAnswered(const QHash<QString, QString>& answers)
 {
     answered_ = answers;
     visibleCache_.reset();
+    keptDays_.answers.clear();
     awayCache_.reset();
     Q_EMIT answeredChanged();
 }
@@ -205,6 +207,7 @@ void Store::setHidden(const QSet<QString>& calendarIDs)
     hidden_ = calendarIDs;
     defaults_.setStringList(hiddenKey, sorted(hidden_));
     visibleCache_.reset();
+    keptDays_.answers.clear();
     itineraryCache_.reset();
     awayCache_.reset();
     Q_EMIT hiddenChanged();
@@ -227,6 +230,7 @@ void Store::setShape(const QString& calendarID, CalendarShape shape)
 void Store::setWeek(Date start, const EventList& events)
 {
     pages_.setWeek(start, events);
+    keptDays_.answers.clear();
     itineraryCache_.reset();
     awayCache_.reset();
     Q_EMIT weekCacheChanged();

@@ -300,6 +300,8 @@ private:
     [[nodiscard]] bool inWindow(Date from, Date end) const;
     // Whether week `start` shows without a read: it lies in the refresh window or is held.
     [[nodiscard]] bool holdsWeek(Date start) const;
+    // The visible events of `count` days from `from`, made afresh.
+    [[nodiscard]] std::optional<EventList> daysAnew(Date from, int count, const DayCalendar& calendar) const;
     // Calls `take` with each event week `start` shows, without copying them out; false while the
     // week is not held.
     bool eachOfWeek(Date start, const std::function<void(const CalEvent&)>& take) const;
@@ -405,6 +407,16 @@ private:
     mutable std::optional<Rhythm> rhythmCache_;
     mutable std::optional<Itinerary> itineraryCache_;
     mutable std::optional<EventList> visibleCache_;
+    // The answers of `days` given since what they show last changed, each shared with the views
+    // that asked: the week window asks again at every change it follows, the minute's too, and a
+    // copy of thousands of events each time was most of its work. They hold for one refresh
+    // window in one zone.
+    struct KeptDays {
+        Date window;
+        QByteArray zone;
+        QHash<std::pair<Date, int>, EventList> answers;
+    };
+    mutable KeptDays keptDays_;
     QList<Change> changes_;
     ChangeWatch watch_;
     QSet<QString> needsSignIn_;

@@ -178,10 +178,6 @@ QCoro::Task<> Store::refreshOnce()
     if (unanswered > 0)
         line += QStringLiteral(" unanswered=%1").arg(unanswered);
     Log::write(line);
-    // A start's first pass mostly reads what the events cache held: equal events, but a second
-    // copy of each. Keeping the pass's copy lets the cache's go.
-    if (!work.changed && events_.constData() != merged.constData())
-        setEvents(merged);
 
     refreshTravel();
     queueWidget();
@@ -202,8 +198,13 @@ QCoro::Task<Store::PassWork> Store::sort(EventList events, QSet<QString> calenda
                                      now = clock_(), today = now_, calendar = DayCalendar::current(), watchEmpty]() mutable {
         PassWork work;
         std::shared_ptr<const Merge::Made> made = Merge::again(last.made, std::move(events), hidden);
+        work.changed = made->merged != before;
+        // A start's first pass mostly reads what the events cache held: equal events, but a
+        // second copy of each, which goes here. The surfaces show the published ones and hold
+        // copies of them, so keeping the pass's copy would keep both until they all took it.
+        if (!work.changed)
+            made = Merge::holding(std::move(made), before);
         work.merged = made->merged;
-        work.changed = work.merged != before;
         if (work.changed)
             work.changedIDs = Merge::changedIDs(before, work.merged);
         if (work.changed || watchEmpty)

@@ -80,6 +80,20 @@ std::optional<Store::EventList> Store::week(Date start) const
 std::optional<Store::EventList> Store::days(Date from, int count) const
 {
     const DayCalendar calendar = DayCalendar::current();
+    const QByteArray zone = calendar.zone().id();
+    if (keptDays_.window != windowStart() || keptDays_.zone != zone)
+        keptDays_ = {windowStart(), zone, {}};
+    const std::pair key{from, count};
+    if (const auto kept = keptDays_.answers.constFind(key); kept != keptDays_.answers.constEnd())
+        return *kept;
+    std::optional<EventList> found = daysAnew(from, count, calendar);
+    if (found)
+        keptDays_.answers.insert(key, *found);
+    return found;
+}
+
+std::optional<Store::EventList> Store::daysAnew(Date from, int count, const DayCalendar& calendar) const
+{
     const Date end = calendar.addingDays(from, count);
     const auto touches = [from, end](const CalEvent& event) { return event.start < end && event.end > from; };
     EventList result;

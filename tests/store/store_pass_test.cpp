@@ -126,6 +126,30 @@ TEST_F(StorePassTest, APassPublishesSavesAndLogs)
     EXPECT_EQ(logLines().size(), 2);
 }
 
+TEST_F(StorePassTest, AStartsPassThatReadsWhatTheCacheHeldKeepsOneCopyAndTellsNoSurface)
+{
+    make();
+    pass();
+    Store& restarted = make();
+    const QList<CalEvent> cached = restarted.events();
+    const CalEvent* visible = restarted.visible().constData();
+    QSignalSpy events(&restarted, &Store::eventsChanged);
+    pass();
+    EXPECT_EQ(events.count(), 0);
+    // The surfaces' copies are of the published events, so those stay and the pass's go.
+    EXPECT_EQ(restarted.events().constData(), cached.constData());
+    EXPECT_EQ(restarted.visible().constData(), visible);
+
+    // The next pass that reads them again still finds nothing new; one that reads a change
+    // publishes it.
+    pass();
+    EXPECT_EQ(events.count(), 0);
+    sources.systemEvents[0].title = QStringLiteral("Renamed");
+    pass();
+    EXPECT_EQ(events.count(), 1);
+    EXPECT_EQ(restarted.events()[0].title, QStringLiteral("Renamed"));
+}
+
 TEST_F(StorePassTest, FailedSourcesKeepWhatTheyShowed)
 {
     Store& s = make();

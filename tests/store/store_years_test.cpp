@@ -194,6 +194,48 @@ TEST_F(StoreYearsTest, DaysOutsideTheWindowWaitForTheirWeeks)
     EXPECT_EQ(sources.systemReads, held + 2);
 }
 
+TEST_F(StoreYearsTest, DaysAskedAgainShareOneListUntilWhatTheyShowChanges)
+{
+    defaults.setValue("weekStart", "monday");
+    // The window ends at midnight on 1 April; that week begins on Monday 30 March.
+    sources.systemEvents = {event("a:1", "Standup", at(11, 10)), event("a:2", "Review", at(12, 10)),
+                            event("a:3", "Demo", calendar.date(2026, 4, 2, 10))};
+    pass();
+    const auto shareOneList = [this](Date from, int count) {
+        const auto first = store->days(from, count);
+        const auto again = store->days(from, count);
+        return first && again && first->constData() == again->constData();
+    };
+    EXPECT_TRUE(shareOneList(at(10, 0), 7));
+
+    // Days outside the window: none until their week is read, then its events.
+    EXPECT_FALSE(store->days(at(30, 0), 7));
+    QCoro::waitFor(store->loadDays(at(30, 0), 7));
+    EXPECT_EQ(ids(*store->days(at(30, 0), 7)), QStringList({"a:3"}));
+    EXPECT_TRUE(shareOneList(at(30, 0), 7));
+
+    // Each change of what the days show is answered anew.
+    const QList<std::tuple<QString, std::function<void()>, QStringList, QStringList>> changes{
+        {"events", [this] {
+             sources.systemEvents.append(event("a:4", "Lunch", at(11, 12)));
+             pass();
+         }, {"a:1", "a:4", "a:2"}, {"a:3"}},
+        {"answered", [this] { store->setAnswered({{"a:2", "declined"}}); }, {"a:1", "a:4"}, {"a:3"}},
+        {"week read", [this] {
+             sources.systemEvents.append(event("a:5", "Demo review", calendar.date(2026, 4, 3, 10)));
+             QCoro::waitFor(store->readWeek(at(30, 0)));
+         }, {"a:1", "a:4"}, {"a:3", "a:5"}},
+        {"hidden", [this] { store->setHidden({"a:work"}); }, {}, {}},
+    };
+    for (const auto& [name, change, inWindow, outside] : changes) {
+        // Kept from the step before, so a change that left them would show.
+        EXPECT_TRUE(shareOneList(at(10, 0), 7) && shareOneList(at(30, 0), 7)) << name.toStdString();
+        change();
+        EXPECT_EQ(ids(*store->days(at(10, 0), 7)), inWindow) << name.toStdString();
+        EXPECT_EQ(ids(*store->days(at(30, 0), 7)), outside) << name.toStdString();
+    }
+}
+
 TEST_F(StoreYearsTest, HeldWeeksShowOnlyWhatTheUserSees)
 {
     const Date may4 = calendar.date(2026, 5, 4);

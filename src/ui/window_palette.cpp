@@ -33,6 +33,11 @@ QPalette windowPalette(const Palette& pal)
         colors.setColor(role, field);
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         colors.setColor(role, ink);
+    // A greyed-out item reads as the secondary text does, and without the etch the style draws
+    // under it in the light colour: on a dark paper that etch is brighter than the text itself.
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        colors.setColor(QPalette::Disabled, role, qColor(pal.quiet));
+    colors.setColor(QPalette::Disabled, QPalette::Light, Qt::transparent);
     colors.setColor(QPalette::Mid, qColor(pal.hair));
     colors.setColor(QPalette::PlaceholderText, qColor(pal.quiet));
     return colors;

@@ -437,5 +437,5 @@ void WeekBlock::paint(QPainter& painter, QPointF topLeft, const Palette& palette
     if (a.pill)
         drawCapsule(*a.pill, pillStyle(), 1.2, qColor(phase.accent(palette)));
     if (a.button)
-        drawCapsule(*a.button, buttonStyle(), 1.5, ActionButton::outlinedInk(phase));
+        drawCapsule(*a.button, buttonStyle(), 1.5, ActionButton::outlinedInk(phase, palette));
 }

@@ -8,6 +8,7 @@
 #include <QTextItem>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -21,6 +22,7 @@ public:
         QString text;
         QRectF box;  // the letters' advance and line height, in the view's coordinates
         QRectF room; // where drawing showed
+        QColor ink;  // the pen's colour
         [[nodiscard]] bool fits() const
         {
             constexpr qreal slack = 0.5;
@@ -33,6 +35,13 @@ public:
     {
         Device device(view.size(), *this);
         view.render(&device, QPoint(), QRegion(), QWidget::DrawChildren);
+    }
+    // What `paint` draws on a device of `size`.
+    DrawnTexts(QSize size, const std::function<void(QPainter&)>& paint)
+    {
+        Device device(size, *this);
+        QPainter painter(&device);
+        paint(painter);
     }
 
     [[nodiscard]] const std::vector<Text>& all() const { return texts_; }
@@ -82,7 +91,7 @@ private:
             QRectF room = systemClip().isEmpty() ? bounds_ : QRectF(systemClip().boundingRect());
             if (painter()->hasClipping())
                 room &= toDevice.mapRect(painter()->clipBoundingRect());
-            out_.texts_.push_back({item.text(), box, room});
+            out_.texts_.push_back({item.text(), box, room, painter()->pen().color()});
         }
 
     private:

@@ -1,6 +1,11 @@
 #include "week_fixture.h"
 
 #include "support/artifacts.h"
+#include "support/contrast.h"
+#include "support/drawn_texts.h"
+#include "ui/action_button.h"
+#include "ui/colors.h"
+#include "week/week_paint.h"
 #include "ui/capture.h"
 #include "core/lens.h"
 #include "reading/rhythm.h"
@@ -185,6 +190,23 @@ TEST(WeekBlock, OwesItsButtonToTheNextEventAnInvitationAndACallUnderWay)
     EXPECT_TRUE(tall.showsActionButton());
     tall.width = 119;
     EXPECT_FALSE(tall.showsActionButton());
+}
+
+TEST(WeekBlock, AnOutlinedJoinReadsOnTheNightPaper)
+{
+    WeekBlock late = blockOf(160, 120);
+    late.event.start = at(11, 22);
+    late.event.end = at(11, 23);
+    late.now = at(11, 21, 30);
+    late.isNext = true;
+    late.action = NextAction::Join {};
+    ASSERT_FALSE(ActionButton::isHot(late.action)) << "an outlined button";
+    ASSERT_TRUE(late.showsActionButton());
+    const DrawnTexts drawn(QSize(160, 120), [&](QPainter& painter) { late.paint(painter, QPointF(), Palette::night); });
+    const std::vector<DrawnTexts::Text> join = drawn.containing(QStringLiteral("Join"));
+    ASSERT_EQ(join.size(), 1U);
+    EXPECT_EQ(join[0].ink.name(), qColor(WeekPaint::phase(late.event.start).accent(Palette::night)).name());
+    EXPECT_GE(contrast(join[0].ink, qColor(Palette::night.paper)), 4.5);
 }
 
 TEST(WeekBlock, TintsCountsDownAndNamesThePeople)

@@ -3,6 +3,7 @@
 #include "base/log.h"
 
 #include <QFile>
+#include <QSet>
 #include <QThread>
 
 #include <variant>
@@ -42,6 +43,18 @@ std::variant<QByteArray, QString> readAt(const QString& path)
     return text;
 }
 
+// Every living reader, so that the process's end reaches them all.
+struct Living {
+    QMutex mutex;
+    QSet<FileReads*> reads;
+};
+
+Living& living()
+{
+    static Living all;
+    return all;
+}
+
 // A file that holds nothing, and says why.
 IcsReader::Contents unusable(const QString& why)
 {
@@ -77,15 +90,33 @@ FileReads::FileReads(Late late, Reader reader, std::chrono::milliseconds budget)
     threads_ = std::min(QThread::idealThreadCount(), 4);
     pool_.setMaxThreadCount(threads_);
     clock_.start();
+    QMutexLocker locker(&living().mutex);
+    living().reads.insert(this);
 }
 
 FileReads::~FileReads()
 {
     {
-        QMutexLocker locker(&mutex_);
-        closing_ = true;
+        QMutexLocker locker(&living().mutex);
+        living().reads.remove(this);
     }
+    close();
     pool_.waitForDone();
+}
+
+void FileReads::closeAll()
+{
+    QMutexLocker locker(&living().mutex);
+    for (FileReads* reads : std::as_const(living().reads))
+        reads->close();
+}
+
+void FileReads::close()
+{
+    QMutexLocker locker(&mutex_);
+    closing_ = true;
+    pool_.clear();
+    changed_.wakeAll();
 }
 
 IcsReader::Contents FileReads::readFile(const QString& path, Date from, Date to, const QTimeZone& local)
@@ -125,6 +156,8 @@ std::vector<FileReads::Contents> FileReads::read(const std::vector<File>& files,
 
 std::shared_ptr<FileReads::Pending> FileReads::share(const File& file, Date from, Date to, const QTimeZone& local)
 {
+    if (closing_)
+        return nullptr;
     const QString path = file.folder + u'/' + file.name;
     if (const auto under = running_.constFind(path); under != running_.constEnd()) {
         // The one read of the file goes on; a late one, or one of another version or window, serves no one.
@@ -155,7 +188,7 @@ QStringList FileReads::wait(const std::vector<std::shared_ptr<Pending>>& reads)
             if (!pending || pending->done || pending->late)
                 continue;
             if (pending->started < 0) {
-                waiting = true; // told when a thread takes it
+                waiting = waiting || !closing_; // told when a thread takes it; none will once closing
                 continue;
             }
             const qint64 left = pending->started + budget_.count() - now;
@@ -179,6 +212,9 @@ void FileReads::run(const std::shared_ptr<Pending>& pending, const QTimeZone& lo
 {
     {
         QMutexLocker locker(&mutex_);
+        // A thread may have taken the file just before the reads closed: it is not begun either.
+        if (closing_)
+            return;
         pending->started = clock_.elapsed();
         changed_.wakeAll();
     }

@@ -43,13 +43,19 @@ public:
     static constexpr std::chrono::milliseconds budget{1000};
 
     explicit FileReads(Late late, Reader reader = readFile, std::chrono::milliseconds budget = FileReads::budget);
-    // Waits for the reads under way; their contents go nowhere.
+    // Waits for the reads under way; the files not yet begun are not read, and all contents go nowhere.
     ~FileReads();
     FileReads(const FileReads&) = delete;
     FileReads& operator=(const FileReads&) = delete;
 
     // Each file's contents for the window in the file's place, or null where it was left out.
     std::vector<Contents> read(const std::vector<File>& files, Date from, Date to, const QTimeZone& local);
+
+    // Reads no file not yet begun from now on: a caller waits only for the reads under way.
+    void close();
+    // The process is ending: every living reader closes. A large folder's first read would
+    // otherwise hold the end up until its last file is read.
+    static void closeAll();
 
     // A file's contents for the window; a file that cannot be read holds nothing, and says why.
     static IcsReader::Contents readFile(const QString& path, Date from, Date to, const QTimeZone& local);

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QWaitCondition>
 
+#include <algorithm>
 #include <atomic>
 #include <future>
 
@@ -21,7 +22,11 @@ protected:
         return [this](const QString& path, Date, Date, const QTimeZone&) {
             const QString name = QFileInfo(path).fileName();
             if (name.startsWith(QLatin1String("stuck"))) {
-                ++stuckReads_;
+                {
+                    QMutexLocker locker(&mutex_);
+                    ++stuckReads_;
+                    came_.wakeAll();
+                }
                 released_.wait();
             }
             IcsReader::Contents contents;
@@ -46,6 +51,14 @@ protected:
         QStringList found = late_;
         found.sort();
         return found;
+    }
+
+    // Once a stuck file's read has begun.
+    void stuckReadBegun()
+    {
+        QMutexLocker locker(&mutex_);
+        while (stuckReads_ == 0 && came_.wait(&mutex_, QDeadlineTimer(30s))) {
+        }
     }
 
     static std::vector<FileReads::File> files(const QStringList& names)
@@ -97,6 +110,31 @@ TEST_F(FileReadsTest, FilesThatNeverEndAreLeftOutOnceAndHandedOverWhenTheyEnd)
     for (int i = 0; i < 6; ++i)
         expected.append(QStringLiteral("stuck-%1=stuck-%1").arg(i));
     EXPECT_EQ(lateOnes(6), expected);
+}
+
+TEST_F(FileReadsTest, OnceClosedTheFilesNotBegunAreLeftUnread)
+{
+    QStringList names;
+    for (int i = 0; i < 40; ++i)
+        names.append(QStringLiteral("stuck-%1").arg(i));
+    int started = 0;
+    {
+        FileReads reads({}, reader(), 1h);
+        auto reading = std::async(std::launch::async, [&] {
+            return reads.read(files(names), Date::fromUnix(0), Date::fromUnix(86400), QTimeZone::utc());
+        });
+        stuckReadBegun();
+        reads.close();
+        release_.set_value();
+        const auto found = reading.get();
+        started = stuckReads_;
+        EXPECT_LT(started, names.size()) << "the reads under way end, the others never begin";
+        const auto read = std::count_if(found.begin(), found.end(), [](const auto& contents) { return contents != nullptr; });
+        EXPECT_EQ(read, started) << "the read returns the files that were read and leaves the others out";
+        EXPECT_FALSE(reads.read(files({"a"}), Date::fromUnix(0), Date::fromUnix(86400), QTimeZone::utc())[0])
+            << "nothing more is read";
+    }
+    EXPECT_EQ(stuckReads_, started) << "nor when the reader goes";
 }
 
 } // namespace

@@ -17,7 +17,9 @@ namespace {
 QRegion drawnRegion(QWidget& window)
 {
     const QImage picture = window.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QRegion region;
+    // Rows of runs, top to bottom and left to right, are already the banded rectangles a region
+    // is made of: handed over whole, not joined one by one at every frame of a resize.
+    QList<QRect> runs;
     for (int y = 0; y < picture.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
         int x = 0;
@@ -28,9 +30,11 @@ QRegion drawnRegion(QWidget& window)
             while (x < picture.width() && qAlpha(line[x]) == 255)
                 ++x;
             if (x > start)
-                region += QRect(start, y, x - start, 1);
+                runs.append(QRect(start, y, x - start, 1));
         }
     }
+    QRegion region;
+    region.setRects(runs.constData(), int(runs.size()));
     return region;
 }
 

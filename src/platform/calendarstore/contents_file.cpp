@@ -69,46 +69,24 @@ class Writer final {
 public:
     explicit Writer(QByteArray* bytes) : stream_(bytes, QIODevice::WriteOnly) { stream_.setVersion(streamVersion); }
 
-    void folder(const QString& path, const Folder& folder)
+    void head(const QString& path, const QByteArray& zone, qsizetype records)
     {
-        stream_ << path << folder.zone;
-        count(folder.entries.size());
-        for (auto entry = folder.entries.cbegin(); entry != folder.entries.cend(); ++entry) {
-            stream_ << entry.key();
-            this->entry(*entry);
+        stream_ << path << zone;
+        count(records);
+    }
+
+    void record(const QString& name, const EncodedEntry& entry)
+    {
+        stream_ << name << entry.stamp.size << entry.stamp.modified << entry.stamp.inode << entry.fixed;
+        count(qsizetype(entry.windows.size()));
+        for (const EncodedWindow& window : entry.windows) {
+            date(window.from);
+            date(window.to);
+            stream_ << window.contents;
         }
     }
 
     void count(qsizetype value) { stream_ << quint32(value); }
-
-private:
-    void date(Date value) { stream_ << value.secondsSinceReference(); }
-
-    template<typename T, typename Write>
-    void optional(const std::optional<T>& value, Write write)
-    {
-        stream_ << value.has_value();
-        if (value)
-            write(*value);
-    }
-
-    void text(const std::optional<QString>& value)
-    {
-        optional(value, [&](const QString& present) { stream_ << present; });
-    }
-
-    void entry(const Entry& entry)
-    {
-        stream_ << entry.stamp.size << entry.stamp.modified << entry.stamp.inode << bool(entry.fixed);
-        if (entry.fixed)
-            contents(*entry.fixed);
-        count(qsizetype(entry.windows.size()));
-        for (const Window& window : entry.windows) {
-            date(window.from);
-            date(window.to);
-            contents(*window.contents);
-        }
-    }
 
     void contents(const IcsReader::Contents& contents)
     {
@@ -129,6 +107,22 @@ private:
         const ItemIndex index(contents.items);
         for (const VdirEvent& occurrence : contents.occurrences())
             this->occurrence(occurrence, index.of(occurrence));
+    }
+
+private:
+    void date(Date value) { stream_ << value.secondsSinceReference(); }
+
+    template<typename T, typename Write>
+    void optional(const std::optional<T>& value, Write write)
+    {
+        stream_ << value.has_value();
+        if (value)
+            write(*value);
+    }
+
+    void text(const std::optional<QString>& value)
+    {
+        optional(value, [&](const QString& present) { stream_ << present; });
     }
 
     void occurrence(const VdirEvent& occurrence, qint32 item)
@@ -201,34 +195,85 @@ private:
 // stops the read instead of asking for memory it never describes.
 class Reader final {
 public:
-    explicit Reader(const QByteArray& bytes) : bytes_(bytes), stream_(bytes) { stream_.setVersion(streamVersion); }
-
-    std::optional<Folders> folders()
+    explicit Reader(const QByteArray& bytes, qsizetype at = 0) : bytes_(bytes), stream_(bytes)
     {
-        Folders found;
-        const quint32 folders = count();
-        for (quint32 i = 0; i < folders && ok(); ++i) {
-            const qint64 start = stream_.device()->pos();
-            QString path;
-            Folder folder;
-            stream_ >> path >> folder.zone;
-            const quint32 entries = count();
-            for (quint32 j = 0; j < entries && ok(); ++j) {
-                QString name;
-                stream_ >> name;
-                folder.entries.insert(name, entry());
+        stream_.setVersion(streamVersion);
+        stream_.device()->seek(at);
+    }
+
+    std::optional<std::vector<Part>> parts()
+    {
+        std::vector<Part> found;
+        const quint32 parts = count();
+        for (quint32 i = 0; i < parts && ok(); ++i) {
+            const qint64 start = position();
+            Part& part = found.emplace_back();
+            stream_ >> part.path >> part.zone;
+            const quint32 records = count();
+            for (quint32 j = 0; j < records && ok(); ++j) {
+                Record& record = part.records.emplace_back();
+                record.at = qsizetype(position() - start);
+                stream_ >> record.name;
+                record.stamp = stamp();
+                skipBody();
+                record.size = qsizetype(position() - start) - record.at;
             }
             // A copy: the bytes read from may be a view of a file that goes after the read.
-            folder.encoded = QByteArray(bytes_.constData() + start, qsizetype(stream_.device()->pos() - start));
-            found.insert(path, std::move(folder));
+            part.bytes = QByteArray(bytes_.constData() + start, qsizetype(position() - start));
         }
         if (!ok() || !stream_.atEnd())
             return std::nullopt;
         return found;
     }
 
+    std::optional<EncodedEntry> entry()
+    {
+        EncodedEntry entry;
+        skipText();
+        entry.stamp = stamp();
+        stream_ >> entry.fixed;
+        const quint32 windows = count();
+        for (quint32 i = 0; i < windows && ok(); ++i) {
+            EncodedWindow& window = entry.windows.emplace_back();
+            window.from = date();
+            window.to = date();
+            stream_ >> window.contents;
+        }
+        if (!ok())
+            return std::nullopt;
+        return entry;
+    }
+
+    // This record's encoded contents for the window, viewed where they lie; empty when none.
+    QByteArray contentsFor(Date from, Date to)
+    {
+        skipText();
+        stamp();
+        if (QByteArray fixed = view(); !fixed.isEmpty() || !ok())
+            return fixed;
+        const quint32 windows = count();
+        for (quint32 i = 0; i < windows && ok(); ++i) {
+            const Date windowFrom = date();
+            const Date windowTo = date();
+            QByteArray contents = view();
+            if (windowFrom == from && windowTo == to)
+                return contents;
+        }
+        return {};
+    }
+
+    // The contents the bytes hold whole, or nothing.
+    std::optional<IcsReader::Contents> wholeContents()
+    {
+        IcsReader::Contents read = contents();
+        if (!ok() || !stream_.atEnd())
+            return std::nullopt;
+        return read;
+    }
+
 private:
     [[nodiscard]] bool ok() const { return stream_.status() == QDataStream::Ok; }
+    [[nodiscard]] qint64 position() const { return stream_.device()->pos(); }
 
     quint32 count()
     {
@@ -239,6 +284,42 @@ private:
             return 0;
         }
         return value;
+    }
+
+    Stamp stamp()
+    {
+        Stamp stamp;
+        stream_ >> stamp.size >> stamp.modified >> stamp.inode;
+        return stamp;
+    }
+
+    // A byte array as written, viewed in place rather than copied; empty for a null one. Texts
+    // are written the same way, so this also steps over one.
+    QByteArray view()
+    {
+        constexpr quint32 null = 0xffffffff;
+        if (plain<quint32>() == null)
+            return {};
+        stream_.device()->seek(position() - qint64(sizeof(quint32)));
+        const quint32 size = count();
+        if (size == 0 || !ok())
+            return {};
+        const qint64 at = position();
+        stream_.skipRawData(int(size));
+        return QByteArray::fromRawData(bytes_.constData() + at, qsizetype(size));
+    }
+
+    void skipText() { view(); }
+
+    void skipBody()
+    {
+        view();
+        const quint32 windows = count();
+        for (quint32 i = 0; i < windows && ok(); ++i) {
+            date();
+            date();
+            view();
+        }
     }
 
     template<typename T>
@@ -262,21 +343,6 @@ private:
     std::optional<QString> text()
     {
         return optional([&] { return plain<QString>(); });
-    }
-
-    Entry entry()
-    {
-        Entry entry;
-        stream_ >> entry.stamp.size >> entry.stamp.modified >> entry.stamp.inode;
-        if (plain<bool>())
-            entry.fixed = std::make_shared<const IcsReader::Contents>(contents());
-        const quint32 windows = count();
-        for (quint32 i = 0; i < windows && ok(); ++i) {
-            const Date from = date();
-            const Date to = date();
-            entry.windows.push_back(Window{from, to, std::make_shared<const IcsReader::Contents>(contents())});
-        }
-        return entry;
     }
 
     IcsReader::Contents contents()
@@ -355,12 +421,14 @@ private:
         return rule;
     }
 
-    // Events repeat a few zones: each is looked up in the zone database once per read.
-    QTimeZone zone(const QByteArray& id)
+    // Events repeat a few zones: each is looked up in the zone database once per thread, as
+    // every file's contents are decoded on their own.
+    static QTimeZone zone(const QByteArray& id)
     {
-        auto found = zones_.constFind(id);
-        if (found == zones_.constEnd())
-            found = zones_.insert(id, QTimeZone(id));
+        thread_local QHash<QByteArray, QTimeZone> zones;
+        auto found = zones.constFind(id);
+        if (found == zones.constEnd())
+            found = zones.insert(id, QTimeZone(id));
         return *found;
     }
 
@@ -390,8 +458,16 @@ private:
 
     const QByteArray& bytes_;
     QDataStream stream_;
-    QHash<QByteArray, QTimeZone> zones_;
 };
+
+// Null for bytes that are not one whole contents.
+Contents decoded(const QByteArray& bytes)
+{
+    if (bytes.isEmpty())
+        return nullptr;
+    auto contents = Reader(bytes).wholeContents();
+    return contents ? std::make_shared<const IcsReader::Contents>(std::move(*contents)) : nullptr;
+}
 
 QByteArray header()
 {
@@ -402,10 +478,46 @@ QByteArray header()
 
 } // namespace
 
+QByteArray encodeContents(const IcsReader::Contents& contents)
+{
+    QByteArray bytes;
+    Writer(&bytes).contents(contents);
+    return bytes;
+}
+
+QByteArray encodeRecord(const QString& name, const EncodedEntry& entry)
+{
+    QByteArray bytes;
+    Writer(&bytes).record(name, entry);
+    return bytes;
+}
+
+QByteArray partHead(const QString& path, const QByteArray& zone, qsizetype records)
+{
+    QByteArray bytes;
+    Writer(&bytes).head(path, zone, records);
+    return bytes;
+}
+
+std::optional<EncodedEntry> entryAt(const QByteArray& part, qsizetype at)
+{
+    return Reader(part, at).entry();
+}
+
+Contents contentsAt(const QByteArray& part, qsizetype at, Date from, Date to)
+{
+    return decoded(Reader(part, at).contentsFor(from, to));
+}
+
 QByteArray encodeFolder(const QString& path, const Folder& folder)
 {
-    QByteArray part;
-    Writer(&part).folder(path, folder);
+    QByteArray part = partHead(path, folder.zone, folder.entries.size());
+    for (auto entry = folder.entries.cbegin(); entry != folder.entries.cend(); ++entry) {
+        EncodedEntry encoded{entry->stamp, entry->fixed ? encodeContents(*entry->fixed) : QByteArray(), {}};
+        for (const Window& window : entry->windows)
+            encoded.windows.push_back(EncodedWindow{window.from, window.to, encodeContents(*window.contents)});
+        part += encodeRecord(entry.key(), encoded);
+    }
     return part;
 }
 
@@ -428,7 +540,7 @@ QByteArray encode(const Folders& folders)
     return join(parts);
 }
 
-std::optional<Folders> decode(const QByteArray& bytes)
+std::optional<std::vector<Part>> parts(const QByteArray& bytes)
 {
     const QByteArray head = header();
     if (!bytes.startsWith(head) || bytes.size() < head.size() + checksumSize)
@@ -438,7 +550,35 @@ std::optional<Folders> decode(const QByteArray& bytes)
     const QByteArray payload = QByteArray::fromRawData(bytes.constData() + start, bytes.size() - start);
     if (QCryptographicHash::hash(payload, checksum) != bytes.sliced(head.size(), checksumSize))
         return std::nullopt;
-    return Reader(payload).folders();
+    return Reader(payload).parts();
+}
+
+std::optional<Folders> decode(const QByteArray& bytes)
+{
+    auto found = parts(bytes);
+    if (!found)
+        return std::nullopt;
+    Folders folders;
+    for (const Part& part : *found) {
+        Folder& folder = folders[part.path];
+        folder.zone = part.zone;
+        folder.encoded = part.bytes;
+        for (const Record& record : part.records) {
+            const auto encoded = entryAt(part.bytes, record.at);
+            if (!encoded)
+                return std::nullopt;
+            Entry entry{encoded->stamp, decoded(encoded->fixed), {}};
+            bool whole = entry.fixed || encoded->fixed.isEmpty();
+            for (const EncodedWindow& window : encoded->windows) {
+                entry.windows.push_back(Window{window.from, window.to, decoded(window.contents)});
+                whole = whole && entry.windows.back().contents;
+            }
+            if (!whole)
+                return std::nullopt;
+            folder.entries.insert(record.name, std::move(entry));
+        }
+    }
+    return folders;
 }
 
 } // namespace ContentsFile

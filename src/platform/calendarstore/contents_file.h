@@ -50,14 +50,60 @@ struct Folder {
 using Folders = QHash<QString, Folder>;
 
 // Bumped whenever the encoding or what the reader makes of a file changes.
-inline constexpr quint32 formatVersion = 2;
+inline constexpr quint32 formatVersion = 3;
+
+// A folder's part is its path and zone, then one record per file: the file's name, its stamp,
+// and each of its contents encoded on its own. So a part can stay encoded in memory between
+// reads: a record is found by its place, a file's contents are decoded only when a read wants
+// them, and a record changes without the others being decoded.
+
+// One file's entry with its contents still encoded.
+struct EncodedWindow {
+    Date from;
+    Date to;
+    QByteArray contents;
+};
+
+struct EncodedEntry {
+    Stamp stamp;
+    QByteArray fixed; // empty for a file with a series
+    std::vector<EncodedWindow> windows;
+};
+
+// Where a record lies in its part.
+struct Record {
+    QString name;
+    Stamp stamp;
+    qsizetype at = 0;
+    qsizetype size = 0;
+};
+
+struct Part {
+    QString path;
+    QByteArray zone;
+    QByteArray bytes;
+    std::vector<Record> records;
+};
+
+QByteArray encodeContents(const IcsReader::Contents& contents);
+QByteArray encodeRecord(const QString& name, const EncodedEntry& entry);
+// The start of a part of `records` records, which follow it as they are.
+QByteArray partHead(const QString& path, const QByteArray& zone, qsizetype records);
+// The record at `at` of a part, with its contents still encoded; nothing when it is damaged.
+std::optional<EncodedEntry> entryAt(const QByteArray& part, qsizetype at);
+// The contents the record at `at` holds for the window (a file without a series serves every
+// window), decoded; null when it holds none for it or is damaged.
+Contents contentsAt(const QByteArray& part, qsizetype at, Date from, Date to);
 
 QByteArray encode(const Folders& folders);
 // The same in steps, so a folder that did not change keeps its part: one folder's part, and the
 // file made of the parts of all folders.
 QByteArray encodeFolder(const QString& path, const Folder& folder);
 QByteArray join(const QList<QByteArray>& parts);
-// Nothing when the bytes are not a whole file of this format version.
+// The parts of a file, each copied out of `bytes` with its records found, nothing decoded yet;
+// nothing when the bytes are not a whole file of this format version.
+std::optional<std::vector<Part>> parts(const QByteArray& bytes);
+// Every part decoded.
 std::optional<Folders> decode(const QByteArray& bytes);
 
 } // namespace ContentsFile

@@ -53,18 +53,21 @@ std::vector<OccurrenceCache::File> OccurrenceCache::folder(const QString& path, 
 {
     bool watched = false;
     quint64 newsBefore = 0;
+    std::optional<Kept> kept;
     {
         QMutexLocker locker(&mutex_);
         readDisk();
         takeNews();
         Folder& known = folders_[path];
-        if (known.untouched && known.zone == local.id()) {
-            if (auto files = remembered(known, from, to))
-                return std::move(*files);
-        }
+        if (known.untouched && known.zone == local.id())
+            kept = Kept{known.names, known.slots, known.encoded};
         // Watched from before the pass, so whatever happens during it counts as news.
         watched = watch(path, known);
         newsBefore = known.news;
+    }
+    if (kept) {
+        if (auto files = remembered(*kept, from, to))
+            return std::move(*files);
     }
     std::vector<File> files;
     const int folder = open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -144,6 +147,17 @@ void OccurrenceCache::goneThrough(const QString& path, bool watched, quint64 new
     known.untouched = watched && known.news == newsBefore;
 }
 
+namespace {
+
+// Where a name is in a list in name order, or -1.
+qsizetype placeOf(const QStringList& names, const QString& name)
+{
+    const auto found = std::lower_bound(names.begin(), names.end(), name);
+    return found != names.end() && *found == name ? qsizetype(found - names.begin()) : -1;
+}
+
+} // namespace
+
 QStringList OccurrenceCache::namesIn(const QString& path, const Stamp& stamp, const QByteArray& zone)
 {
     {
@@ -155,38 +169,57 @@ QStringList OccurrenceCache::namesIn(const QString& path, const Stamp& stamp, co
     const QStringList names = VdirLayout::eventFiles(path);
     QMutexLocker locker(&mutex_);
     Folder& folder = folders_[path];
-    if (folder.zone != zone && !folder.entries.isEmpty()) {
-        folder.entries.clear(); // floating times and days now mean other moments
-        changedOnDisk(folder);
+    const auto entries = [](const std::vector<Slot>& all) {
+        return std::count_if(all.begin(), all.end(), [](const Slot& slot) { return slot.size > 0; });
+    };
+    const auto before = entries(folder.slots);
+    if (folder.zone != zone)
+        folder.slots.assign(folder.slots.size(), Slot{}); // floating times and days now mean other moments
+    std::vector<Slot> slots(size_t(names.size()));
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (const qsizetype was = placeOf(folder.names, names[i]); was >= 0)
+            slots[size_t(i)] = folder.slots[size_t(was)];
     }
+    const bool dropped = entries(slots) < before;
     folder.stamp = stamp;
     folder.zone = zone;
     folder.names = names;
-    const QSet<QString> present(names.begin(), names.end());
-    if (folder.entries.removeIf([&](const QHash<QString, Entry>::iterator& it) { return !present.contains(it.key()); }))
-        changedOnDisk(folder);
+    folder.slots = std::move(slots);
+    if (dropped) {
+        remake(path, folder, {});
+        changedOnDisk();
+    }
     return names;
 }
 
 std::vector<OccurrenceCache::Contents> OccurrenceCache::cached(const QString& path, const QStringList& names,
                                                               const std::vector<Stamp>& stamps, Date from, Date to)
 {
-    std::vector<Contents> found(size_t(names.size()));
-    QMutexLocker locker(&mutex_);
-    const QHash<QString, Entry>& entries = folders_[path].entries;
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        const auto entry = entries.constFind(names[i]);
-        if (entry == entries.constEnd() || !(entry->stamp == stamps[size_t(i)]))
-            continue;
-        if (entry->fixed) {
-            found[size_t(i)] = entry->fixed;
-            continue;
-        }
-        for (const Window& window : entry->windows) {
-            if (window.from == from && window.to == to)
-                found[size_t(i)] = window.contents;
-        }
+    Kept kept;
+    {
+        QMutexLocker locker(&mutex_);
+        const Folder& folder = folders_[path];
+        kept = Kept{folder.names, folder.slots, folder.encoded};
     }
+    return decoded(kept, names, &stamps, from, to);
+}
+
+std::vector<OccurrenceCache::Contents> OccurrenceCache::decoded(const Kept& kept, const QStringList& names,
+                                                               const std::vector<Stamp>* stamps, Date from, Date to)
+{
+    std::vector<Contents> found(size_t(names.size()));
+    std::vector<qsizetype> all(size_t(names.size()));
+    std::iota(all.begin(), all.end(), 0);
+    // Most reads pass the very list kept: then each name is where it was.
+    const bool same = names.constData() == kept.names.constData() && names.size() == kept.names.size();
+    QtConcurrent::blockingMap(&workers(), all, [&](qsizetype i) {
+        const qsizetype place = same ? i : placeOf(kept.names, names[i]);
+        if (place < 0)
+            return;
+        const Slot& slot = kept.slots[size_t(place)];
+        if (slot.size > 0 && (!stamps || slot.stamp == (*stamps)[size_t(i)]))
+            found[size_t(i)] = ContentsFile::contentsAt(kept.encoded, slot.at, from, to);
+    });
     return found;
 }
 
@@ -195,30 +228,69 @@ void OccurrenceCache::keep(const QString& path, const QStringList& names, const 
 {
     if (fresh.empty())
         return;
+    // Encoded before the lock, side by side: a first read brings every file of a folder.
+    std::vector<QByteArray> encoded(fresh.size());
+    std::vector<size_t> all(fresh.size());
+    std::iota(all.begin(), all.end(), 0);
+    QtConcurrent::blockingMap(&workers(), all, [&](size_t k) { encoded[k] = ContentsFile::encodeContents(*fresh[k].second); });
     QStringList news;
     QMutexLocker locker(&mutex_);
     Folder& folder = folders_[path];
-    QHash<QString, Entry>& entries = folder.entries;
-    for (const auto& [index, contents] : fresh) {
-        Entry& entry = entries[names[index]];
-        if (!(entry.stamp == stamps[size_t(index)])) {
+    std::vector<QByteArray> made(folder.slots.size());
+    for (size_t k = 0; k < fresh.size(); ++k) {
+        const auto& [index, contents] = fresh[k];
+        const qsizetype place = placeOf(folder.names, names[index]);
+        if (place < 0)
+            continue; // gone from the folder since its read began
+        Slot& slot = folder.slots[size_t(place)];
+        std::optional<ContentsFile::EncodedEntry> entry;
+        if (slot.size > 0 && slot.stamp == stamps[size_t(index)])
+            entry = ContentsFile::entryAt(folder.encoded, slot.at);
+        if (!entry) {
             // Told once per change of the file: a series read for another window says it again.
-            entry = Entry{stamps[size_t(index)], nullptr, {}};
+            entry = ContentsFile::EncodedEntry{stamps[size_t(index)], {}, {}};
             for (const QString& problem : contents->problems)
                 news.append(QStringLiteral("calendar file %1: %2").arg(path + u'/' + names[index], problem));
         }
         if (!contents->repeats) {
-            entry.fixed = contents;
-            continue;
+            entry->fixed = encoded[k];
+        } else {
+            entry->windows.insert(entry->windows.begin(), ContentsFile::EncodedWindow{from, to, encoded[k]});
+            if (entry->windows.size() > windowsKept)
+                entry->windows.pop_back();
         }
-        entry.windows.insert(entry.windows.begin(), Window{from, to, contents});
-        if (entry.windows.size() > windowsKept)
-            entry.windows.pop_back();
+        slot.stamp = entry->stamp;
+        made[size_t(place)] = ContentsFile::encodeRecord(names[index], *entry);
     }
-    changedOnDisk(folder);
+    remake(path, folder, made);
+    changedOnDisk();
     locker.unlock();
     for (const QString& line : std::as_const(news))
         Log::write(line);
+}
+
+void OccurrenceCache::remake(const QString& path, Folder& folder, const std::vector<QByteArray>& made)
+{
+    qsizetype records = 0;
+    qsizetype size = 0;
+    for (size_t i = 0; i < folder.slots.size(); ++i) {
+        const qsizetype record = i < made.size() && !made[i].isEmpty() ? made[i].size() : folder.slots[i].size;
+        records += record > 0 ? 1 : 0;
+        size += record;
+    }
+    QByteArray part = ContentsFile::partHead(path, folder.zone, records);
+    part.reserve(part.size() + size);
+    for (size_t i = 0; i < folder.slots.size(); ++i) {
+        Slot& slot = folder.slots[i];
+        const qsizetype at = part.size();
+        if (i < made.size() && !made[i].isEmpty())
+            part += made[i];
+        else if (slot.size > 0)
+            part.append(folder.encoded.constData() + slot.at, slot.size);
+        slot.at = at;
+        slot.size = part.size() - at;
+    }
+    folder.encoded = part;
 }
 
 void OccurrenceCache::takeNews()
@@ -266,24 +338,15 @@ bool OccurrenceCache::watch(const QString& path, Folder& folder)
     return true;
 }
 
-std::optional<std::vector<OccurrenceCache::File>> OccurrenceCache::remembered(const Folder& folder, Date from,
-                                                                              Date to) const
+std::optional<std::vector<OccurrenceCache::File>> OccurrenceCache::remembered(const Kept& kept, Date from, Date to)
 {
+    const std::vector<Contents> contents = decoded(kept, kept.names, nullptr, from, to);
+    if (std::any_of(contents.begin(), contents.end(), [](const Contents& each) { return !each; }))
+        return std::nullopt;
     std::vector<File> files;
-    files.reserve(size_t(folder.names.size()));
-    for (const QString& name : folder.names) {
-        const auto entry = folder.entries.constFind(name);
-        if (entry == folder.entries.constEnd())
-            return std::nullopt;
-        Contents contents = entry->fixed;
-        for (const Window& window : entry->windows) {
-            if (!contents && window.from == from && window.to == to)
-                contents = window.contents;
-        }
-        if (!contents)
-            return std::nullopt;
-        files.push_back(File{name, std::move(contents)});
-    }
+    files.reserve(contents.size());
+    for (size_t i = 0; i < contents.size(); ++i)
+        files.push_back(File{kept.names[qsizetype(i)], contents[i]});
     return files;
 }
 
@@ -322,27 +385,31 @@ void OccurrenceCache::readDisk()
     const MappedFile file(diskPath_);
     if (!file.bytes())
         return;
-    auto kept = ContentsFile::decode(*file.bytes());
+    auto kept = ContentsFile::parts(*file.bytes());
     if (!kept) {
         // Rewritten whole after the next read of the files; until then it only costs time.
         Log::write(QStringLiteral("calendar cache %1 cannot be read, the calendar files are read anew").arg(diskPath_));
         return;
     }
-    for (auto folder = kept->begin(); folder != kept->end(); ++folder) {
-        Folder& known = folders_[folder.key()];
-        if (!known.entries.isEmpty())
+    for (ContentsFile::Part& part : *kept) {
+        Folder& known = folders_[part.path];
+        if (known.holdsEntries())
             continue; // read in this process already, so newer
-        known.zone = folder->zone;
-        known.entries = std::move(folder->entries);
-        known.encoded = std::move(folder->encoded);
-        known.changes = ++changes_;
-        known.encodedAt = known.changes;
+        // Its files are listed again at the first read, and keep their entries by name.
+        known.stamp = {};
+        known.zone = part.zone;
+        known.names.clear();
+        known.slots.clear();
+        for (const ContentsFile::Record& record : part.records) {
+            known.names.append(record.name);
+            known.slots.push_back(Slot{record.stamp, record.at, record.size});
+        }
+        known.encoded = std::move(part.bytes);
     }
 }
 
-void OccurrenceCache::changedOnDisk(Folder& folder)
+void OccurrenceCache::changedOnDisk()
 {
-    folder.changes = ++changes_;
     if (diskPath_.isEmpty())
         return;
     diskChanged_ = true;
@@ -355,35 +422,15 @@ void OccurrenceCache::writeDisk()
     QMutexLocker locker(&mutex_);
     while (std::exchange(diskChanged_, false) && !diskPath_.isEmpty()) {
         const QString path = diskPath_;
-        // Only the folders that changed since their part was made are encoded again. They share
-        // their entries with memory: the copy costs nothing, and the reads go on meanwhile.
+        // Each folder's part is current: they share their bytes with memory, and are only joined.
         QList<QByteArray> parts;
-        std::vector<std::tuple<QString, ContentsFile::Folder, quint64>> stale;
-        for (auto folder = folders_.cbegin(); folder != folders_.cend(); ++folder) {
-            if (folder->entries.isEmpty())
-                continue;
-            if (folder->encodedAt == folder->changes)
-                parts.append(folder->encoded);
-            else
-                stale.emplace_back(folder.key(), ContentsFile::Folder{folder->zone, folder->entries, {}}, folder->changes);
+        for (const Folder& folder : std::as_const(folders_)) {
+            if (folder.holdsEntries())
+                parts.append(folder.encoded);
         }
         locker.unlock();
-        std::vector<QByteArray> made;
-        for (const auto& [key, folder, changes] : stale)
-            parts.append(made.emplace_back(ContentsFile::encodeFolder(key, folder)));
         const QByteArray bytes = ContentsFile::join(parts);
         parts.clear();
-        locker.relock();
-        for (size_t i = 0; i < stale.size(); ++i) {
-            const auto& [key, folder, changes] = stale[i];
-            const auto known = folders_.find(key);
-            if (known != folders_.end() && known->changes == changes) {
-                known->encoded = made[i];
-                known->encodedAt = changes;
-            }
-        }
-        stale.clear();
-        locker.unlock();
         diskFile_.write(path, bytes);
         locker.relock();
     }

@@ -13,8 +13,10 @@
 #include <QThreadPool>
 #include <QTimeZone>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // What each .ics file holds, converted, for every store in the process: parsing is what reading
@@ -24,9 +26,13 @@
 // (inotify): while nothing at all happened in one since it was last gone through, its files
 // are served without looking at each of them again.
 //
+// Between reads each folder's entries stay encoded, as its part of the disk file: a fraction of
+// the memory the converted events take. A read decodes the contents it serves, on a few threads,
+// and they go with its result.
+//
 // With a file to keep them in, the contents also outlive the process: they are read from it at
-// the first use and written back on a thread of the cache's own after each change, each folder's
-// part encoded again only when the folder changed.
+// the first use and written back on a thread of the cache's own after each change, from the
+// parts the folders hold, so a folder's part is encoded again only where its files changed.
 class OccurrenceCache final {
 public:
     using Contents = ContentsFile::Contents;
@@ -60,27 +66,39 @@ public:
 
 private:
     using Stamp = ContentsFile::Stamp;
-    using Window = ContentsFile::Window;
-    using Entry = ContentsFile::Entry;
+    // Where a listed file's entry lies in its folder's part; none while its size is 0.
+    struct Slot {
+        Stamp stamp;
+        qsizetype at = 0;
+        qsizetype size = 0;
+    };
     struct Folder {
         Stamp stamp;
         QByteArray zone;
-        QStringList names;
-        QHash<QString, Entry> entries;
+        QStringList names; // in name order
+        std::vector<Slot> slots; // one per name
+        // Its part of the disk file, always current: the entries of its files.
+        QByteArray encoded;
         int watch = -1;
         // Watched, gone through whole, and nothing happened in it since. A read that is still
         // going through it leaves it touched, so another read meanwhile looks for itself.
         bool untouched = false;
         quint64 news = 0; // what the watch told of it so far
-        // Its part of the disk file, current while `encodedAt` is still its last change.
-        QByteArray encoded;
-        quint64 changes = 0; // its last change, numbered over all folders
-        quint64 encodedAt = ~quint64(0);
         void touched()
         {
             untouched = false;
             ++news;
         }
+        [[nodiscard]] bool holdsEntries() const
+        {
+            return std::any_of(slots.begin(), slots.end(), [](const Slot& slot) { return slot.size > 0; });
+        }
+    };
+    // What a read decodes from, taken under the lock: the part is shared, not copied.
+    struct Kept {
+        QStringList names;
+        std::vector<Slot> slots;
+        QByteArray encoded;
     };
 
     // Marks the folders where something happened since the last look. With mutex_ held.
@@ -92,20 +110,26 @@ private:
     void goneThrough(const QString& path, bool watched, quint64 newsBefore);
     void keepLate(const QString& path, const QString& name, const Stamp& stamp, Date from, Date to,
                   const Contents& contents);
-    // The folder's files from memory alone, when each has what the window needs.
-    std::optional<std::vector<File>> remembered(const Folder& folder, Date from, Date to) const;
+    // The folder's files from its part alone, when each has what the window needs.
+    static std::optional<std::vector<File>> remembered(const Kept& kept, Date from, Date to);
+    // The contents kept for each of `names` whose entry has its stamp in `stamps` (every entry
+    // without them) and the window, decoded side by side; null for the others.
+    static std::vector<Contents> decoded(const Kept& kept, const QStringList& names, const std::vector<Stamp>* stamps,
+                                         Date from, Date to);
 
     QStringList namesIn(const QString& path, const Stamp& stamp, const QByteArray& zone);
     std::vector<Contents> cached(const QString& path, const QStringList& names, const std::vector<Stamp>& stamps,
                                  Date from, Date to);
     void keep(const QString& path, const QStringList& names, const std::vector<Stamp>& stamps, Date from, Date to,
               const std::vector<std::pair<qsizetype, Contents>>& fresh);
+    // Makes the folder's part again for its slots: the records in `made` (by name, empty where
+    // none) replace the entries, the other entries go in as they were. With mutex_ held.
+    static void remake(const QString& path, Folder& folder, const std::vector<QByteArray>& made);
 
     // Reads the disk file into folders not read yet, once. With mutex_ held.
     void readDisk();
-    // Counts a change of the folder's entries and has the disk file written again, once the
-    // writer is free. With mutex_ held.
-    void changedOnDisk(Folder& folder);
+    // Has the disk file written again once the writer is free. With mutex_ held.
+    void changedOnDisk();
     void writeDisk();
 
     QMutex mutex_;
@@ -115,7 +139,6 @@ private:
     bool diskRead_ = false;
     bool diskChanged_ = false;
     bool writing_ = false;
-    quint64 changes_ = 0; // changes of any folder so far
     QThreadPool writer_;
     int notifier_ = -2; // the inotify descriptor; -2 before the first use, -1 without one
     QHash<int, QString> watched_;

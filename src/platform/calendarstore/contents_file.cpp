@@ -3,8 +3,12 @@
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QIODevice>
+#include <QtEndian>
 
+#include <bit>
+#include <cstring>
 #include <numeric>
+#include <type_traits>
 
 namespace ContentsFile {
 namespace {
@@ -13,6 +17,7 @@ const QByteArray magic = QByteArrayLiteral("KVCF");
 constexpr auto checksum = QCryptographicHash::Md5;
 constexpr qsizetype checksumSize = 16;
 constexpr auto streamVersion = QDataStream::Qt_6_4;
+constexpr auto byteOrder = QDataStream::LittleEndian;
 
 // An occurrence that is one of its file's items at other times is written as the item's index
 // and its times: decoded, it shares the item's texts and lists as a parsed one does.
@@ -67,17 +72,23 @@ private:
 
 class Writer final {
 public:
-    explicit Writer(QByteArray* bytes) : stream_(bytes, QIODevice::WriteOnly) { stream_.setVersion(streamVersion); }
+    explicit Writer(QByteArray* bytes) : stream_(bytes, QIODevice::WriteOnly)
+    {
+        stream_.setVersion(streamVersion);
+        stream_.setByteOrder(byteOrder);
+    }
 
     void head(const QString& path, const QByteArray& zone, qsizetype records)
     {
-        stream_ << path << zone;
+        text(path);
+        stream_ << zone;
         count(records);
     }
 
     void record(const QString& name, const EncodedEntry& entry)
     {
-        stream_ << name << entry.stamp.size << entry.stamp.modified << entry.stamp.inode << entry.fixed;
+        text(name);
+        stream_ << entry.stamp.size << entry.stamp.modified << entry.stamp.inode << entry.fixed;
         count(qsizetype(entry.windows.size()));
         for (const EncodedWindow& window : entry.windows) {
             date(window.from);
@@ -93,17 +104,16 @@ public:
         stream_ << contents.repeats;
         count(contents.problems.size());
         for (const QString& problem : contents.problems)
-            stream_ << problem;
+            text(problem);
         count(qsizetype(contents.items.size()));
         for (const VdirEvent& item : contents.items)
             event(item);
-        count(qsizetype(contents.occurrences().size()));
         // Most files hold single events only, which are their own occurrences.
-        if (&contents.occurrences() == &contents.items) {
-            for (size_t i = 0; i < contents.items.size(); ++i)
-                occurrence(contents.items[i], qint32(i));
+        const bool sameAsItems = &contents.occurrences() == &contents.items;
+        stream_ << sameAsItems;
+        if (sameAsItems)
             return;
-        }
+        count(qsizetype(contents.occurrences().size()));
         const ItemIndex index(contents.items);
         for (const VdirEvent& occurrence : contents.occurrences())
             this->occurrence(occurrence, index.of(occurrence));
@@ -120,9 +130,12 @@ private:
             write(*value);
     }
 
+    // Texts as UTF-8: most are ASCII, at half the size of UTF-16.
+    void text(const QString& value) { stream_ << value.toUtf8(); }
+
     void text(const std::optional<QString>& value)
     {
-        optional(value, [&](const QString& present) { stream_ << present; });
+        optional(value, [&](const QString& present) { text(present); });
     }
 
     void occurrence(const VdirEvent& occurrence, qint32 item)
@@ -140,7 +153,8 @@ private:
     void participant(const VdirParticipant& participant)
     {
         text(participant.name);
-        stream_ << participant.url << participant.isCurrentUser << qint32(participant.participantStatus);
+        text(participant.url);
+        stream_ << participant.isCurrentUser << qint32(participant.participantStatus);
     }
 
     void numbers(const QList<int>& values)
@@ -191,15 +205,12 @@ private:
     QDataStream stream_;
 };
 
-// Reads what Writer wrote. Every count is checked against the bytes left, so a damaged file
-// stops the read instead of asking for memory it never describes.
+// Reads what Writer wrote, straight from the bytes: a read decodes thousands of files, and a
+// stream's device costs more per value than the value itself. Every count is checked against
+// the bytes left, so a damaged file stops the read instead of asking for memory it never describes.
 class Reader final {
 public:
-    explicit Reader(const QByteArray& bytes, qsizetype at = 0) : bytes_(bytes), stream_(bytes)
-    {
-        stream_.setVersion(streamVersion);
-        stream_.device()->seek(at);
-    }
+    explicit Reader(const QByteArray& bytes) : bytes_(bytes), at_(bytes.constData()), end_(at_ + bytes.size()) {}
 
     std::optional<std::vector<Part>> parts()
     {
@@ -208,12 +219,13 @@ public:
         for (quint32 i = 0; i < parts && ok(); ++i) {
             const qint64 start = position();
             Part& part = found.emplace_back();
-            stream_ >> part.path >> part.zone;
+            part.path = text();
+            part.zone = copy();
             const quint32 records = count();
             for (quint32 j = 0; j < records && ok(); ++j) {
                 Record& record = part.records.emplace_back();
                 record.at = qsizetype(position() - start);
-                stream_ >> record.name;
+                record.name = text();
                 record.stamp = stamp();
                 skipBody();
                 record.size = qsizetype(position() - start) - record.at;
@@ -221,66 +233,93 @@ public:
             // A copy: the bytes read from may be a view of a file that goes after the read.
             part.bytes = QByteArray(bytes_.constData() + start, qsizetype(position() - start));
         }
-        if (!ok() || !stream_.atEnd())
+        if (!ok() || !atEnd())
             return std::nullopt;
         return found;
     }
 
-    std::optional<EncodedEntry> entry()
+    std::optional<EncodedEntry> entryAt(qsizetype at)
     {
         EncodedEntry entry;
+        seek(at);
         skipText();
         entry.stamp = stamp();
-        stream_ >> entry.fixed;
+        entry.fixed = copy();
         const quint32 windows = count();
         for (quint32 i = 0; i < windows && ok(); ++i) {
             EncodedWindow& window = entry.windows.emplace_back();
             window.from = date();
             window.to = date();
-            stream_ >> window.contents;
+            window.contents = copy();
         }
         if (!ok())
             return std::nullopt;
         return entry;
     }
 
-    // This record's encoded contents for the window, viewed where they lie; empty when none.
-    QByteArray contentsFor(Date from, Date to)
+    // The contents of the record at `at` for the window, or null.
+    Contents contentsAt(qsizetype at, Date from, Date to)
     {
+        seek(at);
         skipText();
         stamp();
-        if (QByteArray fixed = view(); !fixed.isEmpty() || !ok())
-            return fixed;
-        const quint32 windows = count();
-        for (quint32 i = 0; i < windows && ok(); ++i) {
-            const Date windowFrom = date();
-            const Date windowTo = date();
-            QByteArray contents = view();
-            if (windowFrom == from && windowTo == to)
-                return contents;
+        QByteArray found = view();
+        if (found.isEmpty()) {
+            const quint32 windows = count();
+            for (quint32 i = 0; i < windows && ok() && found.isEmpty(); ++i) {
+                const Date windowFrom = date();
+                const Date windowTo = date();
+                const QByteArray contents = view();
+                if (windowFrom == from && windowTo == to)
+                    found = contents;
+            }
         }
-        return {};
+        if (found.isEmpty() || !ok()) {
+            ok_ = true;
+            return nullptr;
+        }
+        const qint64 start = found.constData() - bytes_.constData();
+        seek(start);
+        IcsReader::Contents read = contents();
+        if (!ok() || position() != start + found.size()) {
+            ok_ = true;
+            return nullptr;
+        }
+        return std::make_shared<const IcsReader::Contents>(std::move(read));
     }
 
-    // The contents the bytes hold whole, or nothing.
-    std::optional<IcsReader::Contents> wholeContents()
+    // The contents the bytes hold whole, or null.
+    Contents wholeContents()
     {
         IcsReader::Contents read = contents();
-        if (!ok() || !stream_.atEnd())
-            return std::nullopt;
-        return read;
+        if (!ok() || !atEnd())
+            return nullptr;
+        return std::make_shared<const IcsReader::Contents>(std::move(read));
     }
 
 private:
-    [[nodiscard]] bool ok() const { return stream_.status() == QDataStream::Ok; }
-    [[nodiscard]] qint64 position() const { return stream_.device()->pos(); }
+    [[nodiscard]] bool ok() const { return ok_; }
+    [[nodiscard]] bool atEnd() const { return at_ == end_; }
+    [[nodiscard]] qint64 position() const { return at_ - bytes_.constData(); }
+    [[nodiscard]] qint64 left() const { return end_ - at_; }
+    void fail()
+    {
+        ok_ = false;
+        at_ = end_;
+    }
+
+    void seek(qint64 at)
+    {
+        if (at < 0 || at > bytes_.size())
+            return fail();
+        at_ = bytes_.constData() + at;
+    }
 
     quint32 count()
     {
-        quint32 value = 0;
-        stream_ >> value;
-        if (value > stream_.device()->bytesAvailable()) {
-            stream_.setStatus(QDataStream::ReadCorruptData);
+        const auto value = plain<quint32>();
+        if (value > left()) {
+            fail();
             return 0;
         }
         return value;
@@ -289,7 +328,9 @@ private:
     Stamp stamp()
     {
         Stamp stamp;
-        stream_ >> stamp.size >> stamp.modified >> stamp.inode;
+        stamp.size = plain<qint64>();
+        stamp.modified = plain<qint64>();
+        stamp.inode = plain<quint64>();
         return stamp;
     }
 
@@ -298,15 +339,22 @@ private:
     QByteArray view()
     {
         constexpr quint32 null = 0xffffffff;
-        if (plain<quint32>() == null)
+        const auto size = plain<quint32>();
+        if (size == null || size == 0)
             return {};
-        stream_.device()->seek(position() - qint64(sizeof(quint32)));
-        const quint32 size = count();
-        if (size == 0 || !ok())
+        if (size > left()) {
+            fail();
             return {};
-        const qint64 at = position();
-        stream_.skipRawData(int(size));
-        return QByteArray::fromRawData(bytes_.constData() + at, qsizetype(size));
+        }
+        const char* at = at_;
+        at_ += size;
+        return QByteArray::fromRawData(at, qsizetype(size));
+    }
+
+    QByteArray copy()
+    {
+        const QByteArray bytes = view();
+        return QByteArray(bytes.constData(), bytes.size());
     }
 
     void skipText() { view(); }
@@ -322,12 +370,24 @@ private:
         }
     }
 
+    // A number as the writer's stream put it: little-endian, a bool in one byte.
     template<typename T>
     T plain()
     {
-        T value{};
-        stream_ >> value;
-        return value;
+        using Bits = std::conditional_t<std::is_same_v<T, bool>, quint8,
+                                        std::conditional_t<std::is_same_v<T, double>, quint64, T>>;
+        if (left() < qint64(sizeof(Bits))) {
+            fail();
+            return T{};
+        }
+        Bits bits{};
+        std::memcpy(&bits, at_, sizeof(Bits));
+        at_ += sizeof(Bits);
+        bits = qFromLittleEndian(bits);
+        if constexpr (std::is_same_v<T, bool>)
+            return bits != 0;
+        else
+            return std::bit_cast<T>(bits);
     }
 
     Date date() { return Date(plain<double>()); }
@@ -340,22 +400,28 @@ private:
         return read();
     }
 
-    std::optional<QString> text()
+    QString text() { return QString::fromUtf8(view()); }
+
+    std::optional<QString> maybeText()
     {
-        return optional([&] { return plain<QString>(); });
+        return optional([&] { return text(); });
     }
 
     IcsReader::Contents contents()
     {
         IcsReader::Contents contents;
-        stream_ >> contents.repeats;
+        contents.repeats = plain<bool>();
         const quint32 problems = count();
         for (quint32 i = 0; i < problems && ok(); ++i)
-            contents.problems.append(plain<QString>());
+            contents.problems.append(text());
         const quint32 items = count();
         contents.items.reserve(items);
         for (quint32 i = 0; i < items && ok(); ++i)
             contents.items.push_back(event());
+        if (plain<bool>()) {
+            contents.setOccurrencesToItems();
+            return contents;
+        }
         const quint32 count = this->count();
         std::vector<VdirEvent> occurrences;
         occurrences.reserve(count);
@@ -371,7 +437,7 @@ private:
         if (index < 0)
             return event();
         if (size_t(index) >= items.size()) {
-            stream_.setStatus(QDataStream::ReadCorruptData);
+            fail();
             return {};
         }
         VdirEvent occurrence = items[size_t(index)];
@@ -384,8 +450,9 @@ private:
     VdirParticipant participant()
     {
         VdirParticipant participant;
-        participant.name = text();
-        stream_ >> participant.url >> participant.isCurrentUser;
+        participant.name = maybeText();
+        participant.url = text();
+        participant.isCurrentUser = plain<bool>();
         participant.participantStatus = plain<qint32>();
         return participant;
     }
@@ -428,20 +495,20 @@ private:
         thread_local QHash<QByteArray, QTimeZone> zones;
         auto found = zones.constFind(id);
         if (found == zones.constEnd())
-            found = zones.insert(id, QTimeZone(id));
+            found = zones.insert(QByteArray(id.constData(), id.size()), QTimeZone(id)); // the id is a view
         return *found;
     }
 
     VdirEvent event()
     {
         VdirEvent event;
-        event.title = text();
+        event.title = maybeText();
         event.startDate = date();
         event.endDate = date();
         event.isAllDay = plain<bool>();
-        event.location = text();
-        event.notes = text();
-        event.url = text();
+        event.location = maybeText();
+        event.notes = maybeText();
+        event.url = maybeText();
         event.organizer = optional([&] { return participant(); });
         const quint32 attendees = count();
         for (quint32 i = 0; i < attendees && ok(); ++i)
@@ -449,24 +516,23 @@ private:
         const quint32 rules = count();
         for (quint32 i = 0; i < rules && ok(); ++i)
             event.recurrenceRules.append(rule());
-        event.uid = text();
-        event.timeZone = optional([&] { return zone(plain<QByteArray>()); });
+        event.uid = maybeText();
+        event.timeZone = optional([&] { return zone(view()); });
         event.occurrenceDate = optional([&] { return date(); });
         event.filePosition = optional([&] { return int(plain<qint32>()); });
         return event;
     }
 
     const QByteArray& bytes_;
-    QDataStream stream_;
+    const char* at_;
+    const char* end_;
+    bool ok_ = true;
 };
 
 // Null for bytes that are not one whole contents.
 Contents decoded(const QByteArray& bytes)
 {
-    if (bytes.isEmpty())
-        return nullptr;
-    auto contents = Reader(bytes).wholeContents();
-    return contents ? std::make_shared<const IcsReader::Contents>(std::move(*contents)) : nullptr;
+    return bytes.isEmpty() ? nullptr : Reader(bytes).wholeContents();
 }
 
 QByteArray header()
@@ -501,12 +567,19 @@ QByteArray partHead(const QString& path, const QByteArray& zone, qsizetype recor
 
 std::optional<EncodedEntry> entryAt(const QByteArray& part, qsizetype at)
 {
-    return Reader(part, at).entry();
+    Reader reader(part);
+    return reader.entryAt(at);
 }
 
-Contents contentsAt(const QByteArray& part, qsizetype at, Date from, Date to)
+std::vector<Contents> contentsAt(const QByteArray& part, std::span<const qsizetype> at, Date from, Date to)
 {
-    return decoded(Reader(part, at).contentsFor(from, to));
+    std::vector<Contents> found(at.size());
+    Reader reader(part);
+    for (size_t i = 0; i < at.size(); ++i) {
+        if (at[i] >= 0)
+            found[i] = reader.contentsAt(at[i], from, to);
+    }
+    return found;
 }
 
 QByteArray encodeFolder(const QString& path, const Folder& folder)

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 // The converted contents of every calendar file, kept on disk between runs so a start reads
@@ -91,9 +92,10 @@ QByteArray encodeRecord(const QString& name, const EncodedEntry& entry);
 QByteArray partHead(const QString& path, const QByteArray& zone, qsizetype records);
 // The record at `at` of a part, with its contents still encoded; nothing when it is damaged.
 std::optional<EncodedEntry> entryAt(const QByteArray& part, qsizetype at);
-// The contents the record at `at` holds for the window (a file without a series serves every
-// window), decoded; null when it holds none for it or is damaged.
-Contents contentsAt(const QByteArray& part, qsizetype at, Date from, Date to);
+// The contents the records at these places of a part hold for the window (a file without a
+// series serves every window), decoded; null where a place is negative, or its record holds
+// none for the window or is damaged.
+std::vector<Contents> contentsAt(const QByteArray& part, std::span<const qsizetype> at, Date from, Date to);
 
 QByteArray encode(const Folders& folders);
 // The same in steps, so a folder that did not change keeps its part: one folder's part, and the

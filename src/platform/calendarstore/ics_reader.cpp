@@ -474,4 +474,10 @@ void Contents::setOccurrences(std::vector<VdirEvent> occurrences)
     occurrences_ = sameAsItems_ ? std::vector<VdirEvent>() : std::move(occurrences);
 }
 
+void Contents::setOccurrencesToItems()
+{
+    occurrences_.clear();
+    sameAsItems_ = true;
+}
+
 } // namespace IcsReader

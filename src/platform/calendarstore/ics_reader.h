@@ -30,6 +30,8 @@ struct Contents {
     // Sets them once the items are in. Most files hold one single event, which is both its
     // item and its occurrence: kept once then, since the contents of every file stay in memory.
     void setOccurrences(std::vector<VdirEvent> occurrences);
+    // Sets them to the items, known to be the same.
+    void setOccurrencesToItems();
 
 private:
     std::vector<VdirEvent> occurrences_;

@@ -207,18 +207,28 @@ std::vector<OccurrenceCache::Contents> OccurrenceCache::cached(const QString& pa
 std::vector<OccurrenceCache::Contents> OccurrenceCache::decoded(const Kept& kept, const QStringList& names,
                                                                const std::vector<Stamp>* stamps, Date from, Date to)
 {
-    std::vector<Contents> found(size_t(names.size()));
-    std::vector<qsizetype> all(size_t(names.size()));
-    std::iota(all.begin(), all.end(), 0);
-    // Most reads pass the very list kept: then each name is where it was.
+    // Where each file's record lies, when it has one of the right stamp. Most reads pass the
+    // very list kept: then each name is where it was.
     const bool same = names.constData() == kept.names.constData() && names.size() == kept.names.size();
-    QtConcurrent::blockingMap(&workers(), all, [&](qsizetype i) {
+    std::vector<qsizetype> at(size_t(names.size()), -1);
+    for (qsizetype i = 0; i < names.size(); ++i) {
         const qsizetype place = same ? i : placeOf(kept.names, names[i]);
         if (place < 0)
-            return;
+            continue;
         const Slot& slot = kept.slots[size_t(place)];
         if (slot.size > 0 && (!stamps || slot.stamp == (*stamps)[size_t(i)]))
-            found[size_t(i)] = ContentsFile::contentsAt(kept.encoded, slot.at, from, to);
+            at[size_t(i)] = slot.at;
+    }
+    // Decoded in runs of files, a run to a thread at a time.
+    constexpr size_t run = 64;
+    std::vector<size_t> runs((at.size() + run - 1) / run);
+    std::iota(runs.begin(), runs.end(), 0);
+    std::vector<Contents> found(at.size());
+    QtConcurrent::blockingMap(&workers(), runs, [&](size_t first) {
+        const size_t begin = first * run;
+        const size_t size = std::min(run, at.size() - begin);
+        auto decoded = ContentsFile::contentsAt(kept.encoded, std::span(at).subspan(begin, size), from, to);
+        std::move(decoded.begin(), decoded.end(), found.begin() + qsizetype(begin));
     });
     return found;
 }

@@ -224,8 +224,8 @@ std::vector<OccurrenceCache::Contents> OccurrenceCache::decoded(const Kept& kept
     std::vector<size_t> runs((at.size() + run - 1) / run);
     std::iota(runs.begin(), runs.end(), 0);
     std::vector<Contents> found(at.size());
-    QtConcurrent::blockingMap(&workers(), runs, [&](size_t first) {
-        const size_t begin = first * run;
+    QtConcurrent::blockingMap(&workers(), runs, [&](size_t index) {
+        const size_t begin = index * run;
         const size_t size = std::min(run, at.size() - begin);
         auto decoded = ContentsFile::contentsAt(kept.encoded, std::span(at).subspan(begin, size), from, to);
         std::move(decoded.begin(), decoded.end(), found.begin() + qsizetype(begin));

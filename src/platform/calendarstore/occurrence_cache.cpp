@@ -28,7 +28,8 @@ Stamp stampOf(const struct stat& info)
                  quint64(info.st_ino)};
 }
 
-// Looking at each file of a folder, and reading the disk file ahead, is shared by a few threads.
+// Looking at each file of a folder, decoding and encoding their contents, and reading the disk
+// file ahead are shared by a few threads.
 QThreadPool& workers()
 {
     static QThreadPool pool;
@@ -38,6 +39,29 @@ QThreadPool& workers()
     }();
     Q_UNUSED(sized);
     return pool;
+}
+
+QByteArray listingOf(const QStringList& names)
+{
+    QByteArray listing;
+    for (const QString& name : names)
+        listing += name.toUtf8() + '/';
+    return listing;
+}
+
+QStringList namesOf(const QByteArray& listing)
+{
+    QStringList names;
+    for (qsizetype at = 0, end = 0; (end = listing.indexOf('/', at)) >= 0; at = end + 1)
+        names.append(QString::fromUtf8(listing.constData() + at, end - at));
+    return names;
+}
+
+// Where a name is in a list in name order, or -1.
+qsizetype placeOf(const QStringList& names, const QString& name)
+{
+    const auto found = std::lower_bound(names.begin(), names.end(), name);
+    return found != names.end() && *found == name ? qsizetype(found - names.begin()) : -1;
 }
 
 } // namespace
@@ -60,7 +84,7 @@ std::vector<OccurrenceCache::File> OccurrenceCache::folder(const QString& path, 
         takeNews();
         Folder& known = folders_[path];
         if (known.untouched && known.zone == local.id())
-            kept = Kept{known.names, known.slots, known.encoded};
+            kept = Kept{namesOf(known.listing), known.slots, known.encoded};
         // Watched from before the pass, so whatever happens during it counts as news.
         watched = watch(path, known);
         newsBefore = known.news;
@@ -147,24 +171,13 @@ void OccurrenceCache::goneThrough(const QString& path, bool watched, quint64 new
     known.untouched = watched && known.news == newsBefore;
 }
 
-namespace {
-
-// Where a name is in a list in name order, or -1.
-qsizetype placeOf(const QStringList& names, const QString& name)
-{
-    const auto found = std::lower_bound(names.begin(), names.end(), name);
-    return found != names.end() && *found == name ? qsizetype(found - names.begin()) : -1;
-}
-
-} // namespace
-
 QStringList OccurrenceCache::namesIn(const QString& path, const Stamp& stamp, const QByteArray& zone)
 {
     {
         QMutexLocker locker(&mutex_);
         const auto found = folders_.constFind(path);
         if (found != folders_.constEnd() && found->stamp == stamp && found->zone == zone)
-            return found->names;
+            return namesOf(found->listing);
     }
     const QStringList names = VdirLayout::eventFiles(path);
     QMutexLocker locker(&mutex_);
@@ -172,18 +185,19 @@ QStringList OccurrenceCache::namesIn(const QString& path, const Stamp& stamp, co
     const auto entries = [](const std::vector<Slot>& all) {
         return std::count_if(all.begin(), all.end(), [](const Slot& slot) { return slot.size > 0; });
     };
-    const auto before = entries(folder.slots);
+    const auto held = entries(folder.slots);
     if (folder.zone != zone)
         folder.slots.assign(folder.slots.size(), Slot{}); // floating times and days now mean other moments
+    const QStringList before = namesOf(folder.listing);
     std::vector<Slot> slots(size_t(names.size()));
     for (qsizetype i = 0; i < names.size(); ++i) {
-        if (const qsizetype was = placeOf(folder.names, names[i]); was >= 0)
+        if (const qsizetype was = placeOf(before, names[i]); was >= 0)
             slots[size_t(i)] = folder.slots[size_t(was)];
     }
-    const bool dropped = entries(slots) < before;
+    const bool dropped = entries(slots) < held;
     folder.stamp = stamp;
     folder.zone = zone;
-    folder.names = names;
+    folder.listing = listingOf(names);
     folder.slots = std::move(slots);
     if (dropped) {
         remake(path, folder, {});
@@ -199,7 +213,7 @@ std::vector<OccurrenceCache::Contents> OccurrenceCache::cached(const QString& pa
     {
         QMutexLocker locker(&mutex_);
         const Folder& folder = folders_[path];
-        kept = Kept{folder.names, folder.slots, folder.encoded};
+        kept = Kept{namesOf(folder.listing), folder.slots, folder.encoded};
     }
     return decoded(kept, names, &stamps, from, to);
 }
@@ -208,8 +222,8 @@ std::vector<OccurrenceCache::Contents> OccurrenceCache::decoded(const Kept& kept
                                                                const std::vector<Stamp>* stamps, Date from, Date to)
 {
     // Where each file's record lies, when it has one of the right stamp. Most reads pass the
-    // very list kept: then each name is where it was.
-    const bool same = names.constData() == kept.names.constData() && names.size() == kept.names.size();
+    // names kept: then each name is where it was.
+    const bool same = names == kept.names;
     std::vector<qsizetype> at(size_t(names.size()), -1);
     for (qsizetype i = 0; i < names.size(); ++i) {
         const qsizetype place = same ? i : placeOf(kept.names, names[i]);
@@ -246,10 +260,11 @@ void OccurrenceCache::keep(const QString& path, const QStringList& names, const 
     QStringList news;
     QMutexLocker locker(&mutex_);
     Folder& folder = folders_[path];
+    const QStringList listed = namesOf(folder.listing);
     std::vector<QByteArray> made(folder.slots.size());
     for (size_t k = 0; k < fresh.size(); ++k) {
         const auto& [index, contents] = fresh[k];
-        const qsizetype place = placeOf(folder.names, names[index]);
+        const qsizetype place = placeOf(listed, names[index]);
         if (place < 0)
             continue; // gone from the folder since its read began
         Slot& slot = folder.slots[size_t(place)];
@@ -408,12 +423,13 @@ void OccurrenceCache::readDisk()
         // Its files are listed again at the first read, and keep their entries by name.
         known.stamp = {};
         known.zone = part.zone;
-        known.names.clear();
+        QStringList names;
         known.slots.clear();
         for (const ContentsFile::Record& record : part.records) {
-            known.names.append(record.name);
+            names.append(record.name);
             known.slots.push_back(Slot{record.stamp, record.at, record.size});
         }
+        known.listing = listingOf(names);
         known.encoded = std::move(part.bytes);
     }
 }

@@ -75,7 +75,9 @@ private:
     struct Folder {
         Stamp stamp;
         QByteArray zone;
-        QStringList names; // in name order
+        // The names of its .ics files in name order, as UTF-8 each ended by "/", which no name
+        // holds: a tenth of the memory of a list of texts.
+        QByteArray listing;
         std::vector<Slot> slots; // one per name
         // Its part of the disk file, always current: the entries of its files.
         QByteArray encoded;

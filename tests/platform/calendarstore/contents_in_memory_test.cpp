@@ -64,6 +64,8 @@ TEST_F(ContentsInMemoryTest, UnchangedFilesAreServedAsReadWhileChangedOnesAreRea
         {"a file added first", [&] { put("c/0.ics", event("Newer")); }, {"Newer", "Bobby", "Cat", "Eve"}},
         {"a file added last", [&] { put("c/z.ics", event("Last")); }, {"Newer", "Bobby", "Cat", "Last", "Eve"}},
         {"the middle file removed", [&] { QFile::remove(root() + "/c/b.ics"); }, {"Newer", "Cat", "Last", "Eve"}},
+        {"a file named in other letters", [&] { put(QStringLiteral("c/Ünï 名.ics"), event("Uni")); },
+         {"Newer", "Cat", "Last", "Uni", "Eve"}},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);

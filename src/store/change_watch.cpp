@@ -72,6 +72,7 @@ QList<Change> ChangeWatch::adopt(const File& file, Date now)
 {
     seen_ = file.seen;
     seenEnd_ = file.end.value_or(Date::distantFuture());
+    ++revision_;
     QList<Change> open;
     for (const Change& change : file.changes) {
         if (change.isOpen(now))
@@ -115,6 +116,7 @@ void ChangeWatch::Saver::save(const File& file)
 
 void ChangeWatch::own(const CalEvent& event, Date now)
 {
+    ++revision_;
     for (auto it = ownEdits_.begin(); it != ownEdits_.end();)
         it = now - it.value() >= 600 ? ownEdits_.erase(it) : std::next(it);
     ownEdits_.insert(event.id, now);
@@ -185,5 +187,6 @@ QCoro::Task<QList<Change>> ChangeWatch::notice(QList<Change> held, Look look, Co
     }
     seen_ = std::move(look.seen);
     seenEnd_ = look.end;
+    ++revision_;
     co_return list;
 }

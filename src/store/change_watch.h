@@ -94,6 +94,9 @@ public:
     [[nodiscard]] QSet<QString> mine(Date now) const;
 
     [[nodiscard]] Last last(Date now) const;
+    // Goes up with every change of the index or of the user's edits, so that work done from a
+    // copy of `last` can tell whether it still holds.
+    [[nodiscard]] quint64 revision() const { return revision_; }
     // Compares `events`, read from `calendars` up to `end`, with the last look.
     static Look look(const Last& last, const QList<CalEvent>& events, QSet<QString> calendars, Date end, Date now,
                      bool holdsReports);
@@ -106,4 +109,5 @@ private:
     SeenIndex seen_;
     Date seenEnd_ = Date::distantFuture();
     QHash<QString, Date> ownEdits_;
+    quint64 revision_ = 0;
 };

@@ -21,6 +21,40 @@ bool contradicted(const Change& change, const QSet<QString>& standing, const QSe
         && !standing.contains(EventKeys::titleMinute(change.title, change.start));
 }
 
+// Equal texts made one: `text` takes `shown`'s when they are equal.
+template <typename Text>
+void share(Text& text, const Text& shown)
+{
+    if (text == shown)
+        text = shown;
+}
+
+// The index with the texts it has in common with the events shown taken from them.
+SeenIndex sharingTexts(const SeenIndex& seen, const QList<CalEvent>& shown)
+{
+    QHash<QString, const CalEvent*> byID;
+    byID.reserve(shown.size());
+    for (const CalEvent& event : shown)
+        byID.insert(event.id, &event);
+    SeenIndex shared;
+    shared.reserve(seen.size());
+    for (auto it = seen.begin(); it != seen.end(); ++it) {
+        const CalEvent* event = byID.value(it.key());
+        if (!event) {
+            shared.insert(it.key(), it.value());
+            continue;
+        }
+        Seen entry = it.value();
+        share(entry.title, event->title);
+        share(entry.calendarID, event->calendarID);
+        share(entry.uid, event->iCalUID);
+        share(entry.account, event->account);
+        share(entry.googleID, event->googleEventID);
+        shared.insert(event->id, entry);
+    }
+    return shared;
+}
+
 } // namespace
 
 QJsonObject ChangeWatch::File::toJson() const
@@ -68,9 +102,9 @@ std::optional<ChangeWatch::File> ChangeWatch::read()
     return document ? File::fromJson(document->object()) : std::nullopt;
 }
 
-QList<Change> ChangeWatch::adopt(const File& file, Date now)
+QList<Change> ChangeWatch::adopt(const File& file, Date now, const QList<CalEvent>& shown)
 {
-    seen_ = file.seen;
+    seen_ = sharingTexts(file.seen, shown);
     seenEnd_ = file.end.value_or(Date::distantFuture());
     ++revision_;
     QList<Change> open;

@@ -80,8 +80,10 @@ public:
 
     // The change file on disk, or none when it is missing or unreadable.
     static std::optional<File> read();
-    // Takes the index of a change file read before; the reports in it still open at `now`.
-    QList<Change> adopt(const File& file, Date now);
+    // Takes the index of a change file read before; the reports in it still open at `now`. Its
+    // texts share those of the same events in `shown`, beside which it stays in memory until the
+    // events change.
+    QList<Change> adopt(const File& file, Date now, const QList<CalEvent>& shown);
     // The change file with the index and the reports given.
     [[nodiscard]] File file(const QList<Change>& changes) const;
 

@@ -88,6 +88,7 @@ Store::Store(StoreSources& sources, Defaults& defaults, Travel& travel, Clock cl
     readSettings();
     systemAccess_ = sources_.systemFullAccess();
     readFiles(firstRead == FirstRead::ahead);
+    sortAhead();
 }
 
 Store::~Store()

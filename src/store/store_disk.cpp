@@ -66,5 +66,5 @@ void Store::readFiles(bool takeAhead)
         reads = readBoth();
     useDisk(reads->cache.takeResult());
     if (const std::optional<ChangeWatch::File> file = reads->changes.takeResult())
-        setChanges(watch_.adopt(*file, clock_()));
+        setChanges(watch_.adopt(*file, clock_(), events_));
 }

@@ -140,3 +140,29 @@ TEST(WatchRecordsTest, EachSaveWritesTheFileGivenOverEarlierSaves)
     }
     QFile::remove(ChangeWatch::path());
 }
+
+TEST(WatchRecordsTest, AnAdoptedIndexSharesTheTextsOfTheEventsShownAndKeepsItsOwn)
+{
+    ChangeWatch::File file;
+    file.seen.insert("a:1", {"Standup", "a:work", Date(1000), QString("uid-1"), CalEvent::Source::system, {}, {}});
+    file.seen.insert("a:2", {"Plan (old)", "a:work", Date(2000), {}, CalEvent::Source::system, {}, {}});
+    file.seen.insert("a:3", {"Gone", "a:home", Date(3000), {}, CalEvent::Source::system, {}, {}});
+    CalEvent standup;
+    standup.id = "a:1";
+    standup.title = "Standup";
+    standup.calendarID = "a:work";
+    standup.iCalUID = "uid-1";
+    CalEvent plan = standup;
+    plan.id = "a:2";
+    plan.title = "Plan";
+    plan.iCalUID.reset();
+
+    ChangeWatch watch;
+    watch.adopt(file, Date(0), {standup, plan});
+    const SeenIndex seen = watch.last(Date(0)).seen;
+    EXPECT_EQ(seen, file.seen);
+    EXPECT_TRUE(seen["a:1"].title.isSharedWith(standup.title));
+    EXPECT_TRUE(seen["a:1"].uid->isSharedWith(*standup.iCalUID));
+    EXPECT_TRUE(seen["a:2"].calendarID.isSharedWith(plan.calendarID));
+    EXPECT_FALSE(seen["a:2"].title.isSharedWith(plan.title));
+}

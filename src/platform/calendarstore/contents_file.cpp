@@ -16,8 +16,6 @@ namespace {
 const QByteArray magic = QByteArrayLiteral("KVCF");
 constexpr auto checksum = QCryptographicHash::Md5;
 constexpr qsizetype checksumSize = 16;
-constexpr auto streamVersion = QDataStream::Qt_6_4;
-constexpr auto byteOrder = QDataStream::LittleEndian;
 
 // An occurrence that is one of its file's items at other times is written as the item's index
 // and its times: decoded, it shares the item's texts and lists as a parsed one does.
@@ -70,13 +68,44 @@ private:
     QHash<size_t, QList<qint32>> byHash_;
 };
 
+// Appends values as Reader reads them: numbers little-endian, a bool in one byte, byte arrays
+// after their size (all ones for a null one). Straight into the bytes, as the first read of a
+// folder encodes every file.
+class Appender final {
+public:
+    explicit Appender(QByteArray* bytes) : bytes_(bytes) {}
+
+    template<typename T>
+        requires std::is_arithmetic_v<T>
+    Appender& operator<<(T value)
+    {
+        using Bits = std::conditional_t<std::is_same_v<T, bool>, quint8,
+                                        std::conditional_t<std::is_same_v<T, double>, quint64, T>>;
+        Bits bits{};
+        if constexpr (std::is_same_v<T, bool>)
+            bits = value ? 1 : 0;
+        else
+            bits = std::bit_cast<Bits>(value);
+        bits = qToLittleEndian(bits);
+        bytes_->append(reinterpret_cast<const char*>(&bits), sizeof bits);
+        return *this;
+    }
+
+    Appender& operator<<(const QByteArray& value)
+    {
+        constexpr quint32 null = 0xffffffff;
+        *this << (value.isNull() ? null : quint32(value.size()));
+        bytes_->append(value);
+        return *this;
+    }
+
+private:
+    QByteArray* bytes_;
+};
+
 class Writer final {
 public:
-    explicit Writer(QByteArray* bytes) : stream_(bytes, QIODevice::WriteOnly)
-    {
-        stream_.setVersion(streamVersion);
-        stream_.setByteOrder(byteOrder);
-    }
+    explicit Writer(QByteArray* bytes) : stream_(bytes) {}
 
     void head(const QString& path, const QByteArray& zone, qsizetype records)
     {
@@ -202,7 +231,7 @@ private:
         optional(event.filePosition, [&](int value) { stream_ << qint32(value); });
     }
 
-    QDataStream stream_;
+    Appender stream_;
 };
 
 // Reads what Writer wrote, straight from the bytes: a read decodes thousands of files, and a

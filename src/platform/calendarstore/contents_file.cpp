@@ -523,8 +523,11 @@ private:
     {
         thread_local QHash<QByteArray, QTimeZone> zones;
         auto found = zones.constFind(id);
-        if (found == zones.constEnd())
-            found = zones.insert(QByteArray(id.constData(), id.size()), QTimeZone(id)); // the id is a view
+        if (found == zones.constEnd()) {
+            // The id is a view of bytes that go: the zone keeps the id it is made with.
+            const QByteArray own(id.constData(), id.size());
+            found = zones.insert(own, QTimeZone(own));
+        }
         return *found;
     }
 

@@ -202,6 +202,33 @@ TEST_F(ContentsOnDiskTest, EventsReadFromDiskAreTheEventsParsed)
     }
 }
 
+// Events read from disk name their zones after the bytes they were read from have gone: each
+// change of the folder replaces its part, and the memory of the part before is used again.
+TEST_F(ContentsOnDiskTest, ZonesReadFromDiskOutliveTheBytesTheyWereReadFrom)
+{
+    const QByteArray zone = "America/Argentina/Ushuaia";
+    for (int i = 0; i < 8; ++i)
+        put(QStringLiteral("c/%1.ics").arg(i), calendarText("BEGIN:VEVENT\nUID:z\nDTSTART;TZID=" + zone
+                                                              + ":20260302T100000\nDURATION:PT1H\nSUMMARY:Zoned\nEND:VEVENT\n"));
+    ASSERT_EQ(march().size(), 8u);
+    restart();
+    ASSERT_EQ(march().size(), 8u);
+    for (int change = 0; change < 10; ++change) {
+        SCOPED_TRACE(change);
+        const qsizetype before = QFile(cachePath_).size();
+        put("c/other.ics", event(QByteArray(change + 1, 'o')));
+        std::vector<QByteArray> reuse;
+        for (int i = 0; i < 64; ++i)
+            reuse.emplace_back(before, 'x');
+        for (const VdirEvent& each : march()) {
+            if (each.title == "Zoned") {
+                EXPECT_EQ(each.timeZone.value_or(QTimeZone()).id(), zone);
+            }
+        }
+        cache().waitForDisk();
+    }
+}
+
 TEST_F(ContentsOnDiskTest, ManyFilesKeepTheFoldersOrder)
 {
     QStringList expected;

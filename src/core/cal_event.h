@@ -78,6 +78,7 @@ public:
     // An event with every field at its default; all such events share one Data.
     CalEvent();
     explicit CalEvent(Data data);
+    // A moved-from event holds no fields: it may only be given a new value or destroyed.
 
     const Data* operator->() const { return d_.constData(); }
     const Data& operator*() const { return *d_; }

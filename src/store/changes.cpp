@@ -120,7 +120,7 @@ SeenIndex seen(const QList<CalEvent>& events, Date now)
             || event->organizerSelf || !hasOthers(event))
             continue;
         index.insert(event->id, {event->title, event->calendarID, event->start, event->iCalUID, event->source,
-                                event->account, event->googleEventID});
+                                 event->account, event->googleEventID});
     }
     return index;
 }

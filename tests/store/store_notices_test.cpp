@@ -43,7 +43,7 @@ protected:
             return;
         CalEvent night = event("a:night", "Team sync", at(day + 1, 16));
         night.edit().people = {{QString("Ann"), QString("ann@example.com"), false, QString("accepted")},
-                        {QString("Bo"), QString("bo@example.com"), false, QString("accepted")}};
+                               {QString("Bo"), QString("bo@example.com"), false, QString("accepted")}};
         sources.systemEvents.append(night);
     }
 };

@@ -88,8 +88,8 @@ TEST_F(StoreWidgetTest, ItemsCarryWhatTheWidgetFacesShow)
     CalEvent call = event("a:call", "Standup: Q3 [team]", clock + 3600);
     call.edit().conferenceURL = "https://meet.google.com/abc-defg-hij";
     call.edit().people = {{"Me", "me@example.com", true, "accepted"},
-                   {"Ann", "ann@example.com", false, "accepted"},
-                   {"Bo", "bo@example.com", false, "tentative"}};
+                          {"Ann", "ann@example.com", false, "accepted"},
+                          {"Bo", "bo@example.com", false, "tentative"}};
     CalEvent link = event("a:link", "Agenda", clock + 7200);
     link.edit().url = "https://example.com/agenda";
     CalEvent lunch = event("a:lunch", "Lunch", clock + 9000, 3600, "a:private");

@@ -19,7 +19,7 @@ CalEvent standup(bool repeats = false, bool guests = false)
     e.edit().repeats = repeats;
     if (guests)
         e.edit().people = {{QStringLiteral("Ada"), QStringLiteral("ada@example.com"), false, std::nullopt},
-                    {QStringLiteral("Me"), QStringLiteral("me@example.com"), true, std::nullopt}};
+                           {QStringLiteral("Me"), QStringLiteral("me@example.com"), true, std::nullopt}};
     return e;
 }
 

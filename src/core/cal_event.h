@@ -82,7 +82,8 @@ public:
 
     const Data* operator->() const { return d_.constData(); }
     const Data& operator*() const { return *d_; }
-    // The fields of this copy alone, to change; other copies keep what they had.
+    // The fields of this copy alone, to change; other copies keep what they had. A copy made
+    // afterwards shares them again, so the reference is for changes made before any copy.
     Data& edit() { return *d_.data(); }
 
     // Whether the user declined the invitation; such events never count as the user's time.

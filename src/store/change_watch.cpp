@@ -153,10 +153,10 @@ void ChangeWatch::own(const CalEvent& event, Date now)
     ++revision_;
     for (auto it = ownEdits_.begin(); it != ownEdits_.end();)
         it = now - it.value() >= 600 ? ownEdits_.erase(it) : std::next(it);
-    ownEdits_.insert(event.id, now);
-    ownEdits_.insert(EventKeys::titleCalendar(event.title, event.calendarID), now);
-    if (event.iCalUID)
-        ownEdits_.insert(*event.iCalUID, now);
+    ownEdits_.insert(event->id, now);
+    ownEdits_.insert(EventKeys::titleCalendar(event->title, event->calendarID), now);
+    if (event->iCalUID)
+        ownEdits_.insert(*event->iCalUID, now);
 }
 
 QSet<QString> ChangeWatch::mine(Date now) const
@@ -182,7 +182,7 @@ ChangeWatch::Look ChangeWatch::look(const Last& last, const QList<CalEvent>& eve
     // Only held reports are checked against what stands; usually there are none.
     if (holdsReports) {
         for (const CalEvent& event : events)
-            look.standing.insert(EventKeys::titleMinute(event.title, event.start));
+            look.standing.insert(EventKeys::titleMinute(event->title, event->start));
     }
     return look;
 }

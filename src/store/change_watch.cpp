@@ -32,14 +32,14 @@ void share(Text& text, const Text& shown)
 // The index with the texts it has in common with the events shown taken from them.
 SeenIndex sharingTexts(const SeenIndex& seen, const QList<CalEvent>& shown)
 {
-    QHash<QString, const CalEvent*> byID;
+    QHash<QString, const CalEvent::Data*> byID;
     byID.reserve(shown.size());
     for (const CalEvent& event : shown)
-        byID.insert(event.id, &event);
+        byID.insert(event->id, &*event);
     SeenIndex shared;
     shared.reserve(seen.size());
     for (auto it = seen.begin(); it != seen.end(); ++it) {
-        const CalEvent* event = byID.value(it.key());
+        const CalEvent::Data* event = byID.value(it.key());
         if (!event) {
             shared.insert(it.key(), it.value());
             continue;

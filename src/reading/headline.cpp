@@ -20,7 +20,7 @@ constexpr int tripLookDays = 7;
 
 QString head(const CalEvent& event)
 {
-    return Titles::clean(event.title).head;
+    return Titles::clean(event->title).head;
 }
 
 QString weekdayName(Date date)
@@ -54,7 +54,7 @@ QList<const CalEvent*> timedList(const QList<CalEvent>& events, const DayCalenda
     for (const CalEvent& event : events)
         if (Timed::isTimed(event, calendar) && !event.declined())
             timed.append(&event);
-    std::stable_sort(timed.begin(), timed.end(), [](const CalEvent* a, const CalEvent* b) { return a->start < b->start; });
+    std::stable_sort(timed.begin(), timed.end(), [](const CalEvent* a, const CalEvent* b) { return (*a)->start < (*b)->start; });
     return timed;
 }
 
@@ -63,20 +63,20 @@ QString travelling(const Itinerary::Place& here, Date now, const QList<const Cal
 {
     const CalEvent* best = nullptr;
     for (const CalEvent* event : timed) {
-        if (event->end <= now || rhythm.isGround(*event))
+        if ((*event)->end <= now || rhythm.isGround(*event))
             continue;
-        const auto there = itinerary.byDay.constFind(Itinerary::key(event->start, calendar));
+        const auto there = itinerary.byDay.constFind(Itinerary::key((*event)->start, calendar));
         if (there != itinerary.byDay.cend() && !Itinerary::flight(*event) && itinerary.isBackHome(*event, *there))
             continue;
-        if (!best || event->start < best->start)
+        if (!best || (*event)->start < (*best)->start)
             best = event;
     }
     QString sentence = here.name + QStringLiteral(", ") + itinerary.offsetWords(here, now) + QStringLiteral(" of home.");
     if (!best)
         return sentence;
-    if (best->start <= now && now < best->end)
-        return sentence + QStringLiteral(" Now: ") + head(*best) + QStringLiteral(" until ") + TimeText::full(best->end) + u'.';
-    return sentence + QStringLiteral(" Next: ") + head(*best) + u' ' + when(best->start, now, calendar) + u'.';
+    if ((*best)->start <= now && now < (*best)->end)
+        return sentence + QStringLiteral(" Now: ") + head(*best) + QStringLiteral(" until ") + TimeText::full((*best)->end) + u'.';
+    return sentence + QStringLiteral(" Next: ") + head(*best) + u' ' + when((*best)->start, now, calendar) + u'.';
 }
 
 // " Trip: Tokyo from Friday, 9 hours ahead." for the first trip day of the coming week.
@@ -116,25 +116,25 @@ QString line(Date now, const QList<CalEvent>& events, const Rhythm& rhythm, bool
 
     const CalEvent* current = nullptr;
     for (const CalEvent* event : timed)
-        if (event->start <= now && now < event->end && !rhythm.isGround(*event) && (!current || event->start > current->start))
+        if ((*event)->start <= now && now < (*event)->end && !rhythm.isGround(*event) && (!current || (*event)->start > (*current)->start))
             current = event;
 
     QString base;
     std::optional<QString> shown;
     if (current) {
-        base = QStringLiteral("Now: ") + head(*current) + QStringLiteral(" until ") + TimeText::full(current->end) + u'.';
-        shown = current->id;
+        base = QStringLiteral("Now: ") + head(*current) + QStringLiteral(" until ") + TimeText::full((*current)->end) + u'.';
+        shown = (*current)->id;
     } else {
         const auto found = std::find_if(timed.cbegin(), timed.cend(), [&](const CalEvent* event) {
-            return calendar.isSameDay(event->start, now) && event->start > now && !rhythm.isGround(*event);
+            return calendar.isSameDay((*event)->start, now) && (*event)->start > now && !rhythm.isGround(*event);
         });
         if (found != timed.cend()) {
             const CalEvent& next = **found;
-            const auto minutes = qint64(std::ceil((next.start - now) / 60));
+            const auto minutes = qint64(std::ceil((next->start - now) / 60));
             base = minutes <= soonMinutes
                 ? QStringLiteral("Next: ") + head(next) + QStringLiteral(" in ") + QString::number(minutes) + QStringLiteral(" min.")
-                : QStringLiteral("Next: ") + head(next) + QStringLiteral(" at ") + TimeText::full(next.start) + u'.';
-            shown = next.id;
+                : QStringLiteral("Next: ") + head(next) + QStringLiteral(" at ") + TimeText::full(next->start) + u'.';
+            shown = next->id;
         }
     }
     if (!shown)
@@ -146,18 +146,18 @@ QString line(Date now, const QList<CalEvent>& events, const Rhythm& rhythm, bool
 
     if (!shown) {
         const auto coming = std::find_if(timed.cbegin(), timed.cend(), [&](const CalEvent* event) {
-            return event->start > now && event->start < weekAhead && !rhythm.isGround(*event);
+            return (*event)->start > now && (*event)->start < weekAhead && !rhythm.isGround(*event);
         });
         if (coming == timed.cend())
             return base;
-        return base + QStringLiteral(" Next: ") + head(**coming) + u' ' + when((*coming)->start, now, calendar) + u'.';
+        return base + QStringLiteral(" Next: ") + head(**coming) + u' ' + when((**coming)->start, now, calendar) + u'.';
     }
     const auto later = std::find_if(timed.cbegin(), timed.cend(), [&](const CalEvent* event) {
-        return event->start >= now + laterFrom && event->start < weekAhead && !rhythm.isUsual(*event) && event->id != *shown;
+        return (*event)->start >= now + laterFrom && (*event)->start < weekAhead && !rhythm.isUsual(*event) && (*event)->id != *shown;
     });
     if (later == timed.cend())
         return base;
-    return base + QStringLiteral(" Later: ") + head(**later) + u' ' + when((*later)->start, now, calendar) + u'.';
+    return base + QStringLiteral(" Later: ") + head(**later) + u' ' + when((**later)->start, now, calendar) + u'.';
 }
 
 bool hasMore(Date today, const QList<CalEvent>& events)
@@ -165,7 +165,7 @@ bool hasMore(Date today, const QList<CalEvent>& events)
     const DayCalendar calendar = DayCalendar::current();
     return std::any_of(events.cbegin(), events.cend(), [&](const CalEvent& event) {
         return Timed::isTimed(event, calendar) && !event.declined()
-            && calendar.isSameDay(event.start, today) && event.end > today;
+            && calendar.isSameDay(event->start, today) && event->end > today;
     });
 }
 

@@ -32,14 +32,14 @@ void share(Text& text, const Text& shown)
 // The index with the texts it has in common with the events shown taken from them.
 SeenIndex sharingTexts(const SeenIndex& seen, const QList<CalEvent>& shown)
 {
-    QHash<QString, const CalEvent*> byID;
+    QHash<QString, const CalEvent::Data*> byID;
     byID.reserve(shown.size());
     for (const CalEvent& event : shown)
-        byID.insert(event.id, &event);
+        byID.insert(event->id, &*event);
     SeenIndex shared;
     shared.reserve(seen.size());
     for (auto it = seen.begin(); it != seen.end(); ++it) {
-        const CalEvent* event = byID.value(it.key());
+        const CalEvent::Data* event = byID.value(it.key());
         if (!event) {
             shared.insert(it.key(), it.value());
             continue;
@@ -153,10 +153,10 @@ void ChangeWatch::own(const CalEvent& event, Date now)
     ++revision_;
     for (auto it = ownEdits_.begin(); it != ownEdits_.end();)
         it = now - it.value() >= 600 ? ownEdits_.erase(it) : std::next(it);
-    ownEdits_.insert(event.id, now);
-    ownEdits_.insert(EventKeys::titleCalendar(event.title, event.calendarID), now);
-    if (event.iCalUID)
-        ownEdits_.insert(*event.iCalUID, now);
+    ownEdits_.insert(event->id, now);
+    ownEdits_.insert(EventKeys::titleCalendar(event->title, event->calendarID), now);
+    if (event->iCalUID)
+        ownEdits_.insert(*event->iCalUID, now);
 }
 
 QSet<QString> ChangeWatch::mine(Date now) const
@@ -182,7 +182,7 @@ ChangeWatch::Look ChangeWatch::look(const Last& last, const QList<CalEvent>& eve
     // Only held reports are checked against what stands; usually there are none.
     if (holdsReports) {
         for (const CalEvent& event : events)
-            look.standing.insert(EventKeys::titleMinute(event.title, event.start));
+            look.standing.insert(EventKeys::titleMinute(event->title, event->start));
     }
     return look;
 }

@@ -264,7 +264,7 @@ void Store::own(const CalEvent& event)
 
 std::shared_ptr<StoreSources::GoogleAccount> Store::googleSession(const CalEvent& event)
 {
-    return event.account ? googleAccount(*event.account) : nullptr;
+    return event->account ? googleAccount(*event->account) : nullptr;
 }
 
 std::shared_ptr<StoreSources::GoogleAccount> Store::googleAccount(const QString& address)

@@ -139,9 +139,9 @@ Store::EventList Store::keptEvents(const EventList& before, const Fetched& fetch
     if (fetched.failedCalendars.isEmpty() && fetched.failedAccounts.isEmpty())
         return kept;
     for (const CalEvent& event : before) {
-        if (fetched.failedCalendars.contains(event.calendarID)
-            || (event.source == CalEvent::Source::google
-                && fetched.failedAccounts.contains(accountLabel(event.account))))
+        if (fetched.failedCalendars.contains(event->calendarID)
+            || (event->source == CalEvent::Source::google
+                && fetched.failedAccounts.contains(accountLabel(event->account))))
             kept.append(event);
     }
     return kept;

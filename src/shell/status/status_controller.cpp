@@ -97,12 +97,12 @@ StatusController::Words StatusController::words(const QList<CalEvent>& today, Da
     const CalEvent* leaving = nullptr;
     std::optional<Date> leaveAt;
     for (const CalEvent& event : today) {
-        if (!result.starting && isCall(event) && !joined.contains(event.id) && event.start - pillBefore <= now
-            && now < event.start + pillAfter)
+        if (!result.starting && isCall(event) && !joined.contains(event->id) && event->start - pillBefore <= now
+            && now < event->start + pillAfter)
             result.starting = event;
         if (leaving)
             continue;
-        if (const auto at = leaveBy ? leaveBy(event) : std::nullopt; at && *at - leaveLead <= now && now < event.start) {
+        if (const auto at = leaveBy ? leaveBy(event) : std::nullopt; at && *at - leaveLead <= now && now < event->start) {
             leaving = &event;
             leaveAt = at;
         }
@@ -110,9 +110,9 @@ StatusController::Words StatusController::words(const QList<CalEvent>& today, Da
     const CalEvent* current = nullptr;
     const CalEvent* next = nullptr;
     for (const CalEvent& event : kept) {
-        if (!event.isAllDay && event.start <= now && now < event.end && (!current || event.end < current->end))
+        if (!event->isAllDay && event->start <= now && now < event->end && (!current || event->end < (*current)->end))
             current = &event;
-        if (!next && event.start > now)
+        if (!next && event->start > now)
             next = &event;
     }
 
@@ -126,13 +126,13 @@ StatusController::Words StatusController::words(const QList<CalEvent>& today, Da
         result.bold = m <= 0;
         result.text = m <= 0 ? QStringLiteral("Leave now") : QStringLiteral("Leave %1m").arg(m);
     } else if (current) {
-        const int m = std::max(1, minutesUp(current->end - now));
+        const int m = std::max(1, minutesUp((*current)->end - now));
         if (m <= leftLimit || always)
             result.text = titled(*current, TimeText::minutes(m).replace(QStringLiteral(" min"), QStringLiteral("m")) + QStringLiteral(" left"));
-    } else if (next && next->start - now <= nextLimit) {
-        result.text = titled(*next, QStringLiteral("%1m").arg(minutesUp(next->start - now)));
+    } else if (next && (*next)->start - now <= nextLimit) {
+        result.text = titled(*next, QStringLiteral("%1m").arg(minutesUp((*next)->start - now)));
     } else if (next && always) {
-        result.text = shortTitle(*next) + QLatin1Char(' ') + TimeText::full(next->start);
+        result.text = shortTitle(*next) + QLatin1Char(' ') + TimeText::full((*next)->start);
     }
     if (words == QStringLiteral("never"))
         result.text.clear();
@@ -147,7 +147,7 @@ QString StatusController::key(Date now, const Words& words)
 
 QString StatusController::shortTitle(const CalEvent& event)
 {
-    const QString head = Titles::clean(event.title).head;
+    const QString head = Titles::clean(event->title).head;
     // Characters as the user sees them: an emoji or an accented letter counts once.
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, head);
     QList<qsizetype> cuts;
@@ -225,14 +225,14 @@ void StatusController::updateJoin(const std::optional<CalEvent>& starting)
         joinEvent_.reset();
         return;
     }
-    if (joinItem_ && joinEvent_ && joinEvent_->id == starting->id)
+    if (joinItem_ && joinEvent_ && (*joinEvent_)->id == (*starting)->id)
         return;
     joinItem_.reset();
     joinItem_ = makeItem_(QStringLiteral("kelvoy-join"));
-    const Sky::Phase phase = phaseAt(starting->start);
+    const Sky::Phase phase = phaseAt((*starting)->start);
     joinItem_->setImage(joinItem_->squeezesImages() ? joinMark(phase, imageScale())
                                                     : pill(QStringLiteral("Join"), phase, imageScale()));
-    QString tip = QStringLiteral("Join ") + Titles::clean(starting->title).head;
+    QString tip = QStringLiteral("Join ") + Titles::clean((*starting)->title).head;
     if (const auto link = JoinEngine::link(*starting))
         tip += QStringLiteral(" on ") + link->service;
     joinItem_->setToolTip(tip);

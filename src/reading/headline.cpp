@@ -47,12 +47,14 @@ QString when(Date date, Date now, const DayCalendar& calendar)
     return monthDay(date) + QStringLiteral(" at ") + time;
 }
 
-// The timed, not declined events by start; pointers, since the sentence reads only a few.
-QList<const CalEvent*> timedList(const QList<CalEvent>& events, const DayCalendar& calendar)
+// The timed, not declined events that pass `near`, by start; pointers, since the sentence reads
+// only a few. `near` is asked first: it drops most of a full calendar for a couple of comparisons.
+template <typename Near>
+QList<const CalEvent*> timedList(const QList<CalEvent>& events, const DayCalendar& calendar, Near near)
 {
     QList<const CalEvent*> timed;
     for (const CalEvent& event : events)
-        if (Timed::isTimed(event, calendar) && !event.declined())
+        if (near(event) && Timed::isTimed(event, calendar) && !event.declined())
             timed.append(&event);
     std::stable_sort(timed.begin(), timed.end(), [](const CalEvent* a, const CalEvent* b) { return a->start < b->start; });
     return timed;
@@ -107,12 +109,17 @@ QString line(Date now, const QList<CalEvent>& events, const Rhythm& rhythm, bool
              const Itinerary* itinerary)
 {
     const DayCalendar calendar = DayCalendar::current();
-    const QList<const CalEvent*> timed = timedList(events, calendar);
     const Date weekAhead = now + week;
 
     if (itinerary)
         if (const auto here = itinerary->place(now))
-            return travelling(*here, now, timed, rhythm, *itinerary, calendar);
+            return travelling(*here, now, timedList(events, calendar, [now](const CalEvent& event) { return event.end > now; }),
+                              rhythm, *itinerary, calendar);
+
+    // Every event read below is on now, later today or starts within the week.
+    const QList<const CalEvent*> timed = timedList(events, calendar, [now, weekAhead](const CalEvent& event) {
+        return (event.end > now || event.start > now) && event.start < weekAhead;
+    });
 
     const CalEvent* current = nullptr;
     for (const CalEvent* event : timed)
@@ -164,8 +171,8 @@ bool hasMore(Date today, const QList<CalEvent>& events)
 {
     const DayCalendar calendar = DayCalendar::current();
     return std::any_of(events.cbegin(), events.cend(), [&](const CalEvent& event) {
-        return Timed::isTimed(event, calendar) && !event.declined()
-            && calendar.isSameDay(event.start, today) && event.end > today;
+        return event.end > today && calendar.isSameDay(event.start, today) && Timed::isTimed(event, calendar)
+            && !event.declined();
     });
 }
 

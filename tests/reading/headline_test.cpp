@@ -138,6 +138,12 @@ TEST(Headline, WhileTravellingTheSentenceLeadsWithThePlace)
     EXPECT_EQ(line(at(2025, 3, 5, 9, 30), {review}, Rhythm(), &away),
               QStringLiteral("Tokyo, 8 hours ahead of home. Now: Review until ") + TimeText::full(at(2025, 3, 5, 10)) + u'.');
     EXPECT_EQ(line(tue(9), {}, Rhythm(), &away), u"Tokyo, 8 hours ahead of home.");
+    // Away, the next event is named however far off it is; at home the sentence looks a week ahead.
+    const CalEvent debrief = minutes(QStringLiteral("Debrief"), at(2025, 3, 14, 9), 60);
+    EXPECT_EQ(line(tue(9), {debrief}, Rhythm(), &away),
+              QStringLiteral("Tokyo, 8 hours ahead of home. Next: Debrief ")
+                  + Formats::current().formatSkeleton(debrief.start, QStringLiteral("MMMd")) + QStringLiteral(" at ")
+                  + TimeText::full(debrief.start) + u'.');
 }
 
 TEST(Headline, HasMoreUntilTheLastEventEnds)

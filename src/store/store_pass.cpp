@@ -155,9 +155,7 @@ QCoro::Task<> Store::refreshOnce()
     const bool calendarsChanged = calendars != calendars_;
     if (work.changed) {
         JoinEngine::forget(work.changedIDs);
-        setEvents(merged);
-        if (work.rhythm.choices() == routineChoices_)
-            rhythmCache_ = std::move(work.rhythm);
+        setEvents(merged, std::move(work.rhythm));
         reloadHeldWeeks();
         scheduleYearReload();
     }
@@ -193,7 +191,7 @@ QCoro::Task<Store::PassWork> Store::sort(EventList events, QSet<QString> calenda
 {
     const bool watchEmpty = watch_.isEmpty();
     std::function<PassWork()> job = [events = std::move(events), hidden = hidden_, before = events_, last = lastPass_,
-                                     answered = answered_, watched = watch_.last(clock_()), choices = routineChoices_,
+                                     answered = answered_, watched = watch_.last(clock_()),
                                      holdsReports = !changes_.isEmpty(), calendars = std::move(calendars), end,
                                      now = clock_(), today = now_, calendar = DayCalendar::current(), watchEmpty]() mutable {
         PassWork work;
@@ -210,7 +208,7 @@ QCoro::Task<Store::PassWork> Store::sort(EventList events, QSet<QString> calenda
         if (work.changed || watchEmpty)
             work.look = ChangeWatch::look(watched, work.merged, std::move(calendars), end, now, holdsReports);
         if (work.changed)
-            work.rhythm = Rhythm(work.merged, std::move(choices));
+            work.rhythm = Rhythm(work.merged, {});
         work.tally = tallied(last, std::move(made), today, calendar, std::move(answered));
         return work;
     };

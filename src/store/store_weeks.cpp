@@ -124,6 +124,10 @@ QCoro::Task<> Store::loadDays(Date from, int count)
 {
     const DayCalendar calendar = DayCalendar::current();
     const Date end = calendar.addingDays(from, count);
+    // Days inside the window are answered from it, though the weeks they touch reach past it:
+    // reading those would read every calendar again, as the week window does at each start.
+    if (inWindow(from, end))
+        co_return;
     for (Date start = weekOf(from); start < end; start = calendar.addingDays(start, 7)) {
         if (!holdsWeek(start))
             co_await readWeek(start);

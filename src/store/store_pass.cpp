@@ -191,7 +191,7 @@ QCoro::Task<Store::PassWork> Store::sort(EventList events, QSet<QString> calenda
 {
     const bool watchEmpty = watch_.isEmpty();
     std::function<PassWork()> job = [events = std::move(events), hidden = hidden_, before = events_, last = lastPass_,
-                                     answered = answered_, watched = watch_.last(clock_()),
+                                     answered = answered_, watched = watch_.last(clock_()), choices = routineChoices_,
                                      holdsReports = !changes_.isEmpty(), calendars = std::move(calendars), end,
                                      now = clock_(), today = now_, calendar = DayCalendar::current(), watchEmpty]() mutable {
         PassWork work;
@@ -208,7 +208,7 @@ QCoro::Task<Store::PassWork> Store::sort(EventList events, QSet<QString> calenda
         if (work.changed || watchEmpty)
             work.look = ChangeWatch::look(watched, work.merged, std::move(calendars), end, now, holdsReports);
         if (work.changed)
-            work.rhythm = Rhythm(work.merged, {});
+            work.rhythm = Rhythm(work.merged, std::move(choices));
         work.tally = tallied(last, std::move(made), today, calendar, std::move(answered));
         return work;
     };

@@ -38,7 +38,7 @@ QList<CalEvent> busyYear()
     for (int week = 0; week < 52; ++week)
         events += DenseWeek::week(berlin(), berlin().addingDays(first, 7 * week), 600, 40, week * 1000);
     for (CalEvent& event : events)
-        event.repeats = event.title == u"Standup";
+        event.edit().repeats = event->title == u"Standup";
     return events;
 }
 
@@ -57,7 +57,7 @@ const Almanac& almanac()
         travel(trips, 3, 26, 10, QStringLiteral("New York"), "America/New_York");
         travel(trips, 9, 12, 6, QStringLiteral("Lisbon"), "Europe/Lisbon");
         return Almanac(busyYear(), Rhythm({}, {}), std::move(trips),
-                       [](const CalEvent& e) { return CalendarShape(CalendarShape::Value(e.title.size() % 9)); });
+                       [](const CalEvent& e) { return CalendarShape(CalendarShape::Value(e->title.size() % 9)); });
     }();
     return made;
 }

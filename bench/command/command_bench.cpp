@@ -26,7 +26,7 @@ QList<CalEvent> events()
     const Date first = calendar.startOfDay(now());
     QList<CalEvent> made;
     for (int i = 0; i < 500; ++i) {
-        CalEvent event;
+        CalEvent::Data event;
         event.id = QStringLiteral("e%1").arg(i);
         event.title = titles[i % titles.size()];
         event.start = calendar.addingDays(first, i % 21) + (7 * 3600 + (i / 21) % 24 * 1800);
@@ -37,7 +37,7 @@ QList<CalEvent> events()
             event.location = places[i % places.size()];
         for (int guest = 0; guest < i % 4; ++guest)
             event.people.append({QStringLiteral("Guest %1").arg(guest), std::nullopt, false, std::nullopt});
-        made.append(event);
+        made.append(CalEvent(std::move(event)));
     }
     return made;
 }

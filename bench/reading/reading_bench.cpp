@@ -35,7 +35,7 @@ QList<CalEvent> fortnight(Date first, int serial)
     for (int i = 0; i < 296; ++i) {
         const int day = i % 14;
         const int slot = (i / 14) % 22;
-        CalEvent event;
+        CalEvent::Data event;
         event.id = QStringLiteral("e%1-%2").arg(serial).arg(i);
         event.title = titles[i % titles.size()];
         event.start = calendar.addingDays(first, day) + (7 * 3600 + slot * 1800);
@@ -52,33 +52,33 @@ QList<CalEvent> fortnight(Date first, int serial)
                 event.people.append({QStringLiteral("Guest %1").arg(guest), QStringLiteral("g%1@example.com").arg(guest), false, QStringLiteral("accepted")});
         if (i % 11 == 0)
             event.notes = QStringLiteral("Agenda: numbers for the quarter\nJoin: https://meet.google.com/abc-defg-hij");
-        events.append(event);
+        events.append(CalEvent(std::move(event)));
     }
     const Date landing = calendar.addingDays(first, 8) + 15 * 3600;
-    CalEvent flight;
+    CalEvent::Data flight;
     flight.id = QStringLiteral("flight%1").arg(serial);
     flight.title = QStringLiteral("Flight to Tokyo (NH 224)");
     flight.start = landing - 12 * 3600;
     flight.end = landing;
     flight.location = QStringLiteral("Berlin BER");
     flight.calendarID = QStringLiteral("a:cal0");
-    events.append(flight);
-    CalEvent hotel;
+    events.append(CalEvent(flight));
+    CalEvent::Data hotel;
     hotel.id = QStringLiteral("hotel%1").arg(serial);
     hotel.title = QStringLiteral("Stay at Park Hotel Tokyo");
     hotel.start = landing + 3 * 3600;
     hotel.end = calendar.addingDays(landing, 4);
     hotel.location = QStringLiteral("Shiodome, Tokyo");
     hotel.calendarID = QStringLiteral("a:cal1");
-    events.append(hotel);
-    CalEvent back = flight;
+    events.append(CalEvent(std::move(hotel)));
+    CalEvent::Data back = flight;
     back.id = QStringLiteral("back%1").arg(serial);
     back.title = QStringLiteral("Flight to Berlin");
     back.start = calendar.addingDays(landing, 4) + 3600;
     back.end = back.start + 13 * 3600;
-    events.append(back);
-    events.append(back); // copies happen
-    events.last().id += QStringLiteral("b");
+    events.append(CalEvent(back));
+    events.append(CalEvent(std::move(back))); // copies happen
+    events.last().edit().id += QStringLiteral("b");
     return events;
 }
 
@@ -120,11 +120,11 @@ void tick(const Fixture& f)
     for (const CalEvent& event : f.events) {
         if (!Timed::isTimed(event, calendar))
             continue;
-        if (event.end > f.now - 300 && event.start < f.now + 43200)
+        if (event->end > f.now - 300 && event->start < f.now + 43200)
             upcoming.append(event);
-        if (calendar.isSameDay(event.start, f.now))
+        if (calendar.isSameDay(event->start, f.now))
             today.append(event);
-        if (!tomorrowFirst && event.start >= tomorrow)
+        if (!tomorrowFirst && event->start >= tomorrow)
             tomorrowFirst = event;
     }
     for (const CalEvent& event : upcoming)

@@ -19,7 +19,7 @@ QList<CalEvent> events(const DayCalendar& calendar, Date now)
                               "School run", "Planning", "Call with Lisbon team", "Dentist"};
     QList<CalEvent> list;
     for (int i = 0; i < 600; ++i) {
-        CalEvent event;
+        CalEvent::Data event;
         event.id = QString::number(i);
         event.title = titles[i % titles.size()] + (i % 7 == 0 ? QString(" #%1").arg(i) : QString());
         event.start = calendar.addingDays(now, i / 28) + (i % 28) * 1200;
@@ -27,7 +27,7 @@ QList<CalEvent> events(const DayCalendar& calendar, Date now)
         event.isAllDay = i % 50 == 0;
         event.repeats = i % 3 != 0;
         event.calendarID = QStringLiteral("a:work");
-        list.append(event);
+        list.append(CalEvent(std::move(event)));
     }
     return list;
 }

@@ -97,7 +97,7 @@ QList<CalEvent> busyWindow(Date now, int count = eventCount)
     const Date first = calendar.addingDays(calendar.startOfDay(now), -8);
     QList<CalEvent> events;
     for (int i = 0; i < count; ++i) {
-        CalEvent event;
+        CalEvent::Data event;
         event.id = QStringLiteral("a:e%1").arg(i);
         event.title = titles[i % titles.size()] + QStringLiteral(" %1").arg(i / 97);
         event.start = calendar.addingDays(first, i % 30) + 7 * 3600 + (i / 30 % 28) * 1800;
@@ -116,7 +116,7 @@ QList<CalEvent> busyWindow(Date now, int count = eventCount)
         if (i % 11 == 0)
             event.notes = QStringLiteral("Agenda: numbers for the quarter, hiring, the offsite.\n"
                                          "Join: https://meet.google.com/abc-defg-hij");
-        events.append(event);
+        events.append(CalEvent(std::move(event)));
     }
     return events;
 }
@@ -251,10 +251,10 @@ void passThatChanges(benchmark::State& state)
     bench.sources.events = busyWindow(Date::now(), int(state.range(0)));
     bench.pass();
     const qsizetype renamed = bench.sources.events.size() / 2;
-    const QString title = bench.sources.events[renamed].title;
+    const QString title = bench.sources.events[renamed]->title;
     int round = 0;
     const auto rename = [&] {
-        bench.sources.events[renamed].title = title + QString::number(++round % 2);
+        bench.sources.events[renamed].edit().title = title + QString::number(++round % 2);
         bench.sources.prepare();
     };
     rename();

@@ -13,13 +13,13 @@ namespace DenseWeek {
 
 inline CalEvent event(int n, Date start, double hours, bool allDay = false)
 {
-    CalEvent e;
+    CalEvent::Data e;
     e.id = QStringLiteral("e%1").arg(n);
     e.title = n % 5 == 0 ? QStringLiteral("Standup") : QStringLiteral("Meeting %1").arg(n % 37);
     e.start = start;
     e.end = start + hours * 3600;
     e.isAllDay = allDay;
-    return e;
+    return CalEvent(std::move(e));
 }
 
 // Events are numbered from `first`, so weeks made one after another keep distinct ids.

@@ -25,7 +25,7 @@ inline QList<CalEvent> week(int timed, int allDay)
 
 inline WeekRoutine routine()
 {
-    auto usual = [](const CalEvent& e) { return e.title == QStringLiteral("Standup"); };
+    auto usual = [](const CalEvent& e) { return e->title == QStringLiteral("Standup"); };
     return {usual, usual};
 }
 
@@ -48,9 +48,9 @@ inline WeekItinerary trip()
         return berlin().localDate(d) == QDate(2026, 2, 5) ? std::optional(arrival) : std::nullopt;
     };
     it.minutesAhead = [](const WeekItinerary::Place&, Date) { return 480; };
-    it.isStay = [](const CalEvent& e) { return e.title.startsWith(QStringLiteral("Stay")); };
+    it.isStay = [](const CalEvent& e) { return e->title.startsWith(QStringLiteral("Stay")); };
     it.staysHome = [places](const CalEvent& e, Date d) {
-        return e.title == QStringLiteral("Standup") && places.contains(berlin().localDate(d));
+        return e->title == QStringLiteral("Standup") && places.contains(berlin().localDate(d));
     };
     return it;
 }

@@ -27,7 +27,7 @@ Almanac::Almanac(const QList<CalEvent>& events, const Rhythm& rhythm, Itinerary 
     for (const CalEvent& event : events) {
         if (event.declined())
             continue;
-        const QString title = Titles::clean(event.title).head;
+        const QString title = Titles::clean(event->title).head;
         if (!Timed::isTimed(event, calendar)) {
             fileQuiet(event, title, calendar);
             continue;
@@ -37,7 +37,7 @@ Almanac::Almanac(const QList<CalEvent>& events, const Rhythm& rhythm, Itinerary 
         if (!flight) {
             if (rhythm.isUsual(event))
                 continue;
-            if (const auto here = itinerary_.place(event.start); here && itinerary_.isBackHome(event, *here))
+            if (const auto here = itinerary_.place(event->start); here && itinerary_.isBackHome(event, *here))
                 continue;
         }
         fileNews(event, title, shape, flight);
@@ -51,10 +51,10 @@ Almanac::Almanac(const QList<CalEvent>& events, const Rhythm& rhythm, Itinerary 
 // else home.
 void Almanac::fileNews(const CalEvent& event, const QString& title, const Shape& shape, bool flight)
 {
-    const auto where = itinerary_.place(event.start);
+    const auto where = itinerary_.place(event->start);
     const DayCalendar local(where ? where->zone : itinerary_.home);
-    Item item{event.start, title, shape(event), flight};
-    days_[dayKey(local.components(event.start))].news.append(std::move(item));
+    Item item{event->start, title, shape(event), flight};
+    days_[dayKey(local.components(event->start))].news.append(std::move(item));
 }
 
 void Almanac::fileQuiet(const CalEvent& event, const QString& title, const DayCalendar& calendar)
@@ -62,8 +62,8 @@ void Almanac::fileQuiet(const CalEvent& event, const QString& title, const DayCa
     // A stay is drawn as the trip itself, not as a title on each night.
     if (Itinerary::isStay(event))
         return;
-    Date day = calendar.startOfDay(event.start);
-    for (int written = 0; written < quietDaysPerEvent && day < event.end; ++written) {
+    Date day = calendar.startOfDay(event->start);
+    for (int written = 0; written < quietDaysPerEvent && day < event->end; ++written) {
         days_[Itinerary::key(day, calendar)].quiet.append(title);
         day = calendar.addingDays(day, 1);
     }

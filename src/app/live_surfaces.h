@@ -83,6 +83,6 @@ private:
     CalendarConnections& connections_;
     std::unique_ptr<WelcomeWindow> welcome_;
     LiveWeek week_;
-    AwayWindow away_{store_, [this](const CalEvent& event) { week_.showDay(event.start); }};
+    AwayWindow away_{store_, [this](const CalEvent& event) { week_.showDay(event->start); }};
     std::unique_ptr<ShootRun> shootRun_;
 };

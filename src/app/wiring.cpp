@@ -64,7 +64,7 @@ struct Root {
     LivePanel panel{delegate, status, store, travel, defaults};
     MessageBoxAlerts alerts;
     CommandWindow command{store, alerts,
-                          {.openEvent = [this](const CalEvent& event) { surfaces.week().showDay(event.start); },
+                          {.openEvent = [this](const CalEvent& event) { surfaces.week().showDay(event->start); },
                            .copyFreeTime = [this] { panel.copyFreeTime(); },
                            .refresh = [this] { delegate.surfaceRefresh(); },
                            .hours = [] { return CommandBar::WorkHours{FreeTime::workStart(), FreeTime::workEnd()}; },

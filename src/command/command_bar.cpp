@@ -29,7 +29,7 @@ QString appended(const QString& text, const QString& word)
 
 bool overlaps(const CalEvent& event, Date start, Date end)
 {
-    return event.start < end && event.end > start;
+    return event->start < end && event->end > start;
 }
 
 } // namespace
@@ -61,7 +61,7 @@ std::optional<CalEvent> nextCall(const QList<CalEvent>& events, Date now)
 {
     const CalEvent* next = nullptr;
     for (const CalEvent& event : events) {
-        if (event.end <= now || event.isAllDay || (next && event.start >= next->start))
+        if (event->end <= now || event->isAllDay || (next && event->start >= (*next)->start))
             continue;
         const std::optional<MeetingLink> link = JoinEngine::link(event);
         if (link && link->isCall)
@@ -79,7 +79,7 @@ std::optional<Clash> clash(const Phrase& phrase, const QList<CalEvent>& events, 
     const double length = phrase.minutes * 60.0;
     QList<const CalEvent*> sameDay;
     for (const CalEvent& event : events) {
-        if (!event.isAllDay && calendar.isSameDay(event.start, start))
+        if (!event->isAllDay && calendar.isSameDay(event->start, start))
             sameDay.append(&event);
     }
     const auto hit = std::find_if(sameDay.begin(), sameDay.end(),

@@ -47,11 +47,11 @@ QCoro::Task<std::optional<QString>> CommandWindow::carryOut(const Intent& intent
 {
     if (const auto* move = intent.as<Intent::Move>())
         co_return co_await moveTellingGuests(store_, alerts_, move->event, move->to,
-                                             move->to + (move->event.end - move->event.start), std::nullopt,
+                                             move->to + (move->event->end - move->event->start), std::nullopt,
                                              std::nullopt);
     if (const auto* resize = intent.as<Intent::Resize>())
-        co_return co_await moveTellingGuests(store_, alerts_, resize->event, resize->event.start,
-                                             resize->event.start + resize->minutes * 60.0, std::nullopt,
+        co_return co_await moveTellingGuests(store_, alerts_, resize->event, resize->event->start,
+                                             resize->event->start + resize->minutes * 60.0, std::nullopt,
                                              std::nullopt);
     if (const auto* pushed = intent.as<Intent::Push>())
         co_return co_await push(*pushed);
@@ -61,7 +61,7 @@ QCoro::Task<std::optional<QString>> CommandWindow::carryOut(const Intent& intent
         const std::optional<bool> future = alerts_.series(rename->event, false);
         if (!future)
             co_return std::nullopt;
-        co_return co_await store_.update(rename->event, rename->to, rename->event.start, rename->event.end, false,
+        co_return co_await store_.update(rename->event, rename->to, rename->event->start, rename->event->end, false,
                                          *future);
     }
     co_return std::nullopt;
@@ -71,7 +71,7 @@ QCoro::Task<std::optional<QString>> CommandWindow::carryOut(const Intent& intent
 // desktop's calendar program is no failure.
 QCoro::Task<std::optional<QString>> CommandWindow::cancel(const CalEvent& event)
 {
-    if (!event.others().isEmpty() && !event.organizerSelf) {
+    if (!event.others().isEmpty() && !event->organizerSelf) {
         const Store::AnswerResult result = co_await store_.answer(event, QStringLiteral("declined"));
         if (result.kind == Store::AnswerResult::Kind::failed)
             co_return result.message;
@@ -90,7 +90,7 @@ QCoro::Task<std::optional<QString>> CommandWindow::push(const Intent::Push& push
         if (store_.moveBlocker(entry.event))
             continue;
         const std::optional<QString> message = co_await moveTellingGuests(
-            store_, alerts_, entry.event, entry.to, entry.to + (entry.event.end - entry.event.start), std::nullopt,
+            store_, alerts_, entry.event, entry.to, entry.to + (entry.event->end - entry.event->start), std::nullopt,
             false);
         if (message)
             co_return message;

@@ -201,7 +201,7 @@ void CommandView::submit(const Phrase& phrase)
         callbacks_.onShare();
         return;
     case Phrase::Kind::empty:
-        if (call && call->start - fields_.now < callSoon)
+        if (call && (*call)->start - fields_.now < callSoon)
             callbacks_.onJoin(*call);
         else
             callbacks_.onShare();

@@ -51,8 +51,8 @@ QList<CommandView::Line> CommandView::eventResult() const
          phrase.who ? QStringLiteral("with ") + *phrase.who : QStringLiteral("No guests")},
     };
     if (clash_)
-        lines.append({Line::Look::box, QStringLiteral("Overlaps ") + clash_->hit.title + QStringLiteral(" at ")
-                                           + TimeText::full(clash_->hit.start) + u'.'});
+        lines.append({Line::Look::box, QStringLiteral("Overlaps ") + clash_->hit->title + QStringLiteral(" at ")
+                                           + TimeText::full(clash_->hit->start) + u'.'});
     lines.append({Line::Look::add, QStringLiteral("Add"), QStringLiteral("Return to add · Esc to close")});
     return lines;
 }
@@ -62,9 +62,9 @@ QList<CommandView::Line> CommandView::joinResult() const
     const std::optional<CalEvent> call = CommandBar::nextCall(fields_.events, fields_.now);
     if (!call)
         return {{Line::Look::heading, QStringLiteral("No more calls today."), {}, {}, qColor(pal_.quiet)}};
-    const QString detail = call->start <= fields_.now ? QStringLiteral("happening now")
-                                                      : QStringLiteral("at ") + TimeText::full(call->start);
-    return {{Line::Look::row, QStringLiteral("Join ") + call->title, detail, {}, {}, true,
+    const QString detail = (*call)->start <= fields_.now ? QStringLiteral("happening now")
+                                                      : QStringLiteral("at ") + TimeText::full((*call)->start);
+    return {{Line::Look::row, QStringLiteral("Join ") + (*call)->title, detail, {}, {}, true,
              [this, event = *call] { callbacks_.onJoin(event); }}};
 }
 
@@ -72,10 +72,10 @@ QList<CommandView::Line> CommandView::suggestions() const
 {
     QList<Line> lines;
     const std::optional<CalEvent> call = CommandBar::nextCall(fields_.events, fields_.now);
-    if (call && call->start - fields_.now < callSoon) {
-        const QString detail = call->start <= fields_.now ? QStringLiteral("happening now")
+    if (call && (*call)->start - fields_.now < callSoon) {
+        const QString detail = (*call)->start <= fields_.now ? QStringLiteral("happening now")
                                                           : QStringLiteral("starting soon");
-        lines.append({Line::Look::row, QStringLiteral("Join ") + call->title, detail, {}, {}, true,
+        lines.append({Line::Look::row, QStringLiteral("Join ") + (*call)->title, detail, {}, {}, true,
                       [this, event = *call] { callbacks_.onJoin(event); }});
     }
     lines.append({Line::Look::row, QStringLiteral("Copy my free time"), QStringLiteral("the next three workdays"), {},
@@ -113,9 +113,9 @@ QList<CommandView::Line> CommandView::findResult(const Intent::Find& find) const
                        [this, event = *find.answer] { callbacks_.onOpen(event); }}};
     const TextStyle when = CommandStyles::detail().tabular();
     for (const CalEvent& event : find.more) {
-        QList<Piece> pieces{{IntentPreview::when(event.start, fields_.now, true), when, quiet, 0, 150},
-                            {Titles::clean(event.title).head, TextStyle::system(13), qColor(pal_.ink), 12}};
-        if (event.start < fields_.now)
+        QList<Piece> pieces{{IntentPreview::when(event->start, fields_.now, true), when, quiet, 0, 150},
+                            {Titles::clean(event->title).head, TextStyle::system(13), qColor(pal_.ink), 12}};
+        if (event->start < fields_.now)
             pieces.append({QStringLiteral("past"), TextStyle::system(11), quiet, 12, 0, true});
         lines.append(piecesLine(pieces, [this, event] { callbacks_.onOpen(event); }));
     }

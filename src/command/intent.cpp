@@ -70,7 +70,7 @@ QList<const CalEvent*> candidates(const QList<CalEvent>& events)
     QList<const CalEvent*> kept;
     kept.reserve(events.size());
     for (const CalEvent& event : events) {
-        if (!event.isAllDay && event.myResponse.value_or(QString()) != u"declined")
+        if (!event->isAllDay && event->myResponse.value_or(QString()) != u"declined")
             kept.append(&event);
     }
     return kept;
@@ -129,15 +129,15 @@ std::optional<Intent> Intent::push(const QStringList& c, const Reading& reading)
     const int by = minutes(c[1], c[2]);
     QList<const CalEvent*> taken;
     for (const CalEvent* event : reading.candidates) {
-        if (event->start >= *after && reading.calendar.isSameDay(event->start, *after))
+        if ((*event)->start >= *after && reading.calendar.isSameDay((*event)->start, *after))
             taken.append(event);
     }
     if (taken.isEmpty())
         return missing(reading.text);
-    std::stable_sort(taken.begin(), taken.end(), [](const CalEvent* a, const CalEvent* b) { return a->start < b->start; });
+    std::stable_sort(taken.begin(), taken.end(), [](const CalEvent* a, const CalEvent* b) { return (*a)->start < (*b)->start; });
     Push result{{}, by, *after};
     for (const CalEvent* event : taken)
-        result.moves.append({*event, event->start + by * 60.0});
+        result.moves.append({*event, (*event)->start + by * 60.0});
     return Intent{result};
 }
 
@@ -150,7 +150,7 @@ std::optional<Intent> Intent::resize(const QStringList& c, const Reading& readin
     if (!by)
         return Intent{Resize{*event, minutes(c[1], c[2])}};
     const qint64 change = minutes(c[2], c[3]);
-    const double seconds = std::clamp(event->end - event->start, 0.0, 60.0 * std::numeric_limits<int>::max());
+    const double seconds = std::clamp((*event)->end - (*event)->start, 0.0, 60.0 * std::numeric_limits<int>::max());
     const qint64 length = qint64(seconds / 60);
     const qint64 wanted = std::max<qint64>(5, c[0] == u"shorten" ? length - change : length + change);
     return Intent{Resize{*event, int(std::min<qint64>(wanted, std::numeric_limits<int>::max()))}};
@@ -187,7 +187,7 @@ QString Intent::label() const
         QString operator()(const Push&) const { return QStringLiteral("Move"); }
         QString operator()(const Cancel& cancel) const
         {
-            const bool theirs = !cancel.event.others().isEmpty() && !cancel.event.organizerSelf;
+            const bool theirs = !cancel.event.others().isEmpty() && !cancel.event->organizerSelf;
             return theirs ? QStringLiteral("Decline") : QStringLiteral("Delete");
         }
         QString operator()(const Rename&) const { return QStringLiteral("Rename"); }

@@ -52,7 +52,7 @@ void eachWord(QStringView text, const std::function<bool(QStringView)>& take)
 // The texts an event answers to: title, cleaned title, place and the other attendees.
 QStringList haystack(const CalEvent& event)
 {
-    QStringList fields = {event.title, Titles::clean(event.title).head, event.location.value_or(QString())};
+    QStringList fields = {event->title, Titles::clean(event->title).head, event->location.value_or(QString())};
     for (const CalEvent::Person& person : event.others())
         fields.append(person.name ? *person.name : person.email ? *person.email : QStringLiteral("Someone"));
     return fields;
@@ -111,13 +111,13 @@ std::optional<CalEvent> Intent::target(const QString& text, const Reading& readi
     for (const CalEvent* hit : reading.candidates) {
         if (!matches(*hit, searched))
             continue;
-        if (phrase.has(Phrase::Part::day) && !reading.calendar.isSameDay(hit->start, phrase.day))
+        if (phrase.has(Phrase::Part::day) && !reading.calendar.isSameDay((*hit)->start, phrase.day))
             continue;
-        if (phrase.start && phrase.has(Phrase::Part::time) && std::abs(hit->start - *phrase.start) >= 60)
+        if (phrase.start && phrase.has(Phrase::Part::time) && std::abs((*hit)->start - *phrase.start) >= 60)
             continue;
-        if (hit->end > reading.now && (!upcoming || hit->start < upcoming->start))
+        if ((*hit)->end > reading.now && (!upcoming || (*hit)->start < (*upcoming)->start))
             upcoming = hit;
-        if (!latest || hit->start > latest->start)
+        if (!latest || (*hit)->start > (*latest)->start)
             latest = hit;
     }
     if (const CalEvent* chosen = upcoming ? upcoming : latest)
@@ -136,9 +136,9 @@ std::optional<Date> Intent::destination(const QString& text, const CalEvent& eve
         if (!phrase.start)
             return std::nullopt;
         source = *phrase.start;
-        base = hasDay ? phrase.day : calendar.startOfDay(event.start);
+        base = hasDay ? phrase.day : calendar.startOfDay(event->start);
     } else if (hasDay) {
-        source = event.start; // the event keeps its time of day
+        source = event->start; // the event keeps its time of day
         base = phrase.day;
     } else {
         return std::nullopt;
@@ -146,7 +146,7 @@ std::optional<Date> Intent::destination(const QString& text, const CalEvent& eve
     const DayCalendar::Components time = calendar.components(source);
     int hour = time.hour;
     // A bare number means the afternoon when the event is in the afternoon: dinner "to 8".
-    if (phrase.bareHour && calendar.components(event.start).hour >= 12 && hour < 12)
+    if (phrase.bareHour && calendar.components(event->start).hour >= 12 && hour < 12)
         hour += 12;
     return calendar.settingTime(base, hour, time.minute);
 }
@@ -157,12 +157,12 @@ Intent Intent::find(const QString& query, const Reading& reading, bool back)
     QList<const CalEvent*> upcoming;
     QList<const CalEvent*> past;
     for (const CalEvent* event : reading.candidates) {
-        if (event->myResponse.value_or(QString()) == u"declined" || !matches(*event, searched))
+        if ((*event)->myResponse.value_or(QString()) == u"declined" || !matches(*event, searched))
             continue;
-        (event->end > reading.now ? upcoming : past).append(event);
+        ((*event)->end > reading.now ? upcoming : past).append(event);
     }
-    std::stable_sort(upcoming.begin(), upcoming.end(), [](const CalEvent* a, const CalEvent* b) { return a->start < b->start; });
-    std::stable_sort(past.begin(), past.end(), [](const CalEvent* a, const CalEvent* b) { return a->start > b->start; });
+    std::stable_sort(upcoming.begin(), upcoming.end(), [](const CalEvent* a, const CalEvent* b) { return (*a)->start < (*b)->start; });
+    std::stable_sort(past.begin(), past.end(), [](const CalEvent* a, const CalEvent* b) { return (*a)->start > (*b)->start; });
     Find found{query, std::nullopt, {}, back};
     if (back) {
         if (!past.isEmpty())
@@ -174,7 +174,7 @@ Intent Intent::find(const QString& query, const Reading& reading, bool back)
     if (answer)
         found.answer = *answer;
     found.more = copies(upcoming.mid(1, 2));
-    if (!past.isEmpty() && answer && past.first()->id != answer->id)
+    if (!past.isEmpty() && answer && (*past.first())->id != (*answer)->id)
         found.more.append(*past.first());
     return Intent{found};
 }

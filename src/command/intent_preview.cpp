@@ -14,21 +14,21 @@ constexpr int shownPushRows = 4;
 
 QString head(const CalEvent& event)
 {
-    return Titles::clean(event.title).head;
+    return Titles::clean(event->title).head;
 }
 
 // Someone else's meeting: declining tells them, deleting is not ours to do.
 bool isMine(const CalEvent& event)
 {
-    return event.others().isEmpty() || event.organizerSelf;
+    return event.others().isEmpty() || event->organizerSelf;
 }
 
 std::optional<QString> note(const CalEvent& event)
 {
-    if (!event.others().isEmpty() && event.organizerSelf)
+    if (!event.others().isEmpty() && event->organizerSelf)
         return QStringLiteral("Guests will be notified.");
-    if (event.repeats.value_or(false)) {
-        return event.source == CalEvent::Source::system
+    if (event->repeats.value_or(false)) {
+        return event->source == CalEvent::Source::system
             ? QStringLiteral("It repeats, so you'll choose this one or every one after it.")
             : QStringLiteral("Only this event changes, not the series.");
     }
@@ -38,8 +38,8 @@ std::optional<QString> note(const CalEvent& event)
 Change changeOf(const CalEvent& event, Date newStart, Date newEnd, std::optional<QString> newDay,
                 const QString& button, Date now, const Blocker& blocker)
 {
-    Change made{head(event), TimeText::range(event.start, event.end), TimeText::range(newStart, newEnd),
-                when(event.start, now, false), std::move(newDay), blocker(event), false, button};
+    Change made{head(event), TimeText::range(event->start, event->end), TimeText::range(newStart, newEnd),
+                when(event->start, now, false), std::move(newDay), blocker(event), false, button};
     made.blocked = made.note.has_value();
     if (!made.blocked)
         made.note = note(event);
@@ -71,9 +71,9 @@ QString when(Date date, Date now, bool clock, const DayCalendar& calendar)
 
 QString repeatNote(const CalEvent& event)
 {
-    if (!event.repeats.value_or(false))
+    if (!event->repeats.value_or(false))
         return {};
-    return event.source == CalEvent::Source::system ? QStringLiteral(" · repeats") : QStringLiteral(" · this event only");
+    return event->source == CalEvent::Source::system ? QStringLiteral(" · repeats") : QStringLiteral(" · this event only");
 }
 
 QString place(const CalEvent& event)
@@ -90,18 +90,18 @@ QString place(const CalEvent& event)
 
 QString answerTitle(const CalEvent& answer, Date now)
 {
-    return when(answer.start, now, true) + u", "_qs + head(answer);
+    return when(answer->start, now, true) + u", "_qs + head(answer);
 }
 
 QString answerStatus(const CalEvent& answer, bool looksBack, Date now)
 {
     if (looksBack)
         return QStringLiteral("Past event");
-    if (answer.end <= now)
+    if (answer->end <= now)
         return QStringLiteral("Past event, none upcoming");
-    if (answer.start <= now)
-        return u"Happening now, until "_qs + TimeText::full(answer.end);
-    return TimeText::range(answer.start, answer.end) + place(answer);
+    if (answer->start <= now)
+        return u"Happening now, until "_qs + TimeText::full(answer->end);
+    return TimeText::range(answer->start, answer->end) + place(answer);
 }
 
 QString noMatch(const QString& query)
@@ -118,15 +118,15 @@ Change change(const Intent::Move& move, Date now, const Blocker& blocker, const 
 {
     const CalEvent& event = move.event;
     std::optional<QString> newDay;
-    if (!calendar.isSameDay(move.to, event.start))
+    if (!calendar.isSameDay(move.to, event->start))
         newDay = when(move.to, now, false, calendar);
-    return changeOf(event, move.to, move.to + (event.end - event.start), newDay, QStringLiteral("Move"), now, blocker);
+    return changeOf(event, move.to, move.to + (event->end - event->start), newDay, QStringLiteral("Move"), now, blocker);
 }
 
 Change change(const Intent::Resize& resize, Date now, const Blocker& blocker)
 {
     const CalEvent& event = resize.event;
-    return changeOf(event, event.start, event.start + resize.minutes * 60.0, std::nullopt, QStringLiteral("Change"),
+    return changeOf(event, event->start, event->start + resize.minutes * 60.0, std::nullopt, QStringLiteral("Change"),
                     now, blocker);
 }
 
@@ -140,7 +140,7 @@ Push push(const Intent::Push& push, const Blocker& blocker)
                             TimeText::full(push.after), TimeText::minutes(push.by));
     for (const Intent::PushEntry& entry : push.moves.mid(0, shownPushRows)) {
         const bool blocked = blocker(entry.event).has_value();
-        made.rows.append({TimeText::full(entry.event.start),
+        made.rows.append({TimeText::full(entry.event->start),
                           blocked ? QStringLiteral("can't move") : TimeText::full(entry.to), head(entry.event), blocked});
     }
     if (count > shownPushRows)
@@ -151,7 +151,7 @@ Push push(const Intent::Push& push, const Blocker& blocker)
 Cancel cancel(const CalEvent& event, Date now)
 {
     const bool mine = isMine(event);
-    QString detail = when(event.start, now, false) + u" · "_qs + TimeText::range(event.start, event.end)
+    QString detail = when(event->start, now, false) + u" · "_qs + TimeText::range(event->start, event->end)
         + repeatNote(event);
     if (!mine)
         detail += u" · "_qs + event.others().first().first() + u" will be notified"_qs;
@@ -161,7 +161,7 @@ Cancel cancel(const CalEvent& event, Date now)
 
 Rename rename(const Intent::Rename& rename, Date now)
 {
-    return {head(rename.event), rename.to, when(rename.event.start, now, true) + repeatNote(rename.event)};
+    return {head(rename.event), rename.to, when(rename.event->start, now, true) + repeatNote(rename.event)};
 }
 
 QString missingHeading()

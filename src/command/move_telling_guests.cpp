@@ -14,7 +14,7 @@ const QString notMoved = QStringLiteral("Not moved.");
 // Whether guests hear of the move: yes, no, or none when the user cancelled.
 std::optional<bool> tellGuests(CommandAlerts& alerts, const CalEvent& event)
 {
-    if (event.source != CalEvent::Source::google || event.others().isEmpty() || !event.organizerSelf)
+    if (event->source != CalEvent::Source::google || event.others().isEmpty() || !event->organizerSelf)
         return true;
     const std::optional<int> button = alerts.ask({QStringLiteral("Tell guests about the new time?"),
                                                   guestNames(event) + QStringLiteral(" will get an email from Google."),
@@ -51,6 +51,6 @@ QCoro::Task<std::optional<QString>> moveTellingGuests(Store& store, CommandAlert
     const std::optional<bool> tell = tellGuests(alerts, event);
     if (!tell)
         co_return notMoved;
-    const QString newTitle = title.value_or(event.title);
+    const QString newTitle = title.value_or(event->title);
     co_return co_await store.update(std::move(event), newTitle, start, end, *tell, *choice);
 }

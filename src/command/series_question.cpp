@@ -6,14 +6,14 @@ namespace SeriesQuestion {
 
 bool asks(const CalEvent& event)
 {
-    return event.repeats.value_or(false) && event.source == CalEvent::Source::system;
+    return event->repeats.value_or(false) && event->source == CalEvent::Source::system;
 }
 
 Wording wording(const CalEvent& event, bool deleting)
 {
     const QString verb = deleting ? QStringLiteral("Delete") : QStringLiteral("Change");
     return {deleting ? QStringLiteral("Delete a repeating event") : QStringLiteral("Change a repeating event"),
-            Titles::clean(event.title).head + u" repeats. "_qs + verb
+            Titles::clean(event->title).head + u" repeats. "_qs + verb
                 + u" only this one, or this one and every one after it?"_qs,
             {QStringLiteral("Only This Event"), QStringLiteral("All Future Events"), QStringLiteral("Cancel")}};
 }

@@ -32,6 +32,14 @@ size_t hashOptional(const std::optional<T>& value, size_t seed)
 
 } // namespace
 
+CalEvent::CalEvent()
+{
+    static const QSharedDataPointer<Data> empty(new Data);
+    d_ = empty;
+}
+
+CalEvent::CalEvent(Data data) : d_(new Data(std::move(data))) {}
+
 QString CalEvent::Person::first() const
 {
     const QString text = name ? *name : email ? *email : QStringLiteral("Someone");
@@ -68,7 +76,7 @@ std::optional<CalEvent::Person> CalEvent::Person::fromJson(const QJsonValue& val
 QList<CalEvent::Person> CalEvent::others() const
 {
     QList<Person> result;
-    for (const Person& person : people) {
+    for (const Person& person : d_->people) {
         if (!person.isSelf)
             result.append(person);
     }
@@ -92,36 +100,36 @@ std::optional<CalEvent::Source> CalEvent::sourceFromName(const QString& name)
 QJsonObject CalEvent::toJson() const
 {
     QJsonObject object{
-        {QStringLiteral("id"), id},
-        {QStringLiteral("title"), title},
-        {QStringLiteral("start"), JsonWriter::date(start)},
-        {QStringLiteral("end"), JsonWriter::date(end)},
-        {QStringLiteral("isAllDay"), isAllDay},
-        {QStringLiteral("source"), sourceName(source)},
-        {QStringLiteral("calendarID"), calendarID},
-        {QStringLiteral("calendarName"), calendarName},
-        {QStringLiteral("people"), writeJsonList(people)},
-        {QStringLiteral("organizerSelf"), organizerSelf},
-        {QStringLiteral("isReminder"), isReminder},
+        {QStringLiteral("id"), d_->id},
+        {QStringLiteral("title"), d_->title},
+        {QStringLiteral("start"), JsonWriter::date(d_->start)},
+        {QStringLiteral("end"), JsonWriter::date(d_->end)},
+        {QStringLiteral("isAllDay"), d_->isAllDay},
+        {QStringLiteral("source"), sourceName(d_->source)},
+        {QStringLiteral("calendarID"), d_->calendarID},
+        {QStringLiteral("calendarName"), d_->calendarName},
+        {QStringLiteral("people"), writeJsonList(d_->people)},
+        {QStringLiteral("organizerSelf"), d_->organizerSelf},
+        {QStringLiteral("isReminder"), d_->isReminder},
     };
-    JsonWriter::insertOptional(object, QStringLiteral("location"), location);
-    JsonWriter::insertOptional(object, QStringLiteral("notes"), notes);
-    JsonWriter::insertOptional(object, QStringLiteral("url"), url);
-    JsonWriter::insertOptional(object, QStringLiteral("account"), account);
-    JsonWriter::insertOptional(object, QStringLiteral("myResponse"), myResponse);
-    JsonWriter::insertOptional(object, QStringLiteral("conferenceURL"), conferenceURL);
-    JsonWriter::insertOptional(object, QStringLiteral("dialIn"), dialIn);
-    JsonWriter::insertOptional(object, QStringLiteral("webLink"), webLink);
-    JsonWriter::insertOptional(object, QStringLiteral("iCalUID"), iCalUID);
-    JsonWriter::insertOptional(object, QStringLiteral("googleEventID"), googleEventID);
-    JsonWriter::insertOptional(object, QStringLiteral("repeats"), repeats);
+    JsonWriter::insertOptional(object, QStringLiteral("location"), d_->location);
+    JsonWriter::insertOptional(object, QStringLiteral("notes"), d_->notes);
+    JsonWriter::insertOptional(object, QStringLiteral("url"), d_->url);
+    JsonWriter::insertOptional(object, QStringLiteral("account"), d_->account);
+    JsonWriter::insertOptional(object, QStringLiteral("myResponse"), d_->myResponse);
+    JsonWriter::insertOptional(object, QStringLiteral("conferenceURL"), d_->conferenceURL);
+    JsonWriter::insertOptional(object, QStringLiteral("dialIn"), d_->dialIn);
+    JsonWriter::insertOptional(object, QStringLiteral("webLink"), d_->webLink);
+    JsonWriter::insertOptional(object, QStringLiteral("iCalUID"), d_->iCalUID);
+    JsonWriter::insertOptional(object, QStringLiteral("googleEventID"), d_->googleEventID);
+    JsonWriter::insertOptional(object, QStringLiteral("repeats"), d_->repeats);
     return object;
 }
 
 std::optional<CalEvent> CalEvent::fromJson(const QJsonValue& value)
 {
     JsonReader reader(value);
-    CalEvent event;
+    Data event;
     event.id = reader.string(QStringLiteral("id"));
     event.title = reader.string(QStringLiteral("title"));
     event.start = reader.date(QStringLiteral("start"));
@@ -152,7 +160,7 @@ std::optional<CalEvent> CalEvent::fromJson(const QJsonValue& value)
     event.repeats = reader.optionalBoolean(QStringLiteral("repeats"));
     if (!reader.ok())
         return std::nullopt;
-    return event;
+    return CalEvent(std::move(event));
 }
 
 QJsonArray CalEvent::toJson(const QList<CalEvent>& events)
@@ -175,22 +183,22 @@ size_t qHash(const CalEvent::Person& person, size_t seed) noexcept
 
 size_t qHash(const CalEvent& event, size_t seed) noexcept
 {
-    seed = qHashMulti(seed, event.id, event.title, event.start, event.end, event.isAllDay);
-    seed = hashOptional(event.location, seed);
-    seed = hashOptional(event.notes, seed);
-    seed = hashOptional(event.url, seed);
-    seed = qHash(CalEvent::sourceName(event.source), seed);
-    seed = hashOptional(event.account, seed);
-    seed = qHashMulti(seed, event.calendarID, event.calendarName);
-    for (const CalEvent::Person& person : event.people)
+    seed = qHashMulti(seed, event->id, event->title, event->start, event->end, event->isAllDay);
+    seed = hashOptional(event->location, seed);
+    seed = hashOptional(event->notes, seed);
+    seed = hashOptional(event->url, seed);
+    seed = qHash(CalEvent::sourceName(event->source), seed);
+    seed = hashOptional(event->account, seed);
+    seed = qHashMulti(seed, event->calendarID, event->calendarName);
+    for (const CalEvent::Person& person : event->people)
         seed = qHash(person, seed);
-    seed = qHash(event.organizerSelf, seed);
-    seed = hashOptional(event.myResponse, seed);
-    seed = hashOptional(event.conferenceURL, seed);
-    seed = hashOptional(event.dialIn, seed);
-    seed = hashOptional(event.webLink, seed);
-    seed = hashOptional(event.iCalUID, seed);
-    seed = hashOptional(event.googleEventID, seed);
-    seed = qHash(event.isReminder, seed);
-    return hashOptional(event.repeats, seed);
+    seed = qHash(event->organizerSelf, seed);
+    seed = hashOptional(event->myResponse, seed);
+    seed = hashOptional(event->conferenceURL, seed);
+    seed = hashOptional(event->dialIn, seed);
+    seed = hashOptional(event->webLink, seed);
+    seed = hashOptional(event->iCalUID, seed);
+    seed = hashOptional(event->googleEventID, seed);
+    seed = qHash(event->isReminder, seed);
+    return hashOptional(event->repeats, seed);
 }

@@ -6,16 +6,24 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
+#include <QSharedData>
+#include <QSharedDataPointer>
 #include <QString>
 #include <QTimeZone>
 
 #include <optional>
 
-// One calendar event as every part of Kelvoy sees it, whatever its source. A plain value:
-// identified by `id`, but equal and hashed over all 22 fields, so two copies of one event differ
-// as soon as anything in them differs (that is how a refresh tells whether anything changed).
-// Strings are kept exactly as the source gave them.
-struct CalEvent {
+// One calendar event as every part of Kelvoy sees it, whatever its source. A value: identified by
+// `id`, but equal and hashed over all 22 fields, so two copies of one event differ as soon as
+// anything in them differs (that is how a refresh tells whether anything changed). Strings are
+// kept exactly as the source gave them.
+//
+// The fields are shared between copies and never change under a reader: an event sits in many
+// lists at once (the store's, each day's, the week's blocks), so a copy costs a pointer and a
+// reference count. Read with `event->title`; change with `event.edit().title = ...`, which first
+// gives this copy data of its own.
+class CalEvent {
+public:
     // One attendee. `response` is "needsAction", "accepted", "declined" or "tentative".
     struct Person {
         std::optional<QString> name;
@@ -34,32 +42,52 @@ struct CalEvent {
 
     enum class Source { google, system };
 
-    QString id;
-    QString title;
-    Date start;
-    Date end;
-    bool isAllDay = false;
-    std::optional<QString> location;
-    std::optional<QString> notes;
-    std::optional<QString> url;
-    Source source = Source::system;
-    std::optional<QString> account;
-    QString calendarID;
-    QString calendarName;
-    QList<Person> people;
-    bool organizerSelf = false;
-    std::optional<QString> myResponse;
-    std::optional<QString> conferenceURL;
-    std::optional<QString> dialIn;
-    std::optional<QString> webLink;
-    std::optional<QString> iCalUID;
-    std::optional<QString> googleEventID;
-    bool isReminder = false;
-    // Absent when the source does not say; readers take absent as false.
-    std::optional<bool> repeats;
+    // The reference count says nothing about the event, so it never makes two events unequal.
+    struct Counted : QSharedData {
+        bool operator==(const Counted&) const { return true; }
+    };
+
+    struct Data : Counted {
+        QString id;
+        QString title;
+        Date start;
+        Date end;
+        bool isAllDay = false;
+        std::optional<QString> location;
+        std::optional<QString> notes;
+        std::optional<QString> url;
+        Source source = Source::system;
+        std::optional<QString> account;
+        QString calendarID;
+        QString calendarName;
+        QList<Person> people;
+        bool organizerSelf = false;
+        std::optional<QString> myResponse;
+        std::optional<QString> conferenceURL;
+        std::optional<QString> dialIn;
+        std::optional<QString> webLink;
+        std::optional<QString> iCalUID;
+        std::optional<QString> googleEventID;
+        bool isReminder = false;
+        // Absent when the source does not say; readers take absent as false.
+        std::optional<bool> repeats;
+
+        bool operator==(const Data&) const = default;
+    };
+
+    // An event with every field at its default; all such events share one Data.
+    CalEvent();
+    explicit CalEvent(Data data);
+    // A moved-from event holds no fields: it may only be given a new value or destroyed.
+
+    const Data* operator->() const { return d_.constData(); }
+    const Data& operator*() const { return *d_; }
+    // The fields of this copy alone, to change; other copies keep what they had. A copy made
+    // afterwards shares them again, so the reference is for changes made before any copy.
+    Data& edit() { return *d_.data(); }
 
     // Whether the user declined the invitation; such events never count as the user's time.
-    [[nodiscard]] bool declined() const { return myResponse && *myResponse == u"declined"; }
+    [[nodiscard]] bool declined() const { return d_->myResponse && *d_->myResponse == u"declined"; }
     // The attendees other than the user, in stored order.
     [[nodiscard]] QList<Person> others() const;
 
@@ -78,8 +106,14 @@ struct CalEvent {
     static QString sourceName(Source source);
     static std::optional<Source> sourceFromName(const QString& name);
 
-    bool operator==(const CalEvent&) const = default;
+    // Copies of one event share their data, so most comparisons end at the pointer.
+    bool operator==(const CalEvent& other) const { return d_ == other.d_ || *d_ == *other.d_; }
+
+private:
+    QSharedDataPointer<Data> d_;
 };
+
+Q_DECLARE_TYPEINFO(CalEvent, Q_RELOCATABLE_TYPE);
 
 size_t qHash(const CalEvent::Person& person, size_t seed = 0) noexcept;
 size_t qHash(const CalEvent& event, size_t seed = 0) noexcept;

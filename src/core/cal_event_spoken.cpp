@@ -19,11 +19,11 @@ QString titlePart(const QString& title)
 
 QString whenPart(const CalEvent& event, const std::optional<QTimeZone>& zone)
 {
-    const QString day = Formats::current().formatSkeleton(event.start, QStringLiteral("EEEEMMMMd"));
-    if (event.isAllDay)
+    const QString day = Formats::current().formatSkeleton(event->start, QStringLiteral("EEEEMMMMd"));
+    if (event->isAllDay)
         return day + QStringLiteral(", all day");
-    return day + QStringLiteral(", ") + TimeText::clock(event.start, zone) + QStringLiteral(" to ")
-           + TimeText::clock(event.end, zone);
+    return day + QStringLiteral(", ") + TimeText::clock(event->start, zone) + QStringLiteral(" to ")
+           + TimeText::clock(event->end, zone);
 }
 
 QString firstLine(const QString& text)
@@ -47,13 +47,13 @@ QString peoplePart(const QList<CalEvent::Person>& others)
 
 QString CalEvent::spoken(bool routine, bool next, const std::optional<QTimeZone>& zone) const
 {
-    QStringList parts{titlePart(title), whenPart(*this, zone)};
+    QStringList parts{titlePart(d_->title), whenPart(*this, zone)};
     if (const auto place = PhysicalPlace::of(*this))
         parts.append(firstLine(*place));
     if (const QList<Person> attendees = others(); !attendees.isEmpty())
         parts.append(peoplePart(attendees));
-    if (!calendarName.contains(QLatin1Char('@')))
-        parts.append(calendarName);
+    if (!d_->calendarName.contains(QLatin1Char('@')))
+        parts.append(d_->calendarName);
     if (routine)
         parts.append(QStringLiteral("routine"));
     if (next)

@@ -119,17 +119,17 @@ std::optional<MeetingLink> webLink(const QString& text)
 std::optional<MeetingLink> computeLink(const CalEvent& event)
 {
     QList<QString> candidates;
-    for (const auto& field : {event.conferenceURL, event.url, event.location}) {
+    for (const auto& field : {event->conferenceURL, event->url, event->location}) {
         if (field)
             candidates.append(*field);
     }
-    if (event.notes)
-        candidates.append(JoinEngine::stripHTML(*event.notes));
+    if (event->notes)
+        candidates.append(JoinEngine::stripHTML(*event->notes));
     for (const QString& candidate : candidates) {
         if (auto call = JoinEngine::bestCall(JoinEngine::unwrap(candidate)))
             return call;
     }
-    for (const auto& field : {event.url, event.location}) {
+    for (const auto& field : {event->url, event->location}) {
         if (!field)
             continue;
         if (auto link = webLink(*field))
@@ -225,13 +225,13 @@ std::optional<MeetingLink> link(const CalEvent& event)
 {
     {
         QMutexLocker lock(&cacheMutex);
-        const auto hit = cache().constFind(event.id);
+        const auto hit = cache().constFind(event->id);
         if (hit != cache().constEnd())
             return *hit;
     }
     const auto result = computeLink(event);
     QMutexLocker lock(&cacheMutex);
-    cache().insert(event.id, result);
+    cache().insert(event->id, result);
     return result;
 }
 

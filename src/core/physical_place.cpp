@@ -8,9 +8,9 @@ namespace PhysicalPlace {
 
 std::optional<QString> of(const CalEvent& event)
 {
-    if (!event.location)
+    if (!event->location)
         return std::nullopt;
-    const QString place = event.location->trimmed();
+    const QString place = event->location->trimmed();
     if (place.size() < 3)
         return std::nullopt;
     // Substrings on purpose: "zoom.us/j/1" and "Teams meeting" are calls, not places.

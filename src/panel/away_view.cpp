@@ -194,13 +194,13 @@ bool AwayView::offersDecline(const Away& away, const QSet<QString>& declined)
 
 QString AwayView::homeWhen(const Away::Home& group)
 {
-    const Date start = group.events.first().start;
+    const Date start = group.events.first()->start;
     return Formats::current().day(start, Formats::DayFields::weekdayDay) + QStringLiteral(", ") + TimeText::full(start);
 }
 
 QString AwayView::homeTitle(const Away::Home& group)
 {
-    const QString head = Titles::clean(group.events.first().title).head;
+    const QString head = Titles::clean(group.events.first()->title).head;
     const qsizetype n = group.events.size();
     return n >= 2 ? head + QStringLiteral(" (") + QString::number(n) + QStringLiteral(" times)") : head;
 }

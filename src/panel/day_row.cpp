@@ -49,15 +49,15 @@ DayRow::DayRow(Fields fields, Store& store, QWidget* parent)
     : QWidget(parent)
     , fields_(std::move(fields))
     , store_(store)
-    , title_(Titles::clean(fields_.event.title).head)
+    , title_(Titles::clean(fields_.event->title).head)
     , meta_(fields_.showMeta ? meta(fields_.event) : QString())
 {
     setAttribute(Qt::WA_TranslucentBackground);
-    setToolTip(fields_.event.title.trimmed() + QStringLiteral(" · ") + fields_.event.calendarName);
+    setToolTip(fields_.event->title.trimmed() + QStringLiteral(" · ") + fields_.event->calendarName);
     setAccessibleName(fields_.event.spoken(fields_.style == Style::routine, false, std::nullopt)
                       + (fields_.done ? QStringLiteral(", done") : QString()));
     if (!fields_.done) {
-        const RowAction action{fields_.action, phaseAt(fields_.event.start), fields_.pal, fields_.onAct, fields_.onAnswer};
+        const RowAction action{fields_.action, phaseAt(fields_.event->start), fields_.pal, fields_.onAct, fields_.onAnswer};
         button_ = action.make(this);
     }
 }
@@ -108,7 +108,7 @@ const TextStyle& DayRow::titleFont(Style style)
 
 QString DayRow::meta(const CalEvent& event)
 {
-    QStringList parts{TimeText::range(event.start, event.end)};
+    QStringList parts{TimeText::range(event->start, event->end)};
     const std::optional<MeetingLink> link = JoinEngine::link(event);
     if (link && link->isCall)
         parts.append(link->service);
@@ -138,7 +138,7 @@ QColor DayRow::markerColor() const
 {
     if (fields_.done)
         return faded(qColor(fields_.pal.quiet), 0.6);
-    return qColor(phaseAt(fields_.event.start).accent(fields_.pal));
+    return qColor(phaseAt(fields_.event->start).accent(fields_.pal));
 }
 
 QSize DayRow::sizeHint() const
@@ -165,7 +165,7 @@ void DayRow::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal line = baseline();
     painter.setPen(qColor(fields_.pal.quiet));
-    timeStyle().draw(painter, QPointF(0, line), TimeText::full(fields_.event.start));
+    timeStyle().draw(painter, QPointF(0, line), TimeText::full(fields_.event->start));
     painter.setPen(Qt::NoPen);
     painter.setBrush(markerColor());
     const qreal markerLeft = timeWidth() + gap + (markerColumn - markerSize) / 2;

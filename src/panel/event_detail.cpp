@@ -58,7 +58,7 @@ QHBoxLayout* row(QVBoxLayout& column, int spacing)
 
 QString trimmedTitle(const CalEvent& event)
 {
-    const QString title = event.title.trimmed();
+    const QString title = event->title.trimmed();
     return title.isEmpty() ? QStringLiteral("No title") : title;
 }
 
@@ -75,10 +75,10 @@ EventDetail::EventDetail(Fields fields, Store& store, Travel& travel, QWidget* p
     , store_(store)
     , travel_(travel)
     , pal_(Palette::at(fields_.now))
-    , phase_(Sky::phase(Sky::minuteOfDay(fields_.event.start), Sky::sunTimes(fields_.event.start)))
-    , title_(fields_.event.title)
-    , start_(fields_.event.start)
-    , end_(fields_.event.end)
+    , phase_(Sky::phase(Sky::minuteOfDay(fields_.event->start), Sky::sunTimes(fields_.event->start)))
+    , title_(fields_.event->title)
+    , start_(fields_.event->start)
+    , end_(fields_.event->end)
 {
     setFixedWidth(cardWidth);
     setFocusPolicy(Qt::StrongFocus);
@@ -195,10 +195,10 @@ void EventDetail::addHeader()
     QWidget* header = stack(body_, 4);
     auto* lines = static_cast<QVBoxLayout*>(header->layout());
     lines->addWidget(settingsLabel(trimmedTitle(event), TextStyle::serif(17), qColor(pal_.ink), true, header));
-    const QString when = event.isAllDay
+    const QString when = event->isAllDay
         ? QStringLiteral("All day")
-        : Formats::current().formatSkeleton(event.start, QStringLiteral("EEEEdMMMM")) + QStringLiteral(", ")
-            + TimeText::range(event.start, event.end);
+        : Formats::current().formatSkeleton(event->start, QStringLiteral("EEEEdMMMM")) + QStringLiteral(", ")
+            + TimeText::range(event->start, event->end);
     lines->addWidget(settingsLabel(when, TextStyle::system(12).tabular(), qColor(pal_.quiet), true, header));
     lines->addLayout(calendarLine(*header));
     column_->addWidget(header);
@@ -215,15 +215,15 @@ QHBoxLayout* EventDetail::calendarLine(QWidget& header) const
     const TextStyle nameStyle = TextStyle::system(12, QFont::Medium);
     const TextStyle accountStyle = TextStyle::system(12);
     const QString dot = QStringLiteral(" · ");
-    const bool hasAccount = event.account && *event.account != event.calendarName;
+    const bool hasAccount = event->account && *event->account != event->calendarName;
     const qreal room = cardWidth - 2 * inset;
     const qreal nameRoom =
-        hasAccount ? std::max(room - TextFit::roundedWidth(accountStyle, dot + *event.account), room / 2) : room;
-    const QString name = TextFit::elided(event.calendarName, nameStyle, nameRoom, Qt::ElideRight);
+        hasAccount ? std::max(room - TextFit::roundedWidth(accountStyle, dot + *event->account), room / 2) : room;
+    const QString name = TextFit::elided(event->calendarName, nameStyle, nameRoom, Qt::ElideRight);
     line->addWidget(settingsLabel(name, nameStyle, qColor(fields_.shape, pal_.isNight), false, &header));
     if (hasAccount) {
         const qreal left = room - TextFit::roundedWidth(nameStyle, name) - TextFit::roundedWidth(accountStyle, dot);
-        QLabel* shown = settingsLabel(dot + TextFit::elided(*event.account, accountStyle, left, Qt::ElideMiddle),
+        QLabel* shown = settingsLabel(dot + TextFit::elided(*event->account, accountStyle, left, Qt::ElideMiddle),
                                       accountStyle, qColor(pal_.quiet), false, &header);
         // What rounding leaves over is cut rather than let it widen the card.
         shown->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -272,7 +272,7 @@ void EventDetail::addLink()
 void EventDetail::addAlert()
 {
     const CalEvent& event = fields_.event;
-    if (event.isAllDay || event.start <= fields_.now)
+    if (event->isAllDay || event->start <= fields_.now)
         return;
     const Alerts::Plan plan = fields_.plan.value_or(
         Alerts::plan(event, fields_.now, store_.rhythm(), travel_.trip(event, fields_.now)));
@@ -320,7 +320,7 @@ void EventDetail::addPeople()
 
 void EventDetail::addNote()
 {
-    const std::optional<QString> line = Horizon::firstLine(fields_.event.notes);
+    const std::optional<QString> line = Horizon::firstLine(fields_.event->notes);
     if (!line)
         return;
     QLabel* note = addText(*line, 13, qColor(pal_.ink));
@@ -340,12 +340,12 @@ void EventDetail::addViewButtons()
         return new PlainButton({{words, TextStyle::system(13, QFont::Medium), color}}, body_);
     };
     const QColor accent = qColor(phase_.accent(pal_));
-    if (!event.isAllDay && editable) {
+    if (!event->isAllDay && editable) {
         PlainButton* edit = button(QStringLiteral("Edit"), accent);
         connect(edit, &PlainButton::clicked, this, [this] { switchTo(Mode::edit); });
         line->addWidget(edit);
     }
-    const QString elsewhere = event.source == CalEvent::Source::google ? QStringLiteral("Open in Google")
+    const QString elsewhere = event->source == CalEvent::Source::google ? QStringLiteral("Open in Google")
                                                                         : EventMenu::elsewhereTitle(event);
     PlainButton* open = button(elsewhere, accent);
     connect(open, &PlainButton::clicked, this, [this] { store_.openElsewhere(fields_.event); });
@@ -444,9 +444,9 @@ void EventDetail::addRemover()
 void EventDetail::addSeriesChoice()
 {
     const CalEvent& event = fields_.event;
-    if (!event.repeats.value_or(false))
+    if (!event->repeats.value_or(false))
         return;
-    if (event.source == CalEvent::Source::google) {
+    if (event->source == CalEvent::Source::google) {
         addText(QStringLiteral("Only this event changes. Change the rest in Google Calendar."), 12, qColor(pal_.quiet));
         return;
     }
@@ -471,7 +471,7 @@ QCoro::Task<> EventDetail::save()
     working_ = true;
     problem_.reset();
     rebuild();
-    const QString title = title_.isEmpty() ? fields_.event.title : title_;
+    const QString title = title_.isEmpty() ? fields_.event->title : title_;
     const bool future = scope_ == QStringLiteral("future");
     problem_ = co_await store_.update(fields_.event, title, start_, savedEnd(start_, end_), true, future);
     working_ = false;

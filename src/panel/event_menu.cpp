@@ -23,21 +23,21 @@ bool hasMenuItem(const NextAction& action)
 // A copy lands at the time of the event it copies; a failure is not shown.
 QCoro::Task<> duplicate(Store& store, CalEvent event)
 {
-    co_await store.duplicate(event, event.start, event.end);
+    co_await store.duplicate(event, event->start, event->end);
 }
 
 } // namespace
 
 QString EventMenu::elsewhereTitle(const CalEvent& event)
 {
-    return event.source == CalEvent::Source::google ? QStringLiteral("Open in Google Calendar")
+    return event->source == CalEvent::Source::google ? QStringLiteral("Open in Google Calendar")
                                                     : SystemCalendar::openTitle;
 }
 
 std::unique_ptr<QMenu> EventMenu::make(Store& store) const
 {
     auto menu = std::make_unique<QMenu>();
-    const bool timed = !event.isAllDay;
+    const bool timed = !event->isAllDay;
     const bool editable = store.canEdit(event);
     QObject::connect(menu->addAction(QStringLiteral("Open")), &QAction::triggered, [open = open] { open(EventDetail::Mode::view); });
     addActionItem(*menu);
@@ -88,8 +88,8 @@ void EventMenu::addRoutineItems(QMenu& menu, Store& store) const
 
 void EventMenu::addCalendarItems(QMenu& menu, Store& store) const
 {
-    QMenu* colors = menu.addMenu(QStringLiteral("Color for ") + event.calendarName);
-    addSwatchItems(*colors, [&store, id = event.calendarID](CalendarShape shape) { store.setShape(id, shape); });
-    QObject::connect(menu.addAction(QStringLiteral("Hide ") + event.calendarName), &QAction::triggered,
-                     [&store, id = event.calendarID] { store.hideCalendar(id); });
+    QMenu* colors = menu.addMenu(QStringLiteral("Color for ") + event->calendarName);
+    addSwatchItems(*colors, [&store, id = event->calendarID](CalendarShape shape) { store.setShape(id, shape); });
+    QObject::connect(menu.addAction(QStringLiteral("Hide ") + event->calendarName), &QAction::triggered,
+                     [&store, id = event->calendarID] { store.hideCalendar(id); });
 }

@@ -41,7 +41,7 @@ void LiveAway::redraw()
     fields.away = fields_.away;
     fields.now = store_.now();
     fields.itinerary = store_.itinerary();
-    fields.shape = [this](const CalEvent& event) { return store_.shape(event.calendarID); };
+    fields.shape = [this](const CalEvent& event) { return store_.shape(event->calendarID); };
     fields.onDecline = [this](const Away::Night& night) { decline(night); };
     fields.onOpen = fields_.onOpen;
     fields.onOpenElsewhere = [this](const CalEvent& event) { store_.openElsewhere(event); };
@@ -71,7 +71,7 @@ QCoro::Task<> LiveAway::decline(Away::Night night)
             co_return;
         if (result.kind == Store::AnswerResult::Kind::sent)
             continue;
-        const bool fromSystem = event.source == CalEvent::Source::system;
+        const bool fromSystem = event->source == CalEvent::Source::system;
         if (result.kind == Store::AnswerResult::Kind::handedOff) {
             handedOff = true;
             break;

@@ -75,7 +75,7 @@ QWidget* PanelPage::build(qreal& height)
     fields.date = cal.addingDays(store_.now(), page_);
     fields.events = store_.day(fields.date);
     fields.now = store_.now();
-    fields.shape = [this](const CalEvent& event) { return store_.shape(event.calendarID); };
+    fields.shape = [this](const CalEvent& event) { return store_.shape(event->calendarID); };
     fields.action = [this](const CalEvent& event) { return store_.action(event); };
     fields.actions = actions_;
     fields.onPrev = [this] { model_.slide(-1); };

@@ -75,15 +75,15 @@ QString PanelView::freeLine(const DayModel& day)
     const std::optional<CalEvent> current = day.current();
     if (upcoming.isEmpty()) {
         if (!current && day.tomorrowFirst)
-            return QStringLiteral("Next: tomorrow at ") + TimeText::full(day.tomorrowFirst->start);
+            return QStringLiteral("Next: tomorrow at ") + TimeText::full((*day.tomorrowFirst)->start);
         return QStringLiteral("No more events today");
     }
-    std::stable_sort(upcoming.begin(), upcoming.end(), [](const CalEvent& a, const CalEvent& b) { return a.start < b.start; });
-    Date cursor = std::max(current ? current->end : day.now, day.now);
+    std::stable_sort(upcoming.begin(), upcoming.end(), [](const CalEvent& a, const CalEvent& b) { return a->start < b->start; });
+    Date cursor = std::max(current ? (*current)->end : day.now, day.now);
     for (const CalEvent& event : upcoming) {
-        if (event.start - cursor >= shortestGap)
-            return QStringLiteral("Free ") + TimeText::full(cursor) + QStringLiteral("–") + TimeText::full(event.start);
-        cursor = std::max(cursor, event.end);
+        if (event->start - cursor >= shortestGap)
+            return QStringLiteral("Free ") + TimeText::full(cursor) + QStringLiteral("–") + TimeText::full(event->start);
+        cursor = std::max(cursor, event->end);
     }
     return QStringLiteral("Free after ") + TimeText::full(cursor);
 }

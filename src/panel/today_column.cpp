@@ -40,7 +40,7 @@ Sky::Phase phaseAt(Date date)
 
 QString head(const CalEvent& event)
 {
-    return Titles::clean(event.title).head;
+    return Titles::clean(event->title).head;
 }
 
 int at(double y)
@@ -88,7 +88,7 @@ TodayColumn::TodayColumn(const DayModel& day, const Horizon& layout, const Panel
 
 QString TodayColumn::currentLine(const CalEvent& event, Date now)
 {
-    const int minutes = int((event.end - now) / 60);
+    const int minutes = int((event->end - now) / 60);
     QString line = minutes >= 1 ? TimeText::minutes(minutes) + QStringLiteral(" left") : QStringLiteral("ending");
     const std::optional<MeetingLink> link = JoinEngine::link(event);
     if (link && link->isCall)
@@ -113,21 +113,21 @@ void TodayColumn::addRows(const QList<Horizon::Row>& rows, bool done, Store& sto
         fields.style = day_.style(event);
         auto* view = new DayRow(std::move(fields), store, this);
         view->setGeometry(x0, at(row.y), contentWidth, view->sizeHint().height());
-        keep(*view, event.id);
+        keep(*view, event->id);
     }
 }
 
 void TodayColumn::addBand(const Horizon::Band& band)
 {
     const CalEvent& event = band.event;
-    const Sky::Phase phase = phaseAt(event.start);
+    const Sky::Phase phase = phaseAt(event->start);
     auto* box = new QFrame(this);
     box->setObjectName(QStringLiteral("band"));
     QColor fill = qColor(phase);
     fill.setAlphaF(pal_.isNight ? 0.24f : 0.13f);
     box->setStyleSheet(QStringLiteral("QFrame#band { background: %1; border-radius: 14px; }").arg(fill.name(QColor::HexArgb)));
     box->setGeometry(x0, at(band.y), contentWidth, bandHeight);
-    keep(*box, event.id);
+    keep(*box, event->id);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(12, 0, 12, 0);
     row->setSpacing(12);
@@ -145,7 +145,7 @@ void TodayColumn::addBand(const Horizon::Band& band)
 void TodayColumn::addNext(const Horizon::Next& next)
 {
     const CalEvent& event = next.event;
-    const Sky::Phase phase = phaseAt(event.start);
+    const Sky::Phase phase = phaseAt(event->start);
     const NextAction action = day_.action(event);
     auto* block = new QWidget(this);
     QVBoxLayout* column = lines(*block, 0);
@@ -158,7 +158,7 @@ void TodayColumn::addNext(const Horizon::Next& next)
     stack->addWidget(new FittedLabel(DayRow::meta(event), TextStyle::system(12).tabular(), qColor(pal_.quiet), words));
     top->addWidget(words, 1);
     top->addSpacing(4);
-    const bool sameDay = DayCalendar::current().isSameDay(event.start, day_.now);
+    const bool sameDay = DayCalendar::current().isSameDay(event->start, day_.now);
     if (sameDay && !action.is<NextAction::None>() && !action.is<NextAction::Answer>())
         top->addWidget(ActionButton{action, phase, [actions = actions_, event, action] { actions.act(event, action); }, pal_}.make(block));
     column->addLayout(top);
@@ -181,7 +181,7 @@ void TodayColumn::addNext(const Horizon::Next& next)
         column->addLayout(note);
     }
     block->setGeometry(x0, at(next.y), contentWidth, block->sizeHint().height());
-    keep(*block, event.id);
+    keep(*block, event->id);
 }
 
 void TodayColumn::addMore(int more)

@@ -40,7 +40,7 @@ Alerts::Plan soonAt(Date start, int lead, const Travel::Trip& trip, std::optiona
 Alerts::Plan leavePlan(const CalEvent& event, Date now, const Travel::Trip& trip, const Defaults& defaults)
 {
     const int early = Prefs::arriveEarly(defaults);
-    const Date leave = event.start - (trip.minutes + early) * minute;
+    const Date leave = event->start - (trip.minutes + early) * minute;
     const int warnLead = Prefs::leaveWarn(defaults);
     const QString travelWords = trip.mode.words(trip.minutes);
 
@@ -75,7 +75,7 @@ std::optional<Alerts::Plan> placePlan(const CalEvent& event, Date now, const QSt
     case TripKind::known:
         return leavePlan(event, now, trip, defaults);
     case TripKind::locationOff: {
-        auto plan = soonAt(event.start, fallback, trip, QStringLiteral("Location is off, so there's no leave time."));
+        auto plan = soonAt(event->start, fallback, trip, QStringLiteral("Location is off, so there's no leave time."));
         plan.wantsLocation = true;
         return plan;
     }
@@ -88,17 +88,17 @@ std::optional<Alerts::Plan> placePlan(const CalEvent& event, Date now, const QSt
         return plan;
     }
     case TripKind::working:
-        return soonAt(event.start, fallback, trip, QStringLiteral("Working out the travel time to ") + shortPlace + u'.');
+        return soonAt(event->start, fallback, trip, QStringLiteral("Working out the travel time to ") + shortPlace + u'.');
     case TripKind::notFound:
-        return soonAt(event.start, fallback, trip,
+        return soonAt(event->start, fallback, trip,
                       QStringLiteral("The map search couldn't find ") + shortPlace + QStringLiteral(", so there's no leave time."));
     case TripKind::noRoute:
-        return soonAt(event.start, fallback, trip, QStringLiteral("The map found no route there, so there's no leave time."));
+        return soonAt(event->start, fallback, trip, QStringLiteral("The map found no route there, so there's no leave time."));
     case TripKind::here: {
         const int soon = Prefs::soonLead(defaults);
         if (soon < 0)
             return noAlert(QStringLiteral("No alert. You're already there."));
-        return soonAt(event.start, soon, trip, QStringLiteral("You're already there."));
+        return soonAt(event->start, soon, trip, QStringLiteral("You're already there."));
     }
     case TripKind::noPlace:
     case TripKind::off:
@@ -127,10 +127,10 @@ Plan plan(const CalEvent& event, Date now, const Rhythm& rhythm, const Travel::T
 {
     if (event.declined())
         return noAlert(QStringLiteral("No alert. You said no."));
-    if (event.isAllDay)
+    if (event->isAllDay)
         return noAlert(QStringLiteral("No alert for all-day events."));
-    if (defaults.stringList(quietCalendarsKey).value_or(QStringList()).contains(event.calendarID))
-        return noAlert(QStringLiteral("No alert. Alerts from ") + event.calendarName + QStringLiteral(" are off."),
+    if (defaults.stringList(quietCalendarsKey).value_or(QStringList()).contains(event->calendarID))
+        return noAlert(QStringLiteral("No alert. Alerts from ") + event->calendarName + QStringLiteral(" are off."),
                        QStringLiteral("Settings › Alerts turns them back on."));
     if (const auto link = JoinEngine::link(event); link && link->isCall) {
         if (!Prefs::startMoment(defaults))
@@ -138,7 +138,7 @@ Plan plan(const CalEvent& event, Date now, const Rhythm& rhythm, const Travel::T
         const int momentLead = std::max(0, Prefs::momentLead(defaults));
         Plan call;
         call.kind = Kind::call;
-        call.at = event.start - momentLead * minute;
+        call.at = event->start - momentLead * minute;
         call.words = QStringLiteral("Alert ") + lead(momentLead) + QStringLiteral(", with a Join button.");
         return call;
     }
@@ -149,7 +149,7 @@ Plan plan(const CalEvent& event, Date now, const Rhythm& rhythm, const Travel::T
         return noAlert(QStringLiteral("No alert. It's one of your routine blocks."),
                        QStringLiteral("Settings › Alerts can turn these on."));
     if (const int soon = Prefs::soonLead(defaults); soon >= 0)
-        return soonAt(event.start, soon, Travel::Trip(), std::nullopt);
+        return soonAt(event->start, soon, Travel::Trip(), std::nullopt);
     return noAlert(QStringLiteral("No alert. Reminders are off in Settings."));
 }
 
@@ -164,28 +164,28 @@ std::optional<Moment> due(Date now, const QList<CalEvent>& events, const Rhythm&
 {
     std::optional<Moment> best;
     const auto consider = [&best](Moment::Kind kind, const CalEvent& event, const Plan& plan) {
-        if (!best || kind < best->kind || (kind == best->kind && event.start < best->event.start))
+        if (!best || kind < best->kind || (kind == best->kind && event->start < best->event->start))
             best = Moment{kind, event, plan};
     };
     for (const CalEvent& event : events) {
-        if (!(event.start > now - lookBack && event.start < now + lookAhead))
+        if (!(event->start > now - lookBack && event->start < now + lookAhead))
             continue;
         const Plan planned = plan(event, now, rhythm, trip(event), defaults);
-        const bool dealtWith = done.contains(event.id);
+        const bool dealtWith = done.contains(event->id);
         switch (planned.kind) {
         case Kind::call:
-            if (*planned.at - 1 <= now && now <= event.start + callStays && !joined.contains(event.id) && !dealtWith)
+            if (*planned.at - 1 <= now && now <= event->start + callStays && !joined.contains(event->id) && !dealtWith)
                 consider(Moment::Kind::call, event, planned);
             break;
         case Kind::leave:
-            if (planned.leaveBy && *planned.leaveBy <= now && now < event.start && !dealtWith)
+            if (planned.leaveBy && *planned.leaveBy <= now && now < event->start && !dealtWith)
                 consider(Moment::Kind::leave, event, planned);
             else if (planned.warn && planned.leaveBy && *planned.warn <= now && now < *planned.leaveBy
-                     && !dealtWith && !done.contains(warnId(event.id)))
+                     && !dealtWith && !done.contains(warnId(event->id)))
                 consider(Moment::Kind::warn, event, planned);
             break;
         case Kind::soon:
-            if (*planned.at - 1 <= now && now < event.start + soonStays && !dealtWith)
+            if (*planned.at - 1 <= now && now < event->start + soonStays && !dealtWith)
                 consider(Moment::Kind::soon, event, planned);
             break;
         case Kind::none:

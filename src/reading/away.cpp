@@ -22,13 +22,13 @@ constexpr int lateEvening = 23;
 
 QString groupKey(const CalEvent& event)
 {
-    return event.iCalUID.value_or(event.id) + u'|' + event.title.toLower();
+    return event->iCalUID.value_or(event->id) + u'|' + event->title.toLower();
 }
 
 // The zone an event's time is read in: the trip's place that day, else home.
 QTimeZone zoneOf(const CalEvent& event, const Itinerary& itinerary)
 {
-    const auto here = itinerary.place(event.start);
+    const auto here = itinerary.place(event->start);
     return here ? here->zone : itinerary.home;
 }
 
@@ -43,10 +43,10 @@ QString nightWhen(const QList<CalEvent>& events, const Itinerary& itinerary)
 {
     QList<std::pair<const CalEvent*, QString>> timed;
     for (const CalEvent& event : events)
-        timed.append({&event, TimeText::clock(event.start, zoneOf(event, itinerary))});
+        timed.append({&event, TimeText::clock(event->start, zoneOf(event, itinerary))});
     if (timed.size() == 1) {
         const CalEvent& only = events.first();
-        const QString day = Formats::current().day(only.start, Formats::DayFields::weekdayDay, zoneOf(only, itinerary));
+        const QString day = Formats::current().day(only->start, Formats::DayFields::weekdayDay, zoneOf(only, itinerary));
         return day + QStringLiteral(" at ") + timed.first().second;
     }
     const QString count = QString::number(timed.size());
@@ -55,7 +55,7 @@ QString nightWhen(const QList<CalEvent>& events, const Itinerary& itinerary)
         return count + QStringLiteral(" times at ") + timed.first().second;
     std::stable_sort(timed.begin(), timed.end(), [&itinerary](const auto& a, const auto& b) {
         const DayCalendar calendar(zoneOf(*a.first, itinerary));
-        return nightOrder(a.first->start, calendar) < nightOrder(b.first->start, calendar);
+        return nightOrder((*a.first)->start, calendar) < nightOrder((*b.first)->start, calendar);
     });
     return count + QStringLiteral(" times, ") + timed.first().second + QStringLiteral(" to ") + timed.last().second;
 }
@@ -63,11 +63,11 @@ QString nightWhen(const QList<CalEvent>& events, const Itinerary& itinerary)
 Away::Night makeNight(const QString& key, const QList<CalEvent>& events, const Itinerary& itinerary)
 {
     Away::Night night;
-    night.title = Titles::clean(events.first().title).head;
+    night.title = Titles::clean(events.first()->title).head;
     night.events = events;
     night.when = nightWhen(events, itinerary);
     night.mine = std::all_of(events.cbegin(), events.cend(),
-                             [](const CalEvent& event) { return event.others().isEmpty() || event.organizerSelf; });
+                             [](const CalEvent& event) { return event.others().isEmpty() || event->organizerSelf; });
     night.id = key;
     return night;
 }
@@ -97,7 +97,7 @@ struct Groups {
 
 bool Away::Night::fromSystem() const
 {
-    return !events.isEmpty() && events.first().source == CalEvent::Source::system;
+    return !events.isEmpty() && events.first()->source == CalEvent::Source::system;
 }
 
 std::optional<Away> Away::trip(Date containing, Date now, const QList<CalEvent>& events,
@@ -132,15 +132,15 @@ std::optional<Away> Away::trip(Date containing, Date now, const QList<CalEvent>&
     const Date windowEnd = calendar.addingDays(last, 1);
     QList<CalEvent> during;
     for (const CalEvent& event : events)
-        if (!event.isAllDay && !event.declined() && event.end > now && event.start >= first
-            && event.start < windowEnd && !Itinerary::flight(event) && !Itinerary::isStay(event))
+        if (!event->isAllDay && !event.declined() && event->end > now && event->start >= first
+            && event->start < windowEnd && !Itinerary::flight(event) && !Itinerary::isStay(event))
             during.append(event);
-    std::stable_sort(during.begin(), during.end(), [](const CalEvent& a, const CalEvent& b) { return a.start < b.start; });
+    std::stable_sort(during.begin(), during.end(), [](const CalEvent& a, const CalEvent& b) { return a->start < b->start; });
 
     Groups nights;
     Groups home;
     for (const CalEvent& event : during) {
-        const auto here = itinerary.place(calendar.startOfDay(event.start));
+        const auto here = itinerary.place(calendar.startOfDay(event->start));
         if (!here || rhythm.isGround(event))
             continue;
         const QString key = groupKey(event);
@@ -150,7 +150,7 @@ std::optional<Away> Away::trip(Date containing, Date now, const QList<CalEvent>&
         }
         if (event.others().isEmpty() && !isCall(event))
             continue;
-        const int hour = DayCalendar(here->zone).components(event.start).hour;
+        const int hour = DayCalendar(here->zone).components(event->start).hour;
         if (hour < morning || hour == lateEvening)
             nights.add(key, event);
     }

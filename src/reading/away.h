@@ -28,7 +28,7 @@ struct Away {
     };
     struct Home {
         QList<CalEvent> events; // by start; never empty
-        [[nodiscard]] QString id() const { return events.first().id; }
+        [[nodiscard]] QString id() const { return events.first()->id; }
         bool operator==(const Home&) const = default;
     };
 

@@ -15,7 +15,7 @@ std::optional<CalEvent> DayModel::current() const
 {
     const CalEvent* best = nullptr;
     for (const CalEvent& event : today)
-        if (!event.isAllDay && event.start <= now && now < event.end && (!best || event.end < best->end))
+        if (!event->isAllDay && event->start <= now && now < event->end && (!best || event->end < (*best)->end))
             best = &event;
     return best ? std::optional<CalEvent>(*best) : std::nullopt;
 }
@@ -24,7 +24,7 @@ QList<CalEvent> DayModel::upcoming() const
 {
     QList<CalEvent> result;
     for (const CalEvent& event : today)
-        if (event.start > now)
+        if (event->start > now)
             result.append(event);
     return result;
 }
@@ -33,7 +33,7 @@ QList<CalEvent> DayModel::done() const
 {
     QList<CalEvent> result;
     for (const CalEvent& event : today)
-        if (event.end <= now)
+        if (event->end <= now)
             result.append(event);
     return result;
 }
@@ -54,8 +54,8 @@ QList<CalEvent> DayModel::aheadOf(Date now, const QList<CalEvent>& events)
     const Date finish = calendar.addingDays(begin, aheadDays);
     QList<CalEvent> result;
     for (const CalEvent& event : events)
-        if (Timed::isTimed(event, calendar) && begin <= event.start && event.start < finish)
+        if (Timed::isTimed(event, calendar) && begin <= event->start && event->start < finish)
             result.append(event);
-    std::stable_sort(result.begin(), result.end(), [](const CalEvent& a, const CalEvent& b) { return a.start < b.start; });
+    std::stable_sort(result.begin(), result.end(), [](const CalEvent& a, const CalEvent& b) { return a->start < b->start; });
     return result;
 }

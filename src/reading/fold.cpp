@@ -29,10 +29,10 @@ Fold::Fold(QString heading, const QList<CalEvent>& events, Date from, Date to, c
     const DayCalendar calendar = DayCalendar::current();
     QList<CalEvent> kept;
     for (const CalEvent& event : events)
-        if (event.start >= from && event.start < to && Timed::isTimed(event, calendar)
+        if (event->start >= from && event->start < to && Timed::isTimed(event, calendar)
             && !event.declined())
             kept.append(event);
-    std::stable_sort(kept.begin(), kept.end(), [](const CalEvent& a, const CalEvent& b) { return a.start < b.start; });
+    std::stable_sort(kept.begin(), kept.end(), [](const CalEvent& a, const CalEvent& b) { return a->start < b->start; });
 
     QList<bool> usualFlags;
     usualFlags.reserve(kept.size());
@@ -42,7 +42,7 @@ Fold::Fold(QString heading, const QList<CalEvent>& events, Date from, Date to, c
     for (Date day = from; day < to; day = calendar.addingDays(day, 1)) {
         Day listed{day, {}};
         for (qsizetype i = 0; i < kept.size(); ++i)
-            if (!usualFlags[i] && calendar.isSameDay(kept[i].start, day))
+            if (!usualFlags[i] && calendar.isSameDay(kept[i]->start, day))
                 listed.events.append(kept[i]);
         if (!listed.events.isEmpty())
             days.append(std::move(listed));
@@ -52,11 +52,11 @@ Fold::Fold(QString heading, const QList<CalEvent>& events, Date from, Date to, c
     for (qsizetype i = 0; i < kept.size(); ++i) {
         if (!usualFlags[i])
             continue;
-        const QString head = Titles::clean(kept[i].title).head;
+        const QString head = Titles::clean(kept[i]->title).head;
         auto it = seen.find(head);
         if (it == seen.end())
-            it = seen.insert(head, Usual{{}, Sky::minuteOfDay(kept[i].start), seen.size()});
-        it->days.insert(calendar.startOfDay(kept[i].start));
+            it = seen.insert(head, Usual{{}, Sky::minuteOfDay(kept[i]->start), seen.size()});
+        it->days.insert(calendar.startOfDay(kept[i]->start));
     }
     QList<std::pair<QString, Usual>> named;
     for (auto it = seen.cbegin(); it != seen.cend(); ++it)

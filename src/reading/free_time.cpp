@@ -44,7 +44,7 @@ bool isDayOff(const CalEvent& event)
 {
     if (Itinerary::isStay(event))
         return true;
-    return offWords().isValid() && offWords().match(event.title).hasMatch();
+    return offWords().isValid() && offWords().match(event->title).hasMatch();
 }
 
 QString zoneAbbreviation(const QTimeZone& zone, Date at)
@@ -85,22 +85,22 @@ QList<Gap> gaps(Date day, const QList<CalEvent>& events, Date after, int minimum
     const double least = minimum * 60.0;
 
     for (const CalEvent& event : events)
-        if (event.isAllDay && event.start < workTo && event.end > workFrom && isDayOff(event))
+        if (event->isAllDay && event->start < workTo && event->end > workFrom && isDayOff(event))
             return {};
 
     Date cursor = std::max(after, workFrom);
     QList<CalEvent> busy;
     for (const CalEvent& event : events)
-        if (Timed::isTimed(event, calendar) && event.end > cursor && event.start < workTo)
+        if (Timed::isTimed(event, calendar) && event->end > cursor && event->start < workTo)
             busy.append(event);
-    std::stable_sort(busy.begin(), busy.end(), [](const CalEvent& a, const CalEvent& b) { return a.start < b.start; });
+    std::stable_sort(busy.begin(), busy.end(), [](const CalEvent& a, const CalEvent& b) { return a->start < b->start; });
 
     QList<Gap> found;
     for (const CalEvent& event : busy) {
-        const Date free = event.start - (Travel::place(event) ? travelLeadIn : 0);
+        const Date free = event->start - (Travel::place(event) ? travelLeadIn : 0);
         if (free - cursor >= least)
             found.append({round(cursor, calendar), std::min(workTo, free)});
-        cursor = std::max(cursor, event.end);
+        cursor = std::max(cursor, event->end);
     }
     if (workTo - cursor >= least)
         found.append({round(cursor, calendar), workTo});
@@ -132,7 +132,7 @@ QString shareText(const QList<CalEvent>& events, Date now, const std::optional<Q
         const Date dayEnd = calendar.addingDays(day, 1);
         QList<CalEvent> touching;
         for (const CalEvent& event : events)
-            if (event.start < dayEnd && event.end > day)
+            if (event->start < dayEnd && event->end > day)
                 touching.append(event);
         const QList<Gap> free = gaps(day, touching, now, slotMinutes);
         if (free.isEmpty())

@@ -20,7 +20,7 @@ constexpr int tripLookDays = 7;
 
 QString head(const CalEvent& event)
 {
-    return Titles::clean(event.title).head;
+    return Titles::clean(event->title).head;
 }
 
 QString weekdayName(Date date)
@@ -70,24 +70,24 @@ const CalEvent* chosen(const QList<CalEvent>& events, Better better, Take take)
 template <typename Take>
 const CalEvent* earliest(const QList<CalEvent>& events, Take take)
 {
-    return chosen(events, [](const CalEvent& a, const CalEvent& b) { return a.start < b.start; }, take);
+    return chosen(events, [](const CalEvent& a, const CalEvent& b) { return a->start < b->start; }, take);
 }
 
 QString travelling(const Itinerary::Place& here, Date now, const QList<CalEvent>& events, const Rhythm& rhythm,
                    const Itinerary& itinerary, const DayCalendar& calendar)
 {
     const CalEvent* best = earliest(events, [&](const CalEvent& event) {
-        if (event.end <= now || !nameable(event, calendar) || rhythm.isGround(event))
+        if (event->end <= now || !nameable(event, calendar) || rhythm.isGround(event))
             return false;
-        const auto there = itinerary.byDay.constFind(Itinerary::key(event.start, calendar));
+        const auto there = itinerary.byDay.constFind(Itinerary::key(event->start, calendar));
         return there == itinerary.byDay.cend() || Itinerary::flight(event) || !itinerary.isBackHome(event, *there);
     });
     QString sentence = here.name + QStringLiteral(", ") + itinerary.offsetWords(here, now) + QStringLiteral(" of home.");
     if (!best)
         return sentence;
-    if (best->start <= now && now < best->end)
-        return sentence + QStringLiteral(" Now: ") + head(*best) + QStringLiteral(" until ") + TimeText::full(best->end) + u'.';
-    return sentence + QStringLiteral(" Next: ") + head(*best) + u' ' + when(best->start, now, calendar) + u'.';
+    if ((*best)->start <= now && now < (*best)->end)
+        return sentence + QStringLiteral(" Now: ") + head(*best) + QStringLiteral(" until ") + TimeText::full((*best)->end) + u'.';
+    return sentence + QStringLiteral(" Next: ") + head(*best) + u' ' + when((*best)->start, now, calendar) + u'.';
 }
 
 // " Trip: Tokyo from Friday, 9 hours ahead." for the first trip day of the coming week.
@@ -126,28 +126,28 @@ QString line(Date now, const QList<CalEvent>& events, const Rhythm& rhythm, bool
 
     // The latest started of the events on now.
     const CalEvent* current = chosen(
-        events, [](const CalEvent& a, const CalEvent& b) { return a.start > b.start; },
+        events, [](const CalEvent& a, const CalEvent& b) { return a->start > b->start; },
         [&](const CalEvent& event) {
-            return event.start <= now && now < event.end && nameable(event, calendar) && !rhythm.isGround(event);
+            return event->start <= now && now < event->end && nameable(event, calendar) && !rhythm.isGround(event);
         });
 
     QString base;
     std::optional<QString> shown;
     if (current) {
-        base = QStringLiteral("Now: ") + head(*current) + QStringLiteral(" until ") + TimeText::full(current->end) + u'.';
-        shown = current->id;
+        base = QStringLiteral("Now: ") + head(*current) + QStringLiteral(" until ") + TimeText::full((*current)->end) + u'.';
+        shown = (*current)->id;
     } else {
         const Date tomorrow = calendar.endOfDay(now);
         const CalEvent* found = earliest(events, [&](const CalEvent& event) {
-            return event.start > now && event.start < tomorrow && nameable(event, calendar) && !rhythm.isGround(event);
+            return event->start > now && event->start < tomorrow && nameable(event, calendar) && !rhythm.isGround(event);
         });
         if (found) {
             const CalEvent& next = *found;
-            const auto minutes = qint64(std::ceil((next.start - now) / 60));
+            const auto minutes = qint64(std::ceil((next->start - now) / 60));
             base = minutes <= soonMinutes
                 ? QStringLiteral("Next: ") + head(next) + QStringLiteral(" in ") + QString::number(minutes) + QStringLiteral(" min.")
-                : QStringLiteral("Next: ") + head(next) + QStringLiteral(" at ") + TimeText::full(next.start) + u'.';
-            shown = next.id;
+                : QStringLiteral("Next: ") + head(next) + QStringLiteral(" at ") + TimeText::full(next->start) + u'.';
+            shown = next->id;
         }
     }
     if (!shown)
@@ -159,26 +159,26 @@ QString line(Date now, const QList<CalEvent>& events, const Rhythm& rhythm, bool
 
     if (!shown) {
         const CalEvent* coming = earliest(events, [&](const CalEvent& event) {
-            return event.start > now && event.start < weekAhead && nameable(event, calendar) && !rhythm.isGround(event);
+            return event->start > now && event->start < weekAhead && nameable(event, calendar) && !rhythm.isGround(event);
         });
         if (!coming)
             return base;
-        return base + QStringLiteral(" Next: ") + head(*coming) + u' ' + when(coming->start, now, calendar) + u'.';
+        return base + QStringLiteral(" Next: ") + head(*coming) + u' ' + when((*coming)->start, now, calendar) + u'.';
     }
     const CalEvent* later = earliest(events, [&](const CalEvent& event) {
-        return event.start >= now + laterFrom && event.start < weekAhead && event.id != *shown
+        return event->start >= now + laterFrom && event->start < weekAhead && event->id != *shown
             && nameable(event, calendar) && !rhythm.isUsual(event);
     });
     if (!later)
         return base;
-    return base + QStringLiteral(" Later: ") + head(*later) + u' ' + when(later->start, now, calendar) + u'.';
+    return base + QStringLiteral(" Later: ") + head(*later) + u' ' + when((*later)->start, now, calendar) + u'.';
 }
 
 bool hasMore(Date today, const QList<CalEvent>& events)
 {
     const DayCalendar calendar = DayCalendar::current();
     return std::any_of(events.cbegin(), events.cend(), [&](const CalEvent& event) {
-        return event.end > today && calendar.isSameDay(event.start, today) && Timed::isTimed(event, calendar)
+        return event->end > today && calendar.isSameDay(event->start, today) && Timed::isTimed(event, calendar)
             && !event.declined();
     });
 }

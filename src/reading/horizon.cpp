@@ -21,7 +21,7 @@ constexpr qsizetype namesShown = 3;
 
 QString head(const CalEvent& event)
 {
-    return Titles::clean(event.title).head;
+    return Titles::clean(event->title).head;
 }
 
 int minutesUntil(Date when, Date now)
@@ -31,14 +31,14 @@ int minutesUntil(Date when, Date now)
 
 bool inProgress(const CalEvent& event, Date now)
 {
-    return !event.isAllDay && event.start <= now && now < event.end;
+    return !event->isAllDay && event->start <= now && now < event->end;
 }
 
 const CalEvent* endsFirst(const QList<const CalEvent*>& events)
 {
     const CalEvent* best = nullptr;
     for (const CalEvent* event : events)
-        if (!best || event->end < best->end)
+        if (!best || (*event)->end < (*best)->end)
             best = event;
     return best;
 }
@@ -61,9 +61,9 @@ Horizon::Gap gapBefore(int minutes, bool routineBetween, double y)
 
 std::optional<QString> nextLine(const CalEvent& event)
 {
-    if (const auto note = Horizon::firstLine(event.notes)) {
+    if (const auto note = Horizon::firstLine(event->notes)) {
         const QString lowered = note->toLower();
-        if (!lowered.startsWith(head(event).toLower()) && !lowered.startsWith(event.title.toLower()))
+        if (!lowered.startsWith(head(event).toLower()) && !lowered.startsWith(event->title.toLower()))
             return note;
     }
     const QList<CalEvent::Person> others = event.others();
@@ -110,9 +110,9 @@ Horizon::Horizon(const DayModel& day)
 
     // Finished events: the two that ended last, earlier first.
     QList<CalEvent> finished = day.done();
-    std::stable_sort(finished.begin(), finished.end(), [](const CalEvent& a, const CalEvent& b) { return a.end > b.end; });
+    std::stable_sort(finished.begin(), finished.end(), [](const CalEvent& a, const CalEvent& b) { return a->end > b->end; });
     QList<CalEvent> shown = finished.first(std::min(pastShown, finished.size()));
-    std::stable_sort(shown.begin(), shown.end(), [](const CalEvent& a, const CalEvent& b) { return a.start < b.start; });
+    std::stable_sort(shown.begin(), shown.end(), [](const CalEvent& a, const CalEvent& b) { return a->start < b->start; });
     moreDone = int(std::max<qsizetype>(0, finished.size() - pastShown));
     double y = finished.size() > pastShown ? 20 : 8;
     for (const CalEvent& event : shown) {
@@ -154,14 +154,14 @@ Horizon::Horizon(const DayModel& day)
                 if (inProgress(event, now) && isGround(event))
                     blocks.append(&event);
             if (const CalEvent* block = endsFirst(blocks))
-                text = head(*block) + QStringLiteral(" until ") + TimeText::full(block->end);
+                text = head(*block) + QStringLiteral(" until ") + TimeText::full((*block)->end);
         }
         if (!text) {
-            const Date before = first ? first->start : Date::distantFuture();
+            const Date before = first ? (*first)->start : Date::distantFuture();
             const auto block = std::find_if(upcoming.cbegin(), upcoming.cend(),
-                                            [&](const CalEvent& event) { return isGround(event) && event.start < before; });
+                                            [&](const CalEvent& event) { return isGround(event) && event->start < before; });
             if (block != upcoming.cend())
-                text = head(*block) + QStringLiteral(" at ") + TimeText::full(block->start);
+                text = head(*block) + QStringLiteral(" at ") + TimeText::full((*block)->start);
         }
         if (text) {
             routine = Routine{*text, y};
@@ -179,9 +179,9 @@ Horizon::Horizon(const DayModel& day)
                     : Gap{QString::number(minutes), QStringLiteral("min"), QStringLiteral("until you leave"), y};
             } else {
                 const bool routineBetween = rhythm && std::any_of(day.today.cbegin(), day.today.cend(), [&](const CalEvent& event) {
-                    return isGround(event) && event.end > now && event.start < first->start;
+                    return isGround(event) && event->end > now && event->start < (*first)->start;
                 });
-                gap = gapBefore(minutesUntil(first->start, now), routineBetween, y);
+                gap = gapBefore(minutesUntil((*first)->start, now), routineBetween, y);
             }
             y += 52;
         }
@@ -191,7 +191,7 @@ Horizon::Horizon(const DayModel& day)
 
         QList<CalEvent> candidates;
         for (const CalEvent& event : upcoming)
-            if (event.id != first->id && !(isGround(event) && event.start < first->start))
+            if (event->id != (*first)->id && !(isGround(event) && event->start < (*first)->start))
                 candidates.append(event);
         for (qsizetype i = 0; i < std::min(laterShown, candidates.size()); ++i) {
             later.append({candidates[i], y});
@@ -207,7 +207,7 @@ Horizon::Horizon(const DayModel& day)
                 gap = Gap{QStringLiteral("Free"), QString(), QStringLiteral("rest of today"), y};
                 y += 52;
             }
-            next = Next{*following, y, dayName(following->start, now), std::nullopt};
+            next = Next{*following, y, dayName((*following)->start, now), std::nullopt};
             y += 72;
         } else if (!running) {
             gap = Gap{QStringLiteral("Free"), QString(), QStringLiteral("no upcoming events"), y};
@@ -224,7 +224,7 @@ std::optional<CalEvent> Horizon::nextReal(const DayModel& day)
     const DayCalendar calendar = DayCalendar::current();
     const Date tomorrow = calendar.addingDays(day.now, 1);
     for (const CalEvent& event : day.ahead)
-        if (calendar.isSameDay(event.start, tomorrow) && !day.rhythm->isGround(event))
+        if (calendar.isSameDay(event->start, tomorrow) && !day.rhythm->isGround(event))
             return event;
     for (const CalEvent& event : day.ahead)
         if (!day.rhythm->isUsual(event))

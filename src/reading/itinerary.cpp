@@ -37,7 +37,7 @@ int offsetAt(const QTimeZone& zone, Date date)
 std::optional<Date> arrivalDay(const CalEvent& event, const Itinerary::Place& destination,
                                const DayCalendar& calendar)
 {
-    const QDate landed = DayCalendar(destination.zone).localDate(event.end);
+    const QDate landed = DayCalendar(destination.zone).localDate(event->end);
     if (!landed.isValid())
         return std::nullopt;
     return calendar.startOfDay(landed);
@@ -81,9 +81,9 @@ Itinerary::Itinerary(Parts, const QList<QList<CalEvent>>& parts, QTimeZone homeZ
     for (const QList<CalEvent>& events : parts) {
         for (const CalEvent& event : events) {
             if (isStay(event)) {
-                if (const auto where = place({event.location, event.title})) {
-                    const Date first = calendar.startOfDay(event.start);
-                    const Date last = calendar.startOfDay(event.end - 1);
+                if (const auto where = place({event->location, event->title})) {
+                    const Date first = calendar.startOfDay(event->start);
+                    const Date last = calendar.startOfDay(event->end - 1);
                     spans.append({first, *where, last, false});
                     stays.append({first, last});
                     continue;
@@ -96,7 +96,7 @@ Itinerary::Itinerary(Parts, const QList<QList<CalEvent>>& parts, QTimeZone homeZ
             if (!day)
                 continue;
             spans.append({*day, trip->to, *day, true});
-            arrivals.insert(key(*day, calendar), event.end);
+            arrivals.insert(key(*day, calendar), event->end);
         }
     }
     if (spans.isEmpty())
@@ -139,9 +139,9 @@ QString Itinerary::key(Date date, const DayCalendar& calendar)
 
 bool Itinerary::isStay(const CalEvent& event)
 {
-    if (event.end - event.start < stayLength)
+    if (event->end - event->start < stayLength)
         return false;
-    const QString title = event.title.toLower();
+    const QString title = event->title.toLower();
     if (title.startsWith(QLatin1String("stay at")) || title.startsWith(QLatin1String("stay in")))
         return true;
     return std::any_of(stayWords.cbegin(), stayWords.cend(), [&title](const QString& word) { return title.contains(word); });
@@ -158,10 +158,10 @@ const QRegularExpression& Itinerary::flightPattern()
 std::optional<Itinerary::Flight> Itinerary::flight(const CalEvent& event)
 {
     // The pattern's fixed start, looked for first: the itinerary asks of every event, and few are flights.
-    if (event.isAllDay || !event.title.startsWith(QLatin1String("flight to "), Qt::CaseInsensitive)
+    if (event->isAllDay || !event->title.startsWith(QLatin1String("flight to "), Qt::CaseInsensitive)
         || !flightPattern().isValid())
         return std::nullopt;
-    const QRegularExpressionMatch match = flightPattern().match(event.title);
+    const QRegularExpressionMatch match = flightPattern().match(event->title);
     if (!match.hasMatch())
         return std::nullopt;
     const auto destination = place({match.captured(1)});
@@ -170,8 +170,8 @@ std::optional<Itinerary::Flight> Itinerary::flight(const CalEvent& event)
     Flight result{std::nullopt, std::nullopt, *destination};
     if (match.capturedStart(2) >= 0)
         result.code = match.captured(2);
-    if (event.location) {
-        const QStringList pieces = event.location->split(u' ', Qt::SkipEmptyParts);
+    if (event->location) {
+        const QStringList pieces = event->location->split(u' ', Qt::SkipEmptyParts);
         if (!pieces.isEmpty() && pieces.last().size() == 3 && pieces.last() == pieces.last().toUpper())
             result.from = pieces.last();
     }

@@ -35,7 +35,7 @@ bool Itinerary::isBackHome(const CalEvent& event, const Place& here) const
         return false;
     if (const auto link = JoinEngine::link(event); link && link->isCall)
         return false;
-    if (const auto found = place({text, event.title}))
+    if (const auto found = place({text, event->title}))
         return !(*found == here);
     // Addresses give themselves away only in the Americas: a ZIP code or a Canadian postcode.
     if (!home.id().startsWith("America/"))

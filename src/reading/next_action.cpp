@@ -16,25 +16,25 @@ NextAction NextAction::decide(const CalEvent& original, Date now, const QHash<QS
                               const QSet<QString>& joined, const std::optional<MeetingLink>& link,
                               std::optional<Date> leaveBy)
 {
-    std::optional<QString> response = original.myResponse;
-    if (const auto given = answered.constFind(original.id); given != answered.cend())
+    std::optional<QString> response = original->myResponse;
+    if (const auto given = answered.constFind(original->id); given != answered.cend())
         response = *given;
-    const double until = original.start - now;
-    const bool hasJoined = joined.contains(original.id);
+    const double until = original->start - now;
+    const bool hasJoined = joined.contains(original->id);
 
-    if (response == u"needsAction" && !original.organizerSelf && until > answerBefore)
+    if (response == u"needsAction" && !original->organizerSelf && until > answerBefore)
         return Answer{};
     if (link && link->isCall)
-        return Join{*link, until <= hotCall && now < original.end && !hasJoined, hasJoined};
-    if (const auto place = Travel::place(original); place && now < original.start) {
+        return Join{*link, until <= hotCall && now < original->end && !hasJoined, hasJoined};
+    if (const auto place = Travel::place(original); place && now < original->start) {
         if (!leaveBy)
             return Directions{*place};
         const double left = *leaveBy - now;
         return Leave{*leaveBy, *place, left <= hotLeave, left < 0};
     }
-    if (original.dialIn) {
-        const QUrl dial(*original.dialIn, QUrl::StrictMode);
-        if (dial.isValid() && !original.dialIn->isEmpty())
+    if (original->dialIn) {
+        const QUrl dial(*original->dialIn, QUrl::StrictMode);
+        if (dial.isValid() && !original->dialIn->isEmpty())
             return CallIn{dial};
     }
     if (link && !link->isCall)

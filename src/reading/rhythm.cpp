@@ -29,8 +29,8 @@ Rhythm::Rhythm(const QList<CalEvent>& events, QHash<QString, bool> choices)
 {
     QHash<QString, QList<Date>> starts;
     for (const CalEvent& event : events)
-        if (!event.isAllDay)
-            starts[key(event)].append(event.start);
+        if (!event->isAllDay)
+            starts[key(event)].append(event->start);
     for (auto it = starts.begin(); it != starts.end(); ++it)
         if (isHabit(it.value()))
             regular_.insert(it.key());
@@ -38,7 +38,7 @@ Rhythm::Rhythm(const QList<CalEvent>& events, QHash<QString, bool> choices)
 
 QString Rhythm::key(const CalEvent& event)
 {
-    return event.title.toLower().trimmed();
+    return event->title.toLower().trimmed();
 }
 
 bool Rhythm::isUsual(const CalEvent& event) const
@@ -46,18 +46,18 @@ bool Rhythm::isUsual(const CalEvent& event) const
     const QString routineKey = key(event);
     if (const auto choice = choices_.constFind(routineKey); choice != choices_.cend())
         return *choice;
-    if (event.repeats.value_or(false))
+    if (event->repeats.value_or(false))
         return true;
     return regular_.contains(routineKey);
 }
 
 bool Rhythm::isGround(const CalEvent& event) const
 {
-    const bool alone = std::none_of(event.people.cbegin(), event.people.cend(),
+    const bool alone = std::none_of(event->people.cbegin(), event->people.cend(),
                                     [](const CalEvent::Person& person) { return !person.isSelf; });
-    if (!isUsual(event) || !alone || event.isAllDay)
+    if (!isUsual(event) || !alone || event->isAllDay)
         return false;
-    if (qint64((event.end - event.start) / 60) < groundMinutes)
+    if (qint64((event->end - event->start) / 60) < groundMinutes)
         return false;
     return !Travel::place(event).has_value();
 }

@@ -12,15 +12,15 @@ namespace Timed {
 
 bool isWholeDayBlock(const CalEvent& event, const DayCalendar& calendar)
 {
-    const Date dayStart = calendar.startOfDay(event.start);
-    if (event.start != dayStart)
+    const Date dayStart = calendar.startOfDay(event->start);
+    if (event->start != dayStart)
         return false;
-    return event.end >= calendar.addingDays(dayStart, 1) - midnightMargin;
+    return event->end >= calendar.addingDays(dayStart, 1) - midnightMargin;
 }
 
 bool isTimed(const CalEvent& event, const DayCalendar& calendar)
 {
-    return !event.isAllDay && event.end - event.start < day && !isWholeDayBlock(event, calendar);
+    return !event->isAllDay && event->end - event->start < day && !isWholeDayBlock(event, calendar);
 }
 
 } // namespace Timed

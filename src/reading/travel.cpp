@@ -155,15 +155,15 @@ std::optional<QString> Travel::place(const CalEvent& event)
 
 bool Travel::isDue(const CalEvent& event, Date now, Mode mode) const
 {
-    if (!(event.start > now && event.start - now < lookAhead))
+    if (!(event->start > now && event->start - now < lookAhead))
         return false;
-    if (const auto known = estimates_.constFind(event.id); known != estimates_.cend())
+    if (const auto known = estimates_.constFind(event->id); known != estimates_.cend())
         if (known->mode == mode && now - known->computed < resultLife)
             return false;
-    if (failed_.contains(event.id))
-        if (const auto at = failedAt_.constFind(event.id); at != failedAt_.cend() && now - *at < retryAfter)
+    if (failed_.contains(event->id))
+        if (const auto at = failedAt_.constFind(event->id); at != failedAt_.cend() && now - *at < retryAfter)
             return false;
-    return !inFlight_.contains(event.id);
+    return !inFlight_.contains(event->id);
 }
 
 bool Travel::looksUp() const
@@ -184,8 +184,8 @@ void Travel::refresh(const QList<CalEvent>& events, Date now)
         const auto where = place(event);
         if (!where || !isDue(event, now, mode))
             continue;
-        inFlight_.insert(event.id);
-        lookUp(event.id, *where, mode);
+        inFlight_.insert(event->id);
+        lookUp(event->id, *where, mode);
     }
 }
 
@@ -270,16 +270,16 @@ Travel::Trip Travel::trip(const CalEvent& event, Date now) const
         return Trip::of(Trip::Kind::off);
     if (!authorized_)
         return Trip::of(Trip::Kind::locationOff);
-    if (const auto known = estimates_.constFind(event.id); known != estimates_.cend())
+    if (const auto known = estimates_.constFind(event->id); known != estimates_.cend())
         return known->here ? Trip::of(Trip::Kind::here) : Trip::known(known->minutes, known->mode);
-    if (const auto failure = failed_.constFind(event.id); failure != failed_.cend())
+    if (const auto failure = failed_.constFind(event->id); failure != failed_.cend())
         return *failure;
-    return event.start - now >= lookAhead ? Trip::of(Trip::Kind::notYet) : Trip::of(Trip::Kind::working);
+    return event->start - now >= lookAhead ? Trip::of(Trip::Kind::notYet) : Trip::of(Trip::Kind::working);
 }
 
 std::optional<Travel::Estimate> Travel::estimate(const CalEvent& event) const
 {
-    if (const auto known = estimates_.constFind(event.id); known != estimates_.cend())
+    if (const auto known = estimates_.constFind(event->id); known != estimates_.cend())
         return *known;
     return std::nullopt;
 }
@@ -300,8 +300,8 @@ std::optional<Date> Travel::Departures::of(const CalEvent& event) const
 {
     if (!early)
         return std::nullopt;
-    const auto known = estimates.constFind(event.id);
+    const auto known = estimates.constFind(event->id);
     if (known == estimates.cend() || known->here)
         return std::nullopt;
-    return event.start - double(known->minutes + *early) * 60;
+    return event->start - double(known->minutes + *early) * 60;
 }

@@ -25,8 +25,8 @@ QHash<QString, QList<const CalEvent*>> routineGroups(const QList<CalEvent>& even
 {
     QHash<QString, QList<const CalEvent*>> groups;
     for (const CalEvent& event : events) {
-        if (!event.isAllDay && rhythm.isUsual(event))
-            groups[Titles::clean(event.title).head].append(&event);
+        if (!event->isAllDay && rhythm.isUsual(event))
+            groups[Titles::clean(event->title).head].append(&event);
     }
     return groups;
 }
@@ -40,14 +40,14 @@ FirstRunFound::Habit habit(const QString& title, const QList<const CalEvent*>& e
     const CalEvent* commonest = events.first();
     int most = 0;
     for (const CalEvent* event : events) {
-        const DayCalendar::Components parts = calendar.components(event->start);
+        const DayCalendar::Components parts = calendar.components((*event)->start);
         weekdays.insert(parts.weekday);
         if (const int count = ++minutes[parts.hour * 60 + parts.minute]; count > most) {
             most = count;
             commonest = event;
         }
     }
-    return {title, FirstRunFound::days(weekdays) + QStringLiteral(" at ") + TimeText::full(commonest->start),
+    return {title, FirstRunFound::days(weekdays) + QStringLiteral(" at ") + TimeText::full((*commonest)->start),
             shape(*events.first())};
 }
 
@@ -101,7 +101,7 @@ FirstRunFound FirstRunFound::read(const QList<CalEvent>& events, int calendars, 
     const DayCalendar calendar = DayCalendar::current();
     FirstRunFound found;
     found.calendars = calendars;
-    found.events = int(std::count_if(events.begin(), events.end(), [now](const CalEvent& e) { return e.start >= now; }));
+    found.events = int(std::count_if(events.begin(), events.end(), [now](const CalEvent& e) { return e->start >= now; }));
     found.habits = habitsOf(events, rhythm, calendar, shape);
     found.trips = tripsOf(itinerary, now, calendar);
     found.home = Formats::current().zoneName(Prefs::homeZone());

@@ -279,8 +279,8 @@ QStringList HeadsUpPage::routineHeads() const
     const Rhythm& rhythm = parts_.store.rhythm();
     QMap<QString, int> counts;
     for (const CalEvent& event : parts_.store.visible()) {
-        if (event.start > now && !event.isAllDay && rhythm.isGround(event))
-            ++counts[Titles::clean(event.title).head];
+        if (event->start > now && !event->isAllDay && rhythm.isGround(event))
+            ++counts[Titles::clean(event->title).head];
     }
     QStringList heads = counts.keys();
     std::stable_sort(heads.begin(), heads.end(),
@@ -306,8 +306,8 @@ QList<CalInfo> HeadsUpPage::alertCalendars(const QList<CalInfo>& calendars, cons
 {
     QHash<QString, int> counts;
     for (const CalEvent& event : visible) {
-        if (!event.isAllDay && event.start > now)
-            ++counts[event.calendarID];
+        if (!event->isAllDay && event->start > now)
+            ++counts[event->calendarID];
     }
     QList<CalInfo> kept;
     for (const CalInfo& calendar : calendars) {

@@ -55,7 +55,7 @@ FirstRunView::Fields LiveFirstRun::fields()
     if (connected_ && store.hasRead() && step_ == FirstRunView::Step::found)
         fields.found = FirstRunFound::read(store.visible(), shownCalendars(store.calendars(), store.hidden()),
                                            store.itinerary(), store.rhythm(), store.now(),
-                                           [&store](const CalEvent& e) { return store.shape(e.calendarID); });
+                                           [&store](const CalEvent& e) { return store.shape(e->calendarID); });
     fields.systemAllowed = store.systemAccess();
     fields.systemDenied = folder.access == Access::restricted || folder.access == Access::denied;
     fields.folderExplanation = CalendarConnections::explanation(folder);

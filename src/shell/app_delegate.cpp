@@ -186,7 +186,7 @@ std::optional<CalEvent> AppDelegate::storedEvent(const std::optional<QString>& i
     if (!id)
         return std::nullopt;
     const QList<CalEvent> events = parts_.calendar.events();
-    const auto found = std::find_if(events.begin(), events.end(), [&](const CalEvent& e) { return e.id == *id; });
+    const auto found = std::find_if(events.begin(), events.end(), [&](const CalEvent& e) { return e->id == *id; });
     return found == events.end() ? std::nullopt : std::optional(*found);
 }
 

@@ -16,14 +16,14 @@ std::optional<CalEvent> pick(const QList<CalEvent>& today, Date now, const IsCal
 {
     QList<CalEvent> calls;
     std::copy_if(today.begin(), today.end(), std::back_inserter(calls),
-                 [&](const CalEvent& event) { return event.end > now && isCall(event); });
+                 [&](const CalEvent& event) { return event->end > now && isCall(event); });
     const auto running = std::find_if(calls.begin(), calls.end(), [now](const CalEvent& event) {
-        return !event.isAllDay && event.start <= now && now < event.end;
+        return !event->isAllDay && event->start <= now && now < event->end;
     });
     if (running != calls.end())
         return *running;
     const auto soon = std::find_if(calls.begin(), calls.end(),
-                                   [now](const CalEvent& event) { return event.start - now < lead; });
+                                   [now](const CalEvent& event) { return event->start - now < lead; });
     if (soon != calls.end())
         return *soon;
     return std::nullopt;

@@ -279,7 +279,7 @@ std::optional<CalEvent> parse(const QJsonObject& item, const QString& account, c
         return std::nullopt;
     const When end = when(item.value(QStringLiteral("end")));
 
-    CalEvent event;
+    CalEvent::Data event;
     event.id = SourceId::make(CalEvent::Source::google, account + QLatin1Char(':') + *id);
     event.title = stringOf(item, QStringLiteral("summary")).value_or(QStringLiteral("(No title)"));
     event.start = *start.instant;
@@ -309,7 +309,7 @@ std::optional<CalEvent> parse(const QJsonObject& item, const QString& account, c
     event.googleEventID = *id;
     event.isReminder = false;
     event.repeats = item.contains(QStringLiteral("recurringEventId"));
-    return event;
+    return CalEvent(std::move(event));
 }
 
 QCoro::Task<std::optional<Date>> start(GoogleSession& session, QString calendarID, QString eventID)

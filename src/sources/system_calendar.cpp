@@ -121,10 +121,10 @@ QList<CalEvent> SystemCalendar::events(Date from, Date to) const
     QHash<QString, int> uses;
     uses.reserve(found.size());
     for (const CalEvent& event : std::as_const(found))
-        ++uses[event.id];
+        ++uses[event->id];
     for (qsizetype index = 0; index < found.size(); ++index) {
-        if (uses.value(places[index].id) > 1)
-            places[index].id = ownIdentifier(occurrences[size_t(index)]);
+        if (uses.value(places[index]->id) > 1)
+            places[index].edit().id = ownIdentifier(occurrences[size_t(index)]);
     }
     return found;
 }
@@ -163,7 +163,7 @@ QString SystemCalendar::ownIdentifier(const VdirEvent& event)
 
 CalEvent SystemCalendar::convert(const VdirEvent& event, PeopleCache& people) const
 {
-    CalEvent converted;
+    CalEvent::Data converted;
     converted.id = identifier(event);
     converted.title = event.title.value_or(QStringLiteral("(No title)"));
     converted.start = event.startDate;
@@ -183,7 +183,7 @@ CalEvent SystemCalendar::convert(const VdirEvent& event, PeopleCache& people) co
     converted.iCalUID = event.uid;
     converted.isReminder = false;
     converted.repeats = event.hasRecurrenceRules();
-    return converted;
+    return CalEvent(std::move(converted));
 }
 
 StoreSources::SystemRead SystemCalendar::read(Date from, Date to) const
@@ -205,25 +205,25 @@ bool SystemCalendar::canEdit(const CalEvent& event) const
 
 std::optional<VdirEvent> SystemCalendar::find(const CalEvent& event) const
 {
-    if (!hasAccess() || event.source != CalEvent::Source::system)
+    if (!hasAccess() || event->source != CalEvent::Source::system)
         return std::nullopt;
     std::optional<QStringList> only;
-    if (const auto calendar = store_->calendar(SourceId::own(CalEvent::Source::system, event.calendarID)))
+    if (const auto calendar = store_->calendar(SourceId::own(CalEvent::Source::system, event->calendarID)))
         only = QStringList{calendar->calendarPath};
-    const auto candidates = store_->events(event.start - 60, event.end + 60, only);
+    const auto candidates = store_->events(event->start - 60, event->end + 60, only);
     const auto sameStart = [&](const VdirEvent& candidate) {
-        return std::abs(candidate.startDate - event.start) < 1;
+        return std::abs(candidate.startDate - event->start) < 1;
     };
     for (const VdirEvent& candidate : candidates) {
-        if (sameStart(candidate) && (ownIdentifier(candidate) == event.id || identifier(candidate) == event.id))
+        if (sameStart(candidate) && (ownIdentifier(candidate) == event->id || identifier(candidate) == event->id))
             return candidate;
     }
     for (const VdirEvent& candidate : candidates) {
-        if (sameStart(candidate) && (!event.iCalUID || candidate.uid == event.iCalUID))
+        if (sameStart(candidate) && (!event->iCalUID || candidate.uid == event->iCalUID))
             return candidate;
     }
     for (const VdirEvent& candidate : candidates) {
-        if (sameStart(candidate) && candidate.title && *candidate.title == event.title)
+        if (sameStart(candidate) && candidate.title && *candidate.title == event->title)
             return candidate;
     }
     return std::nullopt;
@@ -346,17 +346,17 @@ void SystemCalendar::add(const QString& title, Date start, Date end, const std::
 void SystemCalendar::duplicate(const CalEvent& event, Date start, Date end)
 {
     VdirEvent copy;
-    copy.title = event.title;
+    copy.title = event->title;
     copy.startDate = start;
     copy.endDate = end;
-    copy.location = event.location;
-    copy.notes = event.notes;
-    if (event.url) {
-        const QUrl url(*event.url, QUrl::StrictMode);
+    copy.location = event->location;
+    copy.notes = event->notes;
+    if (event->url) {
+        const QUrl url(*event->url, QUrl::StrictMode);
         if (url.isValid() && !url.isRelative())
-            copy.url = *event.url;
+            copy.url = *event->url;
     }
-    auto calendar = store_->calendar(SourceId::own(CalEvent::Source::system, event.calendarID));
+    auto calendar = store_->calendar(SourceId::own(CalEvent::Source::system, event->calendarID));
     if (!calendar || !calendar->writable)
         calendar = store_->calendarForNewEvents();
     if (!calendar)

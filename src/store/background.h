@@ -55,6 +55,20 @@ public:
         return {done, result};
     }
 
+    // Begins `work` on a worker once `first` is done, with its result, which stays in place:
+    // `first`'s result is taken only once this work is done.
+    template <typename T, typename U>
+    Begun<U> after(const Begun<T>& first, std::function<U(const T&)> work)
+    {
+        const auto result = std::make_shared<std::optional<U>>();
+        QFuture<void> begun = first.done;
+        QFuture<void> done = begun.then(&workers_, [work = std::move(work), input = first.result, result] {
+            result->emplace(work(**input));
+        });
+        keep(done);
+        return {done, result};
+    }
+
     // The result of work begun before: at once when it is done, else by the event loop as `run`
     // hands results back.
     template <typename T>

@@ -21,6 +21,40 @@ bool contradicted(const Change& change, const QSet<QString>& standing, const QSe
         && !standing.contains(EventKeys::titleMinute(change.title, change.start));
 }
 
+// Equal texts made one: `text` takes `shown`'s when they are equal.
+template <typename Text>
+void share(Text& text, const Text& shown)
+{
+    if (text == shown)
+        text = shown;
+}
+
+// The index with the texts it has in common with the events shown taken from them.
+SeenIndex sharingTexts(const SeenIndex& seen, const QList<CalEvent>& shown)
+{
+    QHash<QString, const CalEvent::Data*> byID;
+    byID.reserve(shown.size());
+    for (const CalEvent& event : shown)
+        byID.insert(event->id, &*event);
+    SeenIndex shared;
+    shared.reserve(seen.size());
+    for (auto it = seen.begin(); it != seen.end(); ++it) {
+        const CalEvent::Data* event = byID.value(it.key());
+        if (!event) {
+            shared.insert(it.key(), it.value());
+            continue;
+        }
+        Seen entry = it.value();
+        share(entry.title, event->title);
+        share(entry.calendarID, event->calendarID);
+        share(entry.uid, event->iCalUID);
+        share(entry.account, event->account);
+        share(entry.googleID, event->googleEventID);
+        shared.insert(event->id, entry);
+    }
+    return shared;
+}
+
 } // namespace
 
 QJsonObject ChangeWatch::File::toJson() const
@@ -68,10 +102,11 @@ std::optional<ChangeWatch::File> ChangeWatch::read()
     return document ? File::fromJson(document->object()) : std::nullopt;
 }
 
-QList<Change> ChangeWatch::adopt(const File& file, Date now)
+QList<Change> ChangeWatch::adopt(const File& file, Date now, const QList<CalEvent>& shown)
 {
-    seen_ = file.seen;
+    seen_ = sharingTexts(file.seen, shown);
     seenEnd_ = file.end.value_or(Date::distantFuture());
+    ++revision_;
     QList<Change> open;
     for (const Change& change : file.changes) {
         if (change.isOpen(now))
@@ -115,12 +150,13 @@ void ChangeWatch::Saver::save(const File& file)
 
 void ChangeWatch::own(const CalEvent& event, Date now)
 {
+    ++revision_;
     for (auto it = ownEdits_.begin(); it != ownEdits_.end();)
         it = now - it.value() >= 600 ? ownEdits_.erase(it) : std::next(it);
-    ownEdits_.insert(event.id, now);
-    ownEdits_.insert(EventKeys::titleCalendar(event.title, event.calendarID), now);
-    if (event.iCalUID)
-        ownEdits_.insert(*event.iCalUID, now);
+    ownEdits_.insert(event->id, now);
+    ownEdits_.insert(EventKeys::titleCalendar(event->title, event->calendarID), now);
+    if (event->iCalUID)
+        ownEdits_.insert(*event->iCalUID, now);
 }
 
 QSet<QString> ChangeWatch::mine(Date now) const
@@ -146,7 +182,7 @@ ChangeWatch::Look ChangeWatch::look(const Last& last, const QList<CalEvent>& eve
     // Only held reports are checked against what stands; usually there are none.
     if (holdsReports) {
         for (const CalEvent& event : events)
-            look.standing.insert(EventKeys::titleMinute(event.title, event.start));
+            look.standing.insert(EventKeys::titleMinute(event->title, event->start));
     }
     return look;
 }
@@ -185,5 +221,6 @@ QCoro::Task<QList<Change>> ChangeWatch::notice(QList<Change> held, Look look, Co
     }
     seen_ = std::move(look.seen);
     seenEnd_ = look.end;
+    ++revision_;
     co_return list;
 }

@@ -80,8 +80,10 @@ public:
 
     // The change file on disk, or none when it is missing or unreadable.
     static std::optional<File> read();
-    // Takes the index of a change file read before; the reports in it still open at `now`.
-    QList<Change> adopt(const File& file, Date now);
+    // Takes the index of a change file read before; the reports in it still open at `now`. Its
+    // texts share those of the same events in `shown`, beside which it stays in memory until the
+    // events change.
+    QList<Change> adopt(const File& file, Date now, const QList<CalEvent>& shown);
     // The change file with the index and the reports given.
     [[nodiscard]] File file(const QList<Change>& changes) const;
 
@@ -94,6 +96,9 @@ public:
     [[nodiscard]] QSet<QString> mine(Date now) const;
 
     [[nodiscard]] Last last(Date now) const;
+    // Goes up with every change of the index or of the user's edits, so that work done from a
+    // copy of `last` can tell whether it still holds.
+    [[nodiscard]] quint64 revision() const { return revision_; }
     // Compares `events`, read from `calendars` up to `end`, with the last look.
     static Look look(const Last& last, const QList<CalEvent>& events, QSet<QString> calendars, Date end, Date now,
                      bool holdsReports);
@@ -106,4 +111,5 @@ private:
     SeenIndex seen_;
     Date seenEnd_ = Date::distantFuture();
     QHash<QString, Date> ownEdits_;
+    quint64 revision_ = 0;
 };

@@ -23,8 +23,8 @@ public:
     {
         byId.reserve(fresh.size());
         for (const CalEvent& event : fresh) {
-            if (!event.isAllDay)
-                byId.insert(event.id, &event);
+            if (!event->isAllDay)
+                byId.insert(event->id, &event);
         }
     }
 
@@ -45,12 +45,12 @@ private:
             return *rest_;
         rest_.emplace();
         for (const CalEvent& event : fresh_) {
-            if (event.isAllDay)
+            if (event->isAllDay)
                 continue;
-            if (event.iCalUID)
-                rest_->byUid[*event.iCalUID].append(&event);
-            rest_->byTitle[EventKeys::titleCalendar(event.title, event.calendarID)].append(&event);
-            rest_->present.insert(EventKeys::titleMinute(event.title, event.start));
+            if (event->iCalUID)
+                rest_->byUid[*event->iCalUID].append(&event);
+            rest_->byTitle[EventKeys::titleCalendar(event->title, event->calendarID)].append(&event);
+            rest_->present.insert(EventKeys::titleMinute(event->title, event->start));
         }
         return *rest_;
     }
@@ -61,7 +61,7 @@ private:
 
 Change moved(const CalEvent& event, Date oldStart, Date now)
 {
-    return {Change::Kind::moved, event.title, event.calendarID, event.id, event.start, oldStart, 1, now};
+    return {Change::Kind::moved, event->title, event->calendarID, event->id, event->start, oldStart, 1, now};
 }
 
 bool isMine(const QString& id, const Seen& seen, const QSet<QString>& mine)
@@ -82,8 +82,8 @@ const CalEvent* bestCandidate(const Seen& seen, FreshIndex& index, const SeenInd
     const CalEvent* best = nullptr;
     double bestDistance = 0;
     for (const CalEvent* candidate : std::as_const(candidates)) {
-        const double distance = std::fabs(candidate->start - seen.start);
-        if (old.contains(candidate->id) || claimed.contains(candidate->id) || candidate->start >= oldEnd
+        const double distance = std::fabs((*candidate)->start - seen.start);
+        if (old.contains((*candidate)->id) || claimed.contains((*candidate)->id) || (*candidate)->start >= oldEnd
             || distance < minimumShift || distance >= candidateReach)
             continue;
         if (!best || distance < bestDistance) {
@@ -96,7 +96,7 @@ const CalEvent* bestCandidate(const Seen& seen, FreshIndex& index, const SeenInd
 
 bool hasOthers(const CalEvent& event)
 {
-    return std::any_of(event.people.cbegin(), event.people.cend(),
+    return std::any_of(event->people.cbegin(), event->people.cend(),
                        [](const CalEvent::Person& person) { return !person.isSelf; });
 }
 
@@ -116,11 +116,11 @@ SeenIndex seen(const QList<CalEvent>& events, Date now)
 {
     SeenIndex index;
     for (const CalEvent& event : events) {
-        if (event.isAllDay || event.declined() || event.start <= now || event.isReminder
-            || event.organizerSelf || !hasOthers(event))
+        if (event->isAllDay || event.declined() || event->start <= now || event->isReminder
+            || event->organizerSelf || !hasOthers(event))
             continue;
-        index.insert(event.id, {event.title, event.calendarID, event.start, event.iCalUID, event.source,
-                                event.account, event.googleEventID});
+        index.insert(event->id, {event->title, event->calendarID, event->start, event->iCalUID, event->source,
+                                 event->account, event->googleEventID});
     }
     return index;
 }
@@ -146,15 +146,15 @@ Diff diff(const SeenIndex& old, const QList<CalEvent>& fresh, Date now, const QS
         if (seen.start <= now || isMine(id, seen, mine))
             continue;
         if (const CalEvent* same = index.byId.value(id)) {
-            if (std::fabs(same->start - seen.start) >= minimumShift && !same->declined())
+            if (std::fabs((*same)->start - seen.start) >= minimumShift && !same->declined())
                 result.changes.append(moved(*same, seen.start, now));
             continue;
         }
         if (index.present().contains(EventKeys::titleMinute(seen.title, seen.start)))
             continue;
         if (const CalEvent* best = bestCandidate(seen, index, old, claimed, oldEnd)) {
-            claimed.insert(best->id);
-            if (!mine.contains(best->id) && !best->declined())
+            claimed.insert((*best)->id);
+            if (!mine.contains((*best)->id) && !best->declined())
                 result.changes.append(moved(*best, seen.start, now));
         } else if (calendars.contains(seen.calendarID)) {
             result.suspects.append({id, seen});

@@ -12,7 +12,7 @@ DayModel DayModel::live(const Store& store)
     model.tomorrowFirst = store.tomorrowFirst();
     model.nothingConnected = store.nothingConnected();
     const Store* source = &store;
-    model.shape = [source](const CalEvent& event) { return source->shape(event.calendarID); };
+    model.shape = [source](const CalEvent& event) { return source->shape(event->calendarID); };
     model.action = [source](const CalEvent& event) { return source->action(event); };
     model.answered = store.answered();
     model.rhythm = store.rhythm();

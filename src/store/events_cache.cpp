@@ -40,11 +40,12 @@ void shareRepeats(QList<CalEvent>& events)
 {
     Repeats repeats;
     for (CalEvent& event : events) {
-        repeats.share(event.account);
-        repeats.share(event.calendarID);
-        repeats.share(event.calendarName);
-        repeats.share(event.myResponse);
-        for (CalEvent::Person& person : event.people) {
+        CalEvent::Data& data = event.edit();
+        repeats.share(data.account);
+        repeats.share(data.calendarID);
+        repeats.share(data.calendarName);
+        repeats.share(data.myResponse);
+        for (CalEvent::Person& person : data.people) {
             repeats.share(person.name);
             repeats.share(person.email);
             repeats.share(person.response);

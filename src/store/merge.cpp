@@ -19,17 +19,17 @@ bool hasText(const std::optional<QString>& text)
 int score(const CalEvent& event, const QSet<QString>& hidden)
 {
     int points = 0;
-    if (hidden.contains(event.calendarID))
+    if (hidden.contains(event->calendarID))
         points -= 100;
     if (event.declined())
         points -= 20;
-    if (event.conferenceURL || JoinEngine::link(event))
+    if (event->conferenceURL || JoinEngine::link(event))
         points += 8;
-    if (hasText(event.location) || hasText(event.notes))
+    if (hasText(event->location) || hasText(event->notes))
         points += 4;
-    if (event.source == CalEvent::Source::google)
+    if (event->source == CalEvent::Source::google)
         points += 2;
-    if (event.myResponse && *event.myResponse != QLatin1String("needsAction"))
+    if (event->myResponse && *event->myResponse != QLatin1String("needsAction"))
         points += 1;
     return points;
 }
@@ -71,22 +71,24 @@ bool sameText(const std::optional<QString>& a, const std::optional<QString>& b)
 // part, as in `==`.
 bool same(const CalEvent& a, const CalEvent& b)
 {
-    static_assert(sizeof(CalEvent) == 488, "a field added to CalEvent takes part here too");
-    return a.start == b.start && a.end == b.end && a.isAllDay == b.isAllDay && a.source == b.source
-           && a.organizerSelf == b.organizerSelf && a.isReminder == b.isReminder && a.repeats == b.repeats
-           && sameText(a.id, b.id) && sameText(a.title, b.title) && sameText(a.calendarID, b.calendarID)
-           && sameText(a.calendarName, b.calendarName) && sameText(a.location, b.location)
-           && sameText(a.notes, b.notes) && sameText(a.url, b.url) && sameText(a.account, b.account)
-           && sameText(a.myResponse, b.myResponse) && sameText(a.conferenceURL, b.conferenceURL)
-           && sameText(a.dialIn, b.dialIn) && sameText(a.webLink, b.webLink) && sameText(a.iCalUID, b.iCalUID)
-           && sameText(a.googleEventID, b.googleEventID) && a.people == b.people;
+    static_assert(sizeof(CalEvent::Data) == 496, "a field added to CalEvent takes part here too");
+    if (&*a == &*b)
+        return true;
+    return a->start == b->start && a->end == b->end && a->isAllDay == b->isAllDay && a->source == b->source
+           && a->organizerSelf == b->organizerSelf && a->isReminder == b->isReminder && a->repeats == b->repeats
+           && sameText(a->id, b->id) && sameText(a->title, b->title) && sameText(a->calendarID, b->calendarID)
+           && sameText(a->calendarName, b->calendarName) && sameText(a->location, b->location)
+           && sameText(a->notes, b->notes) && sameText(a->url, b->url) && sameText(a->account, b->account)
+           && sameText(a->myResponse, b->myResponse) && sameText(a->conferenceURL, b->conferenceURL)
+           && sameText(a->dialIn, b->dialIn) && sameText(a->webLink, b->webLink) && sameText(a->iCalUID, b->iCalUID)
+           && sameText(a->googleEventID, b->googleEventID) && a->people == b->people;
 }
 
 // Asks for an event's memory ahead of its use.
 void fetchAhead(const CalEvent& event)
 {
-    const auto* bytes = reinterpret_cast<const char*>(&event);
-    for (size_t at = 0; at < sizeof(CalEvent); at += 64)
+    const auto* bytes = reinterpret_cast<const char*>(&*event);
+    for (size_t at = 0; at < sizeof(CalEvent::Data); at += 64)
         __builtin_prefetch(bytes + at);
 }
 
@@ -125,7 +127,7 @@ Made made(QList<CalEvent> events, const QSet<QString>& hidden)
     kept.reserve(size_t(events.size()));
     for (qsizetype i = 0; i < events.size(); ++i) {
         const CalEvent& event = events.at(i);
-        std::pair<QString, qint64> key{event.title.toLower(), EventKeys::minute(event.start)};
+        std::pair<QString, qint64> key{event->title.toLower(), EventKeys::minute(event->start)};
         const auto found = byKey.constFind(key);
         if (found == byKey.constEnd()) {
             byKey.insert(std::move(key), qsizetype(kept.size()));
@@ -135,7 +137,7 @@ Made made(QList<CalEvent> events, const QSet<QString>& hidden)
         qsizetype& held = kept[size_t(*found)];
         const CalEvent& heldEvent = events.at(held);
         const int newScore = score(event, hidden), heldScore = score(heldEvent, hidden);
-        if (newScore > heldScore || (newScore == heldScore && event.id < heldEvent.id))
+        if (newScore > heldScore || (newScore == heldScore && event->id < heldEvent->id))
             held = i;
     }
     // Positions are sorted and each event moved once: sorting the events themselves would move
@@ -191,12 +193,12 @@ QSet<QString> changedIDs(const QList<CalEvent>& before, const QList<CalEvent>& a
     QHash<QString, const CalEvent*> old;
     old.reserve(before.size());
     for (const CalEvent& event : before)
-        old.insert(event.id, &event);
+        old.insert(event->id, &event);
     QSet<QString> changed;
     for (const CalEvent& event : after) {
-        const auto found = old.constFind(event.id);
+        const auto found = old.constFind(event->id);
         if (found == old.constEnd() || **found != event)
-            changed.insert(event.id);
+            changed.insert(event->id);
         if (found != old.constEnd())
             old.erase(found);
     }
@@ -207,16 +209,16 @@ QSet<QString> changedIDs(const QList<CalEvent>& before, const QList<CalEvent>& a
 
 bool order(const CalEvent& a, const CalEvent& b)
 {
-    if (a.start != b.start)
-        return a.start < b.start;
-    if (a.end != b.end)
-        return a.end < b.end;
-    return a.id < b.id;
+    if (a->start != b->start)
+        return a->start < b->start;
+    if (a->end != b->end)
+        return a->end < b->end;
+    return a->id < b->id;
 }
 
 bool multiDayOrder(const CalEvent& a, const CalEvent& b)
 {
-    return a.start != b.start ? a.start < b.start : a.id < b.id;
+    return a->start != b->start ? a->start < b->start : a->id < b->id;
 }
 
 } // namespace Merge

@@ -88,6 +88,7 @@ Store::Store(StoreSources& sources, Defaults& defaults, Travel& travel, Clock cl
     readSettings();
     systemAccess_ = sources_.systemFullAccess();
     readFiles(firstRead == FirstRead::ahead);
+    sortAhead();
 }
 
 Store::~Store()
@@ -263,7 +264,7 @@ void Store::own(const CalEvent& event)
 
 std::shared_ptr<StoreSources::GoogleAccount> Store::googleSession(const CalEvent& event)
 {
-    return event.account ? googleAccount(*event.account) : nullptr;
+    return event->account ? googleAccount(*event->account) : nullptr;
 }
 
 std::shared_ptr<StoreSources::GoogleAccount> Store::googleAccount(const QString& address)

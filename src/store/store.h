@@ -390,7 +390,30 @@ private:
     QCoro::Task<> readGoogle(StoreSources::GoogleAccount& account, Date from, Date to, Fetched& into);
     // The events and calendars that failed sources showed before, which a read keeps.
     static EventList keptEvents(const EventList& before, const Fetched& fetched);
+    // What a pass's merge and look are worked out from: copies of the store's state, taken on
+    // its thread.
+    struct PassInputs {
+        QSet<QString> hidden;
+        EventList before;
+        Tally last;
+        QHash<QString, QString> answered;
+        ChangeWatch::Last watched;
+        quint64 watchRevision = 0;
+        QHash<QString, bool> choices;
+        bool holdsReports = false;
+        Date end;
+        Date now;
+        Date today;
+        DayCalendar calendar;
+    };
+    [[nodiscard]] PassInputs passInputs(Date end) const;
+    // Whether work done from `inputs` is the work a pass would do from the store's state now.
+    [[nodiscard]] bool stillHolds(const PassInputs& inputs, Date end) const;
+    static PassWork work(EventList events, QSet<QString> calendars, PassInputs inputs);
     QCoro::Task<PassWork> sort(EventList events, QSet<QString> calendars, Date end);
+    // The work of the first pass, begun as soon as the read ahead is done, so that it does not
+    // wait for the windows being made meanwhile. Once the store is made.
+    void sortAhead();
     QCoro::Task<> notice(ChangeWatch::Look look);
     QCoro::Task<Verdict> confirm(Seen seen);
     std::shared_ptr<StoreSources::GoogleAccount> googleAccount(const QString& address);
@@ -452,8 +475,12 @@ private:
         Date from;
         Date to;
         Background::Begun<StoreSources::SystemRead> read;
+        // The first pass's work on what the read found, with what it was worked out from.
+        std::optional<std::pair<PassInputs, Background::Begun<PassWork>>> sorted;
     };
     std::optional<ReadAhead> readAhead_;
+    // The work done ahead for the pass whose read took the read ahead, until that pass takes it.
+    std::optional<std::pair<PassInputs, PassWork>> sortedAhead_;
     // Declared last, so it is gone, and every job with it, before what the jobs use.
     Background background_;
 };

@@ -81,5 +81,5 @@ void Store::readFiles(bool takeAhead)
     const Cached cached = reads->cache.takeResult();
     useDisk(cached.shape, cached.routine);
     if (const std::optional<ChangeWatch::File> file = reads->changes.takeResult())
-        setChanges(watch_.adopt(*file, clock_()));
+        setChanges(watch_.adopt(*file, clock_(), events_));
 }

@@ -44,7 +44,7 @@ GoogleSession* sessionOf(const std::shared_ptr<StoreSources::GoogleAccount>& acc
 
 bool repeats(const CalEvent& event)
 {
-    return event.repeats.value_or(false);
+    return event->repeats.value_or(false);
 }
 
 } // namespace
@@ -93,14 +93,14 @@ QCoro::Task<std::optional<QString>> Store::update(CalEvent event, QString title,
 {
     own(event);
     std::optional<QString> failure;
-    if (event.source == CalEvent::Source::system) {
+    if (event->source == CalEvent::Source::system) {
         failure = systemFailure([&] { sources_.systemUpdate(event, title, start, end, future && repeats(event)); });
     } else {
         const auto account = googleSession(event);
         GoogleSession* session = sessionOf(account);
-        if (!session || !event.googleEventID)
+        if (!session || !event->googleEventID)
             co_return std::optional<QString>(notConnected);
-        failure = co_await failureOf(GoogleCalendar::patch(*session, event.calendarID, *event.googleEventID, title,
+        failure = co_await failureOf(GoogleCalendar::patch(*session, event->calendarID, *event->googleEventID, title,
                                                            start, end, tellGuests));
     }
     if (failure)
@@ -113,14 +113,14 @@ QCoro::Task<std::optional<QString>> Store::remove(CalEvent event, bool future)
 {
     own(event);
     std::optional<QString> failure;
-    if (event.source == CalEvent::Source::system) {
+    if (event->source == CalEvent::Source::system) {
         failure = systemFailure([&] { sources_.systemRemove(event, future && repeats(event)); });
     } else {
         const auto account = googleSession(event);
         GoogleSession* session = sessionOf(account);
-        if (!session || !event.googleEventID)
+        if (!session || !event->googleEventID)
             co_return std::optional<QString>(notConnected);
-        failure = co_await failureOf(GoogleCalendar::remove(*session, event.calendarID, *event.googleEventID));
+        failure = co_await failureOf(GoogleCalendar::remove(*session, event->calendarID, *event->googleEventID));
     }
     if (failure)
         co_return std::optional<QString>(failure);
@@ -131,15 +131,15 @@ QCoro::Task<std::optional<QString>> Store::remove(CalEvent event, bool future)
 QCoro::Task<std::optional<QString>> Store::duplicate(CalEvent event, Date start, Date end)
 {
     std::optional<QString> failure;
-    if (event.source == CalEvent::Source::system) {
+    if (event->source == CalEvent::Source::system) {
         failure = systemFailure([&] { sources_.systemDuplicate(event, start, end); });
     } else {
         const auto account = googleSession(event);
         GoogleSession* session = sessionOf(account);
         if (!session)
             co_return std::optional<QString>(notConnected);
-        GoogleCalendar::Draft draft{event.title, start, end, event.location, event.notes};
-        failure = co_await failureOf(GoogleCalendar::insert(*session, event.calendarID, std::move(draft)));
+        GoogleCalendar::Draft draft{event->title, start, end, event->location, event->notes};
+        failure = co_await failureOf(GoogleCalendar::insert(*session, event->calendarID, std::move(draft)));
     }
     if (failure)
         co_return std::optional<QString>(failure);
@@ -150,15 +150,15 @@ QCoro::Task<std::optional<QString>> Store::duplicate(CalEvent event, Date start,
 QCoro::Task<Store::AnswerResult> Store::answer(CalEvent event, QString response)
 {
     // An answer changes no event here, so no refresh follows it.
-    if (event.source == CalEvent::Source::google && event.account && event.googleEventID) {
-        const auto account = googleAccount(*event.account);
+    if (event->source == CalEvent::Source::google && event->account && event->googleEventID) {
+        const auto account = googleAccount(*event->account);
         if (GoogleSession* session = sessionOf(account)) {
             const std::optional<QString> failure = co_await failureOf(
-                GoogleCalendar::respond(*session, event.calendarID, *event.googleEventID, response));
+                GoogleCalendar::respond(*session, event->calendarID, *event->googleEventID, response));
             if (failure)
                 co_return AnswerResult{AnswerResult::Kind::failed, *failure};
             QHash<QString, QString> answers = answered_;
-            answers.insert(event.id, response);
+            answers.insert(event->id, response);
             setAnswered(answers);
             co_return AnswerResult{AnswerResult::Kind::sent, {}};
         }
@@ -172,39 +172,39 @@ void Store::join(const CalEvent& event)
     const std::optional<MeetingLink> link = JoinEngine::link(event);
     if (!link)
         return;
-    JoinEngine::open(*link, event.account);
-    setJoined(joined_ | QSet<QString>{event.id});
+    JoinEngine::open(*link, event->account);
+    setJoined(joined_ | QSet<QString>{event->id});
 }
 
 bool Store::canEdit(const CalEvent& event)
 {
-    if (event.source == CalEvent::Source::google)
-        return event.googleEventID && googleSession(event) != nullptr;
+    if (event->source == CalEvent::Source::google)
+        return event->googleEventID && googleSession(event) != nullptr;
     return sources_.systemCanEdit(event);
 }
 
 std::optional<QString> Store::moveBlocker(const CalEvent& event)
 {
-    if (event.isAllDay)
+    if (event->isAllDay)
         return QStringLiteral("Move all-day events in Calendar.");
     if (!canEdit(event))
-        return event.calendarName + QStringLiteral(" can't be changed from here.");
-    if (!event.others().isEmpty() && !event.organizerSelf)
-        return QStringLiteral("Only the organizer can move ") + event.title + QStringLiteral(".");
+        return event->calendarName + QStringLiteral(" can't be changed from here.");
+    if (!event.others().isEmpty() && !event->organizerSelf)
+        return QStringLiteral("Only the organizer can move ") + event->title + QStringLiteral(".");
     return std::nullopt;
 }
 
 void Store::openElsewhere(const CalEvent& event)
 {
-    if (event.source == CalEvent::Source::system) {
+    if (event->source == CalEvent::Source::system) {
         if (const std::optional<QUrl> link = sources_.systemLink(event)) {
             sources_.showSystem(link);
             return;
         }
     }
     // A web link comes from event data: only a web address is opened, never a file or program.
-    if (event.webLink) {
-        const QUrl url(*event.webLink, QUrl::StrictMode);
+    if (event->webLink) {
+        const QUrl url(*event->webLink, QUrl::StrictMode);
         if (url.isValid() && !url.isRelative() && DesktopOpener::openLink(url))
             return;
     }

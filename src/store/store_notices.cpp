@@ -106,8 +106,8 @@ Store::EventList Store::visibleEverywhere() const
     EventList result;
     QSet<QString> ids;
     for (const CalEvent& event : visible() + heldWeeks()) {
-        if (!ids.contains(event.id)) {
-            ids.insert(event.id);
+        if (!ids.contains(event->id)) {
+            ids.insert(event->id);
             result.append(event);
         }
     }

@@ -45,16 +45,34 @@ QCoro::Task<Store::Fetched> Store::fetch(Date from, Date to)
         fetched.readCalendars.insert(id);
     }
     fetched.events = std::move(system.events);
-    for (const auto& account : sources_.googleAccounts())
+    const auto accounts = sources_.googleAccounts();
+    // Work done ahead saw the calendar folder's events alone.
+    if (!accounts.isEmpty())
+        sortedAhead_.reset();
+    for (const auto& account : accounts)
         co_await readGoogle(*account, from, to, fetched);
     co_return fetched;
+}
+
+void Store::sortAhead()
+{
+    if (!readAhead_)
+        return;
+    PassInputs inputs = passInputs(readAhead_->to);
+    std::function<PassWork(const StoreSources::SystemRead&)> job = [inputs](const StoreSources::SystemRead& read) {
+        QSet<QString> calendars;
+        for (const StoreSources::SystemCalendarEntry& calendar : read.calendars)
+            calendars.insert(SourceId::make(CalEvent::Source::system, calendar.id));
+        return work(read.events, std::move(calendars), inputs);
+    };
+    readAhead_->sorted.emplace(std::move(inputs), background_.after(readAhead_->read, std::move(job)));
 }
 
 void Store::readAhead()
 {
     const Date from = windowStart();
     const Date to = windowEnd();
-    readAhead_ = ReadAhead{from, to, background_.begin(systemRead(sources_, from, to))};
+    readAhead_ = ReadAhead{from, to, background_.begin(systemRead(sources_, from, to)), std::nullopt};
     // A change met before the first pass takes the read makes that pass read afresh.
     connect(&sources_, &StoreSources::systemChanged, this, [this] { readAhead_.reset(); },
             Qt::SingleShotConnection);
@@ -63,8 +81,14 @@ void Store::readAhead()
 QCoro::Task<StoreSources::SystemRead> Store::readSystem(Date from, Date to)
 {
     if (std::optional<ReadAhead> ahead = std::exchange(readAhead_, std::nullopt);
-        ahead && ahead->from == from && ahead->to == to)
+        ahead && ahead->from == from && ahead->to == to) {
+        // The work ahead reads what the read found: it is done before the read is taken away.
+        if (ahead->sorted) {
+            PassWork work = co_await background_.take(this, std::move(ahead->sorted->second));
+            sortedAhead_.emplace(std::move(ahead->sorted->first), std::move(work));
+        }
         co_return co_await background_.take(this, std::move(ahead->read));
+    }
     std::function<StoreSources::SystemRead()> read = systemRead(sources_, from, to);
     co_return co_await background_.run(this, std::move(read));
 }
@@ -115,9 +139,9 @@ Store::EventList Store::keptEvents(const EventList& before, const Fetched& fetch
     if (fetched.failedCalendars.isEmpty() && fetched.failedAccounts.isEmpty())
         return kept;
     for (const CalEvent& event : before) {
-        if (fetched.failedCalendars.contains(event.calendarID)
-            || (event.source == CalEvent::Source::google
-                && fetched.failedAccounts.contains(accountLabel(event.account))))
+        if (fetched.failedCalendars.contains(event->calendarID)
+            || (event->source == CalEvent::Source::google
+                && fetched.failedAccounts.contains(accountLabel(event->account))))
             kept.append(event);
     }
     return kept;
@@ -133,8 +157,8 @@ QCoro::Task<> Store::refreshOnce()
     Fetched fetched = co_await fetch(windowStart(), end);
 
     EventList events = std::move(fetched.events);
-    if (const EventList kept = keptEvents(events_, fetched); !kept.isEmpty())
-        events += kept;
+    const EventList kept = keptEvents(events_, fetched);
+    events += kept;
     QList<CalInfo> calendars = fetched.calendars;
     QSet<QString> fetchedIDs;
     for (const CalInfo& calendar : fetched.calendars)
@@ -147,7 +171,12 @@ QCoro::Task<> Store::refreshOnce()
     if (!needsSignIn_.contains(fetched.expiredAccounts))
         setNeedsSignIn(needsSignIn_ | fetched.expiredAccounts);
 
-    PassWork work = co_await sort(std::move(events), fetched.readCalendars, end);
+    std::optional<std::pair<PassInputs, PassWork>> ahead = std::exchange(sortedAhead_, std::nullopt);
+    PassWork work;
+    if (ahead && kept.isEmpty() && stillHolds(ahead->first, end))
+        work = std::move(ahead->second);
+    else
+        work = co_await sort(std::move(events), fetched.readCalendars, end);
     lastPass_ = work.tally;
     const EventList& merged = work.merged;
     if (work.look)
@@ -187,30 +216,49 @@ QCoro::Task<> Store::refreshOnce()
     }
 }
 
+Store::PassInputs Store::passInputs(Date end) const
+{
+    const Date now = clock_();
+    return {hidden_, events_, lastPass_, answered_, watch_.last(now), watch_.revision(), routineChoices_,
+            !changes_.isEmpty(), end, now, now_, DayCalendar::current()};
+}
+
+bool Store::stillHolds(const PassInputs& inputs, Date end) const
+{
+    // The published events are compared by identity: the store replaces the list when they change.
+    return inputs.before.isSharedWith(events_) && inputs.last.made == lastPass_.made && inputs.end == end
+        && inputs.today == now_ && inputs.watchRevision == watch_.revision()
+        && inputs.holdsReports == !changes_.isEmpty() && inputs.hidden == hidden_ && inputs.answered == answered_
+        && inputs.choices == routineChoices_ && inputs.calendar.zone() == DayCalendar::current().zone();
+}
+
+Store::PassWork Store::work(EventList events, QSet<QString> calendars, PassInputs inputs)
+{
+    PassWork work;
+    std::shared_ptr<const Merge::Made> made = Merge::again(inputs.last.made, std::move(events), inputs.hidden);
+    work.changed = made->merged != inputs.before;
+    // A start's first pass mostly reads what the events cache held: equal events, but a
+    // second copy of each, which goes here. The surfaces show the published ones and hold
+    // copies of them, so keeping the pass's copy would keep both until they all took it.
+    if (!work.changed)
+        made = Merge::holding(std::move(made), inputs.before);
+    work.merged = made->merged;
+    if (work.changed)
+        work.changedIDs = Merge::changedIDs(inputs.before, work.merged);
+    if (work.changed || inputs.watched.seen.isEmpty())
+        work.look = ChangeWatch::look(inputs.watched, work.merged, std::move(calendars), inputs.end, inputs.now,
+                                      inputs.holdsReports);
+    if (work.changed)
+        work.rhythm = Rhythm(work.merged, std::move(inputs.choices));
+    work.tally = tallied(inputs.last, std::move(made), inputs.today, inputs.calendar, std::move(inputs.answered));
+    return work;
+}
+
 QCoro::Task<Store::PassWork> Store::sort(EventList events, QSet<QString> calendars, Date end)
 {
-    const bool watchEmpty = watch_.isEmpty();
-    std::function<PassWork()> job = [events = std::move(events), hidden = hidden_, before = events_, last = lastPass_,
-                                     answered = answered_, watched = watch_.last(clock_()), choices = routineChoices_,
-                                     holdsReports = !changes_.isEmpty(), calendars = std::move(calendars), end,
-                                     now = clock_(), today = now_, calendar = DayCalendar::current(), watchEmpty]() mutable {
-        PassWork work;
-        std::shared_ptr<const Merge::Made> made = Merge::again(last.made, std::move(events), hidden);
-        work.changed = made->merged != before;
-        // A start's first pass mostly reads what the events cache held: equal events, but a
-        // second copy of each, which goes here. The surfaces show the published ones and hold
-        // copies of them, so keeping the pass's copy would keep both until they all took it.
-        if (!work.changed)
-            made = Merge::holding(std::move(made), before);
-        work.merged = made->merged;
-        if (work.changed)
-            work.changedIDs = Merge::changedIDs(before, work.merged);
-        if (work.changed || watchEmpty)
-            work.look = ChangeWatch::look(watched, work.merged, std::move(calendars), end, now, holdsReports);
-        if (work.changed)
-            work.rhythm = Rhythm(work.merged, std::move(choices));
-        work.tally = tallied(last, std::move(made), today, calendar, std::move(answered));
-        return work;
+    std::function<PassWork()> job = [events = std::move(events), calendars = std::move(calendars),
+                                     inputs = passInputs(end)]() mutable {
+        return work(std::move(events), std::move(calendars), std::move(inputs));
     };
     co_return co_await background_.run(this, std::move(job));
 }

@@ -13,13 +13,13 @@ namespace {
 
 bool overlaps(const CalEvent& event, Date from, Date to)
 {
-    return event.start < to && event.end > from;
+    return event->start < to && event->end > from;
 }
 
 void sortByStart(QList<CalEvent>& events)
 {
     std::stable_sort(events.begin(), events.end(),
-                     [](const CalEvent& a, const CalEvent& b) { return a.start < b.start; });
+                     [](const CalEvent& a, const CalEvent& b) { return a->start < b->start; });
 }
 
 // The events that pass; the list itself, shared rather than copied, when every one does, as is
@@ -44,7 +44,7 @@ QList<CalEvent> shown(const QList<CalEvent>& events, const QSet<QString>& hidden
 
 bool Store::isShown(const CalEvent& event, const QSet<QString>& hidden)
 {
-    return !hidden.contains(event.calendarID) && !event.declined();
+    return !hidden.contains(event->calendarID) && !event.declined();
 }
 
 bool Store::isVisible(const CalEvent& event) const
@@ -54,7 +54,7 @@ bool Store::isVisible(const CalEvent& event) const
 
 bool Store::isVisible(const CalEvent& event, const QSet<QString>& hidden, const QHash<QString, QString>& answered)
 {
-    return isShown(event, hidden) && answered.value(event.id) != QLatin1String("declined");
+    return isShown(event, hidden) && answered.value(event->id) != QLatin1String("declined");
 }
 
 const Store::EventList& Store::visible() const
@@ -104,7 +104,7 @@ Store::EventList Store::upcoming(Date now) const
     const DayCalendar calendar = DayCalendar::current();
     EventList result;
     for (const CalEvent& event : events_) {
-        if (event.start > now - 300 && event.start < now + 43'200 && isVisible(event) && Timed::isTimed(event, calendar))
+        if (event->start > now - 300 && event->start < now + 43'200 && isVisible(event) && Timed::isTimed(event, calendar))
             result.append(event);
     }
     sortByStart(result);
@@ -115,7 +115,7 @@ std::optional<CalEvent> Store::tomorrowFirst() const
 {
     const Date tomorrow = DayCalendar::current().endOfDay(now_);
     for (const CalEvent& event : day(tomorrow)) {
-        if (event.start >= tomorrow)
+        if (event->start >= tomorrow)
             return event;
     }
     return std::nullopt;
@@ -135,7 +135,7 @@ QHash<QString, int> Store::eventCounts(const EventList& events)
 {
     QHash<QString, int> counts;
     for (const CalEvent& event : events)
-        ++counts[event.calendarID];
+        ++counts[event->calendarID];
     return counts;
 }
 
@@ -161,7 +161,7 @@ Store::EventList Store::startedCalls(Date now) const
 {
     EventList result;
     for (const CalEvent& event : events_) {
-        if (event.start > now - 300 || event.start <= now - 900 || event.end <= now || !isVisible(event))
+        if (event->start > now - 300 || event->start <= now - 900 || event->end <= now || !isVisible(event))
             continue;
         if (const auto link = JoinEngine::link(event); link && link->isCall)
             result.append(event);

@@ -54,7 +54,7 @@ bool Store::eachOfWeek(Date start, const std::function<void(const CalEvent&)>& t
     const Date end = DayCalendar::current().addingDays(start, 7);
     if (inWindow(start, end)) {
         for (const CalEvent& event : visible()) {
-            if (event.start < end && event.end > start)
+            if (event->start < end && event->end > start)
                 take(event);
         }
         return true;
@@ -95,7 +95,7 @@ std::optional<Store::EventList> Store::days(Date from, int count) const
 std::optional<Store::EventList> Store::daysAnew(Date from, int count, const DayCalendar& calendar) const
 {
     const Date end = calendar.addingDays(from, count);
-    const auto touches = [from, end](const CalEvent& event) { return event.start < end && event.end > from; };
+    const auto touches = [from, end](const CalEvent& event) { return event->start < end && event->end > from; };
     EventList result;
     if (inWindow(from, end)) {
         for (const CalEvent& event : visible()) {
@@ -107,8 +107,8 @@ std::optional<Store::EventList> Store::daysAnew(Date from, int count, const DayC
     // An event held in two weeks is returned once.
     QSet<QString> kept;
     const auto keep = [&](const CalEvent& event) {
-        if (touches(event) && !kept.contains(event.id)) {
-            kept.insert(event.id);
+        if (touches(event) && !kept.contains(event->id)) {
+            kept.insert(event->id);
             result.append(event);
         }
     };

@@ -32,12 +32,12 @@ QList<WidgetSnapshot::Item> Store::WidgetInputs::items() const
     const Date horizon = calendar.addingDays(calendar.startOfDay(at), 7);
     QList<WidgetSnapshot::Item> list;
     for (const CalEvent& event : events) {
-        if (!(event.end > at - 3600 && event.start < horizon && isVisible(event) && Timed::isTimed(event, calendar)))
+        if (!(event->end > at - 3600 && event->start < horizon && isVisible(event) && Timed::isTimed(event, calendar)))
             continue;
         WidgetSnapshot::Item item = WidgetSnapshot::Item::of(event);
         item.leaveBy = departures.of(event);
-        item.shape = Store::shape(event.calendarID, chosenShapes, inks).rawValue();
-        item.head = Titles::clean(event.title).head;
+        item.shape = Store::shape(event->calendarID, chosenShapes, inks).rawValue();
+        item.head = Titles::clean(event->title).head;
         item.usual = routine.isUsual(event);
         item.ground = routine.isGround(event);
         list.append(item);
@@ -52,7 +52,7 @@ WidgetSnapshot Store::WidgetInputs::snapshot() const
     snapshot.items = items();
     QStringList titles;
     for (const CalEvent& event : Store::allDay(events, at, calendar, [this](const CalEvent& e) { return isVisible(e); }))
-        titles.append(event.title);
+        titles.append(event->title);
     if (!titles.isEmpty())
         snapshot.allDay = titles;
     if (place) {

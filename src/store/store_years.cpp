@@ -35,13 +35,13 @@ QCoro::Task<> Store::readYear(int year, std::shared_ptr<const bool> cancelled)
 
     EventList events;
     for (const CalEvent& event : merge(fetched.events, hidden_)) {
-        if (!hidden_.contains(event.calendarID) && !event.declined())
+        if (!hidden_.contains(event->calendarID) && !event.declined())
             events.append(event);
     }
     const Rhythm rhythm(events, routineChoices_);
     Itinerary itinerary(events, Prefs::homeZone(defaults_));
     Almanac almanac(events, rhythm, std::move(itinerary),
-                    [this](const CalEvent& event) { return shape(event.calendarID); });
+                    [this](const CalEvent& event) { return shape(event->calendarID); });
 
     setAlmanacs(HeldPages::withYear(pages_.almanacs(), year, std::move(almanac)));
     Memory::settle(QStringLiteral("year %1 read").arg(year), 1.5);

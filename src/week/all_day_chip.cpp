@@ -35,18 +35,18 @@ QPainterPath sided(const QRectF& r, bool squareLeft, bool squareRight)
 
 Date AllDayChip::tintMoment() const
 {
-    return DayCalendar::current().settingTime(event.start, 9, 0);
+    return DayCalendar::current().settingTime(event->start, 9, 0);
 }
 
 QString AllDayChip::titleText() const
 {
-    const QString trimmed = event.title.trimmed();
+    const QString trimmed = event->title.trimmed();
     return trimmed.isEmpty() ? QStringLiteral("No title") : trimmed;
 }
 
 QString AllDayChip::tooltip() const
 {
-    return event.title.trimmed() + QStringLiteral(" · ") + event.calendarName;
+    return event->title.trimmed() + QStringLiteral(" · ") + event->calendarName;
 }
 
 QString AllDayChip::spoken() const

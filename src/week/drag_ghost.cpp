@@ -25,7 +25,7 @@ QString DragGhost::title() const
 {
     QString text = QStringLiteral("New event");
     if (drag.event) {
-        text = drag.event->title.trimmed();
+        text = (*drag.event)->title.trimmed();
         if (text.isEmpty())
             text = QStringLiteral("No title");
     }

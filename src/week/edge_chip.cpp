@@ -25,13 +25,13 @@ QRectF EdgeChip::frame() const
 
 QString EdgeChip::titleText() const
 {
-    const QString trimmed = chip.event.title.trimmed();
+    const QString trimmed = chip.event->title.trimmed();
     return trimmed.isEmpty() ? QStringLiteral("No title") : trimmed;
 }
 
 QString EdgeChip::tooltip() const
 {
-    return chip.event.title.trimmed() + QStringLiteral(", ") + TimeText::range(chip.event.start, chip.event.end)
+    return chip.event->title.trimmed() + QStringLiteral(", ") + TimeText::range(chip.event->start, chip.event->end)
         + QStringLiteral(". Outside the hours shown.");
 }
 
@@ -47,7 +47,7 @@ void EdgeChip::paint(QPainter& painter, const Palette& palette) const
         return;
     const double o = faded ? 0.22 : 1;
     const QColor paper = qColor(palette.paper);
-    const QColor tint = WeekPaint::over(paper, qColor(WeekPaint::phase(chip.event.start)), palette.isNight ? 0.22 : 0.12);
+    const QColor tint = WeekPaint::over(paper, qColor(WeekPaint::phase(chip.event->start)), palette.isNight ? 0.22 : 0.12);
     painter.fillPath(Shapes::continuousRect(r, 6), WeekPaint::over(paper, tint, o));
     painter.save();
     painter.setClipRect(r);
@@ -58,7 +58,7 @@ void EdgeChip::paint(QPainter& painter, const Palette& palette) const
     painter.fillPath(arrow, quiet);
     x += arrow.boundingRect().width() + 4;
     const TextStyle time = TextStyle::system(11).tabular();
-    const QString start = TimeText::brief(chip.event.start);
+    const QString start = TimeText::brief(chip.event->start);
     const double top = r.center().y() - time.height() / 2;
     WeekPaint::line(painter, time, quiet, QPointF(x, top), r.right() - 8 - x, start);
     x += time.width(start) + 4;

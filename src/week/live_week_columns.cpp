@@ -131,7 +131,7 @@ WeekPage::Inputs LiveWeekColumns::pageInputs()
     in.now = f.now;
     in.zoom = f.zoom;
     in.scrollable = true;
-    in.shape = [&store = store_](const CalEvent& event) { return store.shape(event.calendarID); };
+    in.shape = [&store = store_](const CalEvent& event) { return store.shape(event->calendarID); };
     in.action = [&store = store_](const CalEvent& event) { return store.action(event); };
     in.onAct = callbacks_.onAct;
     in.onAnswer = [this](const CalEvent& event, const QString& response) { answerTelling(event, response); };

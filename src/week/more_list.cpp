@@ -46,7 +46,7 @@ public:
         QList<Cell> cells;
         for (int i = 0; i < fields_.events.size(); ++i) {
             const CalEvent& e = fields_.events[i];
-            cells.append({ e.id, QAccessible::Button, e.spoken(false, false, std::nullopt), rowRect(i),
+            cells.append({ e->id, QAccessible::Button, e.spoken(false, false, std::nullopt), rowRect(i),
                            [this, e] { pick_(e); }, std::nullopt, {} });
         }
         return cells;
@@ -66,11 +66,11 @@ protected:
             const QRectF r = rowRect(i);
             const double baseline = r.center().y() - title.height() / 2 + title.ascent();
             WeekPaint::line(painter, time, qColor(pal.quiet), QPointF(r.left(), baseline - time.ascent()), column,
-                            TimeText::full(e.start));
+                            TimeText::full(e->start));
             const double titleLeft = column + columnGap;
             WeekPaint::line(painter, title, qColor(fields_.shape(e).color(pal.isNight)),
                             QPointF(r.left() + titleLeft, baseline - title.ascent()), r.width() - titleLeft,
-                            Titles::clean(e.title).head);
+                            Titles::clean(e->title).head);
         }
     }
     void mouseReleaseEvent(QMouseEvent* event) override
@@ -108,7 +108,7 @@ double MoreList::timeColumn(const QList<CalEvent>& events)
 {
     double widest = 44;
     for (const CalEvent& e : events)
-        widest = std::max(widest, TextFit::roundedWidth(timeStyle(), TimeText::full(e.start)));
+        widest = std::max(widest, TextFit::roundedWidth(timeStyle(), TimeText::full(e->start)));
     return widest;
 }
 

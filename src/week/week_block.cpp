@@ -124,7 +124,7 @@ double WeekBlock::fill(bool night) const
 
 std::optional<WeekBlock::Outline> WeekBlock::border(const Palette& palette) const
 {
-    const QColor phase = qColor(WeekPaint::phase(event.start));
+    const QColor phase = qColor(WeekPaint::phase(event->start));
     const bool past = kind == WeekLayout::Kind::past;
     if (isNext || open)
         return Outline { phase, 1.5 };
@@ -159,13 +159,13 @@ QString WeekBlock::titleText() const
 {
     if (clean)
         return clean->head;
-    const QString trimmed = event.title.trimmed();
+    const QString trimmed = event->title.trimmed();
     return trimmed.isEmpty() ? QStringLiteral("No title") : trimmed;
 }
 
 QString WeekBlock::countdown() const
 {
-    const int m = minutesUntil(event.start, now);
+    const int m = minutesUntil(event->start, now);
     return m < 1 ? QStringLiteral("now") : QStringLiteral("in ") + TimeText::minutes(m);
 }
 
@@ -175,7 +175,7 @@ bool WeekBlock::owesButton() const
         return true;
     if (ended())
         return false;
-    return action.is<NextAction::Answer>() || (action.is<NextAction::Join>() && event.start <= now);
+    return action.is<NextAction::Answer>() || (action.is<NextAction::Join>() && event->start <= now);
 }
 
 bool WeekBlock::showPill() const
@@ -193,10 +193,10 @@ bool WeekBlock::showsTime() const
 QString WeekBlock::timeLine() const
 {
     if (width < narrow)
-        return TimeText::brief(event.start, zone);
-    const QString r = TimeText::range(event.start, event.end, zone);
+        return TimeText::brief(event->start, zone);
+    const QString r = TimeText::range(event->start, event->end, zone);
     if (width >= 120 && width < countdownWidth && isNext)
-        return r + QStringLiteral(" · in ") + TimeText::minutes(std::max(1, minutesUntil(event.start, now)));
+        return r + QStringLiteral(" · in ") + TimeText::minutes(std::max(1, minutesUntil(event->start, now)));
     if (kind != WeekLayout::Kind::today && kind != WeekLayout::Kind::tomorrow)
         return r;
     if (const auto link = JoinEngine::link(event); link && link->isCall)
@@ -219,10 +219,10 @@ QStringList WeekBlock::extraLines() const
             with += QStringLiteral(" and %1 more").arg(others.size() - 3);
         lines.append(with);
     }
-    if (const auto note = Horizon::firstLine(event.notes)) {
+    if (const auto note = Horizon::firstLine(event->notes)) {
         const QString lower = note->toLower();
-        const bool repeatsTitle = lower.startsWith(Titles::clean(event.title).head.toLower())
-            || lower.startsWith(event.title.toLower());
+        const bool repeatsTitle = lower.startsWith(Titles::clean(event->title).head.toLower())
+            || lower.startsWith(event->title.toLower());
         if (!repeatsTitle)
             lines.append(*note);
     }
@@ -309,7 +309,7 @@ WeekBlock::Arranged WeekBlock::arrange() const
     double x = left;
     const double rowTop = f == Form::row ? (height - title.height()) / 2 : py;
     if (f == Form::row && today && !ended() && width >= 150 && small().height() <= height) {
-        const QString start = TimeText::brief(event.start, zone);
+        const QString start = TimeText::brief(event->start, zone);
         const TextStyle digits = small().tabular();
         a.texts.append({ digits, Arranged::Ink::quiet, QPointF(x, (height - digits.height()) / 2), { start } });
         x += digits.width(start) + 4;
@@ -374,7 +374,7 @@ WeekBlock::Arranged WeekBlock::arrange() const
 
 void WeekBlock::paint(QPainter& painter, QPointF topLeft, const Palette& palette) const
 {
-    const Sky::Phase phase = WeekPaint::phase(event.start);
+    const Sky::Phase phase = WeekPaint::phase(event->start);
     const QColor phaseColor = qColor(phase);
     const QColor paper = qColor(palette.paper);
     const double o = opacity();

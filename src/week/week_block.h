@@ -47,7 +47,7 @@ struct WeekBlock {
     bool open = false;
 
     [[nodiscard]] Form form() const;
-    [[nodiscard]] bool ended() const { return event.end <= now; }
+    [[nodiscard]] bool ended() const { return event->end <= now; }
     // The tint's opacity.
     [[nodiscard]] double fill(bool night) const;
     [[nodiscard]] std::optional<Outline> border(const Palette& palette) const;

@@ -56,8 +56,8 @@ WeekDrag WeekGesture::blockDrag(const WeekLayout& layout, QPointF at, Qt::Keyboa
     const double step = stepOf(modifiers);
     const double dy = (at.y() - press_->at.y()) / layout.hourHeight * 60;
     WeekDrag d{press_->kind, event, press_->dayKey, 0, 0, false};
-    const double s0 = layout.minute(event.start, d.day(layout));
-    const double length = std::max(shortest, (event.end - event.start) / 60);
+    const double s0 = layout.minute(event->start, d.day(layout));
+    const double length = std::max(shortest, (event->end - event->start) / 60);
     const double e0 = s0 + length;
     d.start = s0;
     d.end = e0;

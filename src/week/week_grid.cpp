@@ -107,9 +107,9 @@ QRect WeekGrid::globalRect(const QRectF& content) const
 
 bool WeekGrid::movable(const CalEvent& event) const
 {
-    auto found = movable_.constFind(event.id);
+    auto found = movable_.constFind(event->id);
     if (found == movable_.cend())
-        found = movable_.insert(event.id, !page_.inputs().moveBlocker(event).has_value());
+        found = movable_.insert(event->id, !page_.inputs().moveBlocker(event).has_value());
     return *found;
 }
 
@@ -147,16 +147,16 @@ WeekBlock WeekGrid::block(int item) const
     b.kind = it.day < kinds_.size() ? kinds_[it.day] : WeekLayout::kind(l.days[it.day], l.now);
     b.gone = c.gone;
     b.now = in.now;
-    b.isNext = l.nextID && *l.nextID == it.event.id;
+    b.isNext = l.nextID && *l.nextID == it.event->id;
     b.shape = in.shape(it.event);
     b.action = in.action(it.event);
     b.arrowLeading = c.x + c.w / 2 > (l.width - l.axis) * 0.6;
     b.usual = it.usual;
     b.named = it.named;
     if (in.rhythm)
-        b.clean = Titles::clean(it.event.title);
+        b.clean = Titles::clean(it.event->title);
     const QTimeZone zone = l.zones.value(it.day);
-    const QDateTime at = it.event.start.toQDateTime();
+    const QDateTime at = it.event->start.toQDateTime();
     if (zone.isValid() && zone.offsetFromUtc(at) != here_.offsetFromUtc(at))
         b.zone = zone;
     b.dimmed = page_.isDragged(it.event);
@@ -596,7 +596,7 @@ void WeekGrid::mouseDoubleClickEvent(QMouseEvent* event)
     }
     if (hit.part == Part::block || hit.part == Part::top || hit.part == Part::bottom) {
         const CalEvent& e = L().items[hit.index].event;
-        if (!e.isAllDay && page_.canEditHere(e))
+        if (!e->isAllDay && page_.canEditHere(e))
             open(hit, EventDetail::Mode::edit);
     }
 }

@@ -35,7 +35,7 @@ void WeekGround::paint(QPainter& painter, QPointF topLeft, const Palette& palett
     const QColor paper = qColor(palette.paper);
     const double o = faded ? 0.22 : 1;
     const QRectF frame(topLeft, QSizeF(std::max(0.0, width), ground.h + 1.5));
-    painter.fillRect(frame, WeekPaint::over(paper, qColor(WeekPaint::phase(ground.event.start)), tint(palette.isNight) * o));
+    painter.fillRect(frame, WeekPaint::over(paper, qColor(WeekPaint::phase(ground.event->start)), tint(palette.isNight) * o));
     if (!showsLabel())
         return;
     painter.save();
@@ -43,6 +43,6 @@ void WeekGround::paint(QPainter& painter, QPointF topLeft, const Palette& palett
     const TextStyle style = TextStyle::system(12).italic();
     const QColor ink = WeekPaint::faded(qColor(palette.quiet), (ended() ? 0.6 : 0.95) * o);
     WeekPaint::line(painter, style, ink, QPointF(frame.left() + 12, frame.top() + *ground.labelY - ground.y + 4),
-                    frame.width() - 24, Titles::clean(ground.event.title).head);
+                    frame.width() - 24, Titles::clean(ground.event->title).head);
     painter.restore();
 }

@@ -19,7 +19,7 @@ struct WeekGround {
     bool hover = false;
     bool open = false;
 
-    [[nodiscard]] bool ended() const { return ground.event.end <= now; }
+    [[nodiscard]] bool ended() const { return ground.event->end <= now; }
     [[nodiscard]] double tint(bool night) const;
     [[nodiscard]] bool showsLabel() const;
     [[nodiscard]] QString spoken() const;

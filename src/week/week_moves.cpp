@@ -42,7 +42,7 @@ void WeekMoves::finish(const WeekLayout& layout, const WeekDrag& drag)
     // A copy may be made of any event, even one dropped where it is.
     if (!drag.copy) {
         const CalEvent& event = *drag.event;
-        if (std::abs(event.start - start) < unchanged && std::abs(event.end - end) < unchanged)
+        if (std::abs(event->start - start) < unchanged && std::abs(event->end - end) < unchanged)
             return;
         if (const std::optional<QString> blocker = callbacks_.moveBlocker(event)) {
             callbacks_.beep();
@@ -63,7 +63,7 @@ QCoro::Task<> WeekMoves::perform(WeekDrag drag, Date start, Date end)
 {
     const CalEvent event = *drag.event;
     bool future = false;
-    if (!drag.copy && event.repeats.value_or(false)) {
+    if (!drag.copy && event->repeats.value_or(false)) {
         const std::optional<bool> answer = callbacks_.askSeries(event);
         if (!answer) {
             setPending(std::nullopt);
@@ -88,11 +88,11 @@ QCoro::Task<> WeekMoves::perform(WeekDrag drag, Date start, Date end)
 void WeekMoves::done(const WeekDrag& drag, const CalEvent& event, Date start, Date end, bool future)
 {
     CalEvent moved = event;
-    moved.start = start;
-    moved.end = end;
+    moved.edit().start = start;
+    moved.edit().end = end;
     const auto onMove = callbacks_.onMove;
     WeekUndo::SendBack sendBack = [onMove, moved, event, future] {
-        return onMove(moved, event.start, event.end, false, future);
+        return onMove(moved, event->start, event->end, false, future);
     };
     QPointer<WeekMoves> self(this);
     WeekUndo::Failed failed = [self](const QString& message) {

@@ -233,7 +233,7 @@ bool WeekPage::isDragged(const CalEvent& event) const
     const std::optional<WeekDrag>& d = drag_ ? drag_ : pending_;
     if (!d || d->kind == WeekDrag::Kind::create || d->copy || !d->event)
         return false;
-    return d->event->id == event.id;
+    return (*d->event)->id == event->id;
 }
 
 void WeekPage::setDrag(const std::optional<WeekDrag>& drag)
@@ -242,7 +242,7 @@ void WeekPage::setDrag(const std::optional<WeekDrag>& drag)
     drag_ = drag;
     const auto dimmedAfter = drag_ ? drag_ : pending_;
     const auto dimmedId = [](const std::optional<WeekDrag>& d) {
-        return d && !d->copy && d->event ? d->event->id : QString();
+        return d && !d->copy && d->event ? (*d->event)->id : QString();
     };
     if (dimmedId(dimmedBefore) != dimmedId(dimmedAfter))
         grid_->invalidate();

@@ -52,12 +52,12 @@ WeekPage::Legend WeekPage::legend() const
     QList<CalendarShape> order;
     QHash<int, QHash<QString, int>> tallies;
     for (const CalEvent& e : inputs_.events) {
-        if (!(e.start < end && e.end > inputs_.weekStart))
+        if (!(e->start < end && e->end > inputs_.weekStart))
             continue;
         const CalendarShape s = inputs_.shape(e);
         if (!tallies.contains(s.rawValue()))
             order.append(s);
-        ++tallies[s.rawValue()][e.calendarName];
+        ++tallies[s.rawValue()][e->calendarName];
     }
     Legend legend;
     for (const CalendarShape s : order) {
@@ -187,7 +187,7 @@ void WeekPage::paintFold(QPainter& painter, const Palette& pal) const
         for (const CalEvent& e : day.events) {
             if (y > height())
                 break;
-            y += WeekPaint::lines(painter, title, ink, QPointF(16, y), w - 32, 2, Titles::clean(e.title).head) + 4;
+            y += WeekPaint::lines(painter, title, ink, QPointF(16, y), w - 32, 2, Titles::clean(e->title).head) + 4;
         }
         y += 12;
     }

@@ -28,7 +28,7 @@ Itinerary tripToTokyo()
 Almanac build(const QList<CalEvent>& events, const Rhythm& rhythm = {}, Itinerary itinerary = Itinerary())
 {
     return Almanac(events, rhythm, std::move(itinerary), [](const CalEvent& event) {
-        return event.calendarID == u"a:home" ? CalendarShape::square : CalendarShape::dot;
+        return event->calendarID == u"a:home" ? CalendarShape::square : CalendarShape::dot;
     });
 }
 
@@ -58,12 +58,12 @@ CalEvent allDay(const QString& title, Date firstDay, int days)
 TEST(Almanac, FilesANotableTimedEventOnceInItsDay)
 {
     CalEvent dentist = minutes(QStringLiteral("Dentist"), at(2026, 3, 5, 9), 60);
-    dentist.calendarID = QStringLiteral("a:home");
+    dentist.edit().calendarID = QStringLiteral("a:home");
     const Almanac almanac = build({dentist});
     ASSERT_EQ(almanac.days().size(), 1);
     const Almanac::Day day = almanac.day(at(2026, 3, 5, 18));
     ASSERT_EQ(day.news.size(), 1);
-    EXPECT_EQ(day.news[0], (Almanac::Item{dentist.start, QStringLiteral("Dentist"), CalendarShape::square, false}));
+    EXPECT_EQ(day.news[0], (Almanac::Item{dentist->start, QStringLiteral("Dentist"), CalendarShape::square, false}));
     EXPECT_TRUE(day.quiet.isEmpty());
 }
 
@@ -71,7 +71,7 @@ TEST(Almanac, LeavesOutDeclinedAndRoutineTimedEvents)
 {
     const Date nine = at(2026, 3, 5, 9);
     CalEvent declined = minutes(QStringLiteral("Offsite"), nine, 60);
-    declined.myResponse = QStringLiteral("declined");
+    declined.edit().myResponse = QStringLiteral("declined");
     const CalEvent standUp = EventBuilder(minutes(QStringLiteral("Stand-up"), nine, 15)).repeating();
     const CalEvent gym = minutes(QStringLiteral("Gym"), nine, 60);
     const CalEvent lunch = minutes(QStringLiteral("Lunch with Ann"), nine, 60);
@@ -90,10 +90,10 @@ TEST(Almanac, AFlightIsNewsEvenWhenRoutine)
 {
     const CalEvent flight = EventBuilder(minutes(QStringLiteral("Flight to Tokyo"), at(2026, 3, 5, 9), 600)).repeating();
     const Almanac almanac = build({flight}, Rhythm({}, {{QStringLiteral("flight to tokyo"), true}}));
-    const auto news = almanac.day(flight.start).news;
+    const auto news = almanac.day(flight->start).news;
     ASSERT_EQ(news.size(), 1);
     EXPECT_TRUE(news[0].flight);
-    EXPECT_EQ(news[0].title, Titles::clean(flight.title).head);
+    EXPECT_EQ(news[0].title, Titles::clean(flight->title).head);
 }
 
 TEST(Almanac, OnATripDayNewsIsFiledByThePlacesDay)
@@ -108,7 +108,7 @@ TEST(Almanac, OnATripDayNewsIsFiledByThePlacesDay)
     const Almanac almanac = build({dinner, backHome, flight}, {}, tripToTokyo());
     EXPECT_EQ(almanac.days().keys().size(), 2);
     EXPECT_EQ(newsTitles(almanac, at(2026, 3, 6, 12)), QStringList{QStringLiteral("Sushi dinner")});
-    EXPECT_EQ(newsTitles(almanac, at(2026, 3, 5, 12)), QStringList{Titles::clean(flight.title).head});
+    EXPECT_EQ(newsTitles(almanac, at(2026, 3, 5, 12)), QStringList{Titles::clean(flight->title).head});
 }
 
 TEST(Almanac, LongEventsAndWholeDayBlocksGiveQuietTitles)

@@ -52,7 +52,7 @@ inline Itinerary home()
 inline Almanac almanacOf(const QList<CalEvent>& events, Itinerary itinerary = home())
 {
     return Almanac(events, Rhythm({}, {}), std::move(itinerary), [](const CalEvent& event) {
-        return event.calendarID == u"a:home" ? CalendarShape::square : CalendarShape::dot;
+        return event->calendarID == u"a:home" ? CalendarShape::square : CalendarShape::dot;
     });
 }
 
@@ -68,7 +68,7 @@ inline QList<CalEvent> busyDay(int year, int month, int day, int count)
 inline CalEvent allDay(const QString& title, Date firstDay, int days)
 {
     CalEvent made = event(title, firstDay, DayCalendar::current().addingDays(firstDay, days));
-    made.isAllDay = true;
+    made.edit().isAllDay = true;
     return made;
 }
 

@@ -59,11 +59,11 @@ TEST(CommandBar, NextCallIsTheEarliestNotEnded)
     const CalEvent tomorrow = EventBuilder(minutes("Tomorrow", at(2026, 10, 1, 9), 30, "tomorrow")).call();
     const CalEvent plain = minutes("Plain", wednesday(9, 50), 30, "plain");
     CalEvent wholeDay = EventBuilder(minutes("Whole day", wednesday(0), 1440, "allday")).call();
-    wholeDay.isAllDay = true;
+    wholeDay.edit().isAllDay = true;
     const CalEvent tied = EventBuilder(minutes("Tied", wednesday(9, 55), 30, "tied")).call();
 
-    EXPECT_EQ(CommandBar::nextCall({ended, tomorrow, plain, wholeDay, running, tied}, wednesday())->id, "running");
-    EXPECT_EQ(CommandBar::nextCall({ended, tomorrow, plain}, wednesday())->id, "tomorrow");
+    EXPECT_EQ((*CommandBar::nextCall({ended, tomorrow, plain, wholeDay, running, tied}, wednesday()))->id, "running");
+    EXPECT_EQ((*CommandBar::nextCall({ended, tomorrow, plain}, wednesday()))->id, "tomorrow");
     EXPECT_FALSE(CommandBar::nextCall({ended, plain, wholeDay}, wednesday()));
 }
 
@@ -82,7 +82,7 @@ TEST(CommandBar, ClashFindsTheFirstOverlapAndTheNearestFreeStart)
         {"never at or before now", "sync 11am", {minutes("Talk", wednesday(10, 15), 105, "talk")}, "talk", "09-30 12:00"},
         {"ends by the working day's end", "sync 5:30pm", {minutes("Talk", wednesday(17), 60, "talk")}, "talk", "09-30 16:30"},
         {"no free start left", "sync 11am", {minutes("Talk", wednesday(0, 30), 1400, "talk")}, "talk", "-"},
-        {"all-day events never overlap", "sync 11am", {[] { CalEvent e = minutes("Off", wednesday(0), 1440, "off"); e.isAllDay = true; return e; }()}, "-", "-"},
+        {"all-day events never overlap", "sync 11am", {[] { CalEvent e = minutes("Off", wednesday(0), 1440, "off"); e.edit().isAllDay = true; return e; }()}, "-", "-"},
         {"an event from an earlier day is no overlap", "sync 11am", {minutes("Trip", at(2026, 9, 29, 20), 24 * 60, "trip")}, "-", "-"},
         {"no time, no clash", "sync", {minutes("Talk", wednesday(11), 30, "talk")}, "-", "-"},
     };
@@ -90,7 +90,7 @@ TEST(CommandBar, ClashFindsTheFirstOverlapAndTheNearestFreeStart)
         SCOPED_TRACE(row.name);
         const Phrase phrase(row.text, wednesday(), true);
         const std::optional<CommandBar::Clash> found = CommandBar::clash(phrase, row.events, wednesday(), nineToSix);
-        EXPECT_EQ(found ? found->hit.id : QStringLiteral("-"), row.hit);
+        EXPECT_EQ(found ? found->hit->id : QStringLiteral("-"), row.hit);
         EXPECT_EQ(found ? shown(found->alt) : QStringLiteral("-"), row.alt);
     }
 }

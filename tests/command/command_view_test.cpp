@@ -39,14 +39,14 @@ struct Bar {
     {
         CommandView::Callbacks callbacks;
         callbacks.onAdd = [this](const Phrase& phrase) { record.added.append(phrase); };
-        callbacks.onJoin = [this](const CalEvent& event) { record.joined.append(event.title); };
+        callbacks.onJoin = [this](const CalEvent& event) { record.joined.append(event->title); };
         callbacks.onShare = [this] { ++record.shared; };
         callbacks.onClose = [this] { ++record.closed; };
         callbacks.onIntent = [this](const Intent& intent) { record.intents.append(intent); };
-        callbacks.onOpen = [this](const CalEvent& event) { record.opened.append(event.title); };
+        callbacks.onOpen = [this](const CalEvent& event) { record.opened.append(event->title); };
         callbacks.beep = [this] { ++record.beeps; };
         callbacks.blocker = [blocked](const CalEvent& event) -> std::optional<QString> {
-            if (blocked.contains(event.title))
+            if (blocked.contains(event->title))
                 return QStringLiteral("Can't move this one.");
             return std::nullopt;
         };
@@ -188,7 +188,7 @@ TEST(CommandView, LongTextsAreCutAtTheirPlaces)
 {
     const QString call = QStringLiteral("Weekly sync about the migration of the billing platform to the new cluster");
     CalEvent now = minutes(call, wednesday(9, 50), 60, "call");
-    now.url = QStringLiteral("https://meet.google.com/abc-defg-hij");
+    now.edit().url = QStringLiteral("https://meet.google.com/abc-defg-hij");
     const QString clash = QStringLiteral("Interview with the candidate for the staff engineer role in platform");
     for (const char* text : {"join", "", "lunch with evangeline and the whole team 1pm at the ferry building marketplace",
                              "coffee with ana 2pm"}) {

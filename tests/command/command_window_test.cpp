@@ -119,8 +119,8 @@ TEST_F(CommandWindowTest, PerformedMovesAndRenamesReachTheCalendarFolder)
     EXPECT_EQ(startsOf("Gym"), QList<Date>{at(12, 19)});
     QCoro::waitFor(bar.perform(Intent{Intent::Rename{stored("Gym"), QStringLiteral("Climbing")}}));
     pass();
-    EXPECT_EQ(stored("Climbing").start, at(12, 19));
-    EXPECT_EQ(stored("Climbing").end, at(12, 20));
+    EXPECT_EQ(stored("Climbing")->start, at(12, 19));
+    EXPECT_EQ(stored("Climbing")->end, at(12, 20));
     EXPECT_TRUE(alerts.asked.isEmpty());
     EXPECT_EQ(refreshes, 2);
 }
@@ -157,8 +157,8 @@ TEST_F(CommandWindowTest, ReturnOnAFoundEventClosesTheBarAndOpensTheEvent)
     QTest::keyClick(bar.view()->field(), Qt::Key_Return);
     EXPECT_EQ(bar.panel(), nullptr);
     ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened.first().title, "Gym");
-    EXPECT_EQ(opened.first().start, at(12, 17));
+    EXPECT_EQ(opened.first()->title, "Gym");
+    EXPECT_EQ(opened.first()->start, at(12, 17));
 }
 
 // Declining someone else's system-calendar meeting is handed to the desktop's calendar program:
@@ -189,7 +189,7 @@ TEST_F(CommandWindowTest, GoogleOrganisersAreAskedWhetherGuestsHear)
     google.events["work@group"] = QJsonArray{QJsonObject{{"id", "ev1"}, {"summary", "Sync"}}};
     open();
     CalEvent sync = testing_events::withGuests(fromGoogle("ev1", "Sync", at(12, 10), "work@group", "ada@example.com"), 7);
-    sync.organizerSelf = true;
+    sync.edit().organizerSelf = true;
     const QString path = QStringLiteral("/calendar/v3/calendars/work@group/events/ev1");
     struct Row {
         const char* name;

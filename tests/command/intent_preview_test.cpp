@@ -52,8 +52,8 @@ TEST(IntentPreview, SuffixesAndTheAnswerCard)
     CalEvent event = placed(minutes("Lunch", wednesday(13), 60, "l"), "Tartine, 600 Guerrero St");
     EXPECT_EQ(IntentPreview::place(event), " · Tartine");
     // Links are remembered per event id, so the event with a call is another event.
-    event.id = QStringLiteral("l-call");
-    event.conferenceURL = QStringLiteral("https://meet.google.com/abc-defg-hij");
+    event.edit().id = QStringLiteral("l-call");
+    event.edit().conferenceURL = QStringLiteral("https://meet.google.com/abc-defg-hij");
     EXPECT_EQ(IntentPreview::place(event), " · Google Meet");
     EXPECT_EQ(IntentPreview::place(minutes("Focus", wednesday(13), 60, "f")), "");
 
@@ -61,13 +61,13 @@ TEST(IntentPreview, SuffixesAndTheAnswerCard)
     EXPECT_EQ(IntentPreview::repeatNote(EventBuilder(event).repeating().source(CalEvent::Source::system)), " · repeats");
     EXPECT_EQ(IntentPreview::repeatNote(EventBuilder(event).repeating().source(CalEvent::Source::google)), " · this event only");
 
-    EXPECT_EQ(IntentPreview::answerTitle(event, wednesday()), "Today at " + TimeText::full(event.start) + ", Lunch");
+    EXPECT_EQ(IntentPreview::answerTitle(event, wednesday()), "Today at " + TimeText::full(event->start) + ", Lunch");
     EXPECT_EQ(IntentPreview::answerStatus(event, false, wednesday()),
-              TimeText::range(event.start, event.end) + " · Google Meet");
+              TimeText::range(event->start, event->end) + " · Google Meet");
     EXPECT_EQ(IntentPreview::answerStatus(event, true, wednesday(15)), "Past event");
     EXPECT_EQ(IntentPreview::answerStatus(event, false, wednesday(15)), "Past event, none upcoming");
     EXPECT_EQ(IntentPreview::answerStatus(event, false, wednesday(13, 30)),
-              "Happening now, until " + TimeText::full(event.end));
+              "Happening now, until " + TimeText::full(event->end));
     EXPECT_EQ(IntentPreview::noMatch("the 10k"), "No events match \"the 10k\".");
     EXPECT_EQ(IntentPreview::findHint(true), "Return to show it in the week · Esc to close");
     EXPECT_EQ(IntentPreview::findHint(false), "Esc to close");
@@ -98,7 +98,7 @@ TEST(IntentPreview, ChangeNotes)
 {
     const CalEvent sync = minutes("Sync", wednesday(11), 30, "s");
     CalEvent hosted = EventBuilder(withGuests(sync, 2)).repeating().source(CalEvent::Source::system);
-    hosted.organizerSelf = true;
+    hosted.edit().organizerSelf = true;
     const auto refuse = [](const CalEvent&) { return std::optional<QString>("Only the organizer can move Sync."); };
     struct Row {
         const char* name;
@@ -128,9 +128,9 @@ TEST(IntentPreview, PushListsFourRows)
     QList<Intent::PushEntry> moves;
     for (int i = 0; i < 5; ++i) {
         const CalEvent event = minutes(QStringLiteral("Talk %1").arg(i), wednesday(15 + i), 30, QString::number(i));
-        moves.append({event, event.start + 1800.0});
+        moves.append({event, event->start + 1800.0});
     }
-    const auto blockSecond = [](const CalEvent& e) { return e.id == "1" ? std::optional<QString>("no") : std::nullopt; };
+    const auto blockSecond = [](const CalEvent& e) { return e->id == "1" ? std::optional<QString>("no") : std::nullopt; };
 
     const auto one = IntentPreview::push(Intent::Push{moves.mid(0, 1), 30, wednesday(15)}, movable);
     EXPECT_EQ(one.heading, "Move 1 event after " + TimeText::full(wednesday(15)) + " by " + TimeText::minutes(30));
@@ -151,19 +151,19 @@ TEST(IntentPreview, CancelAndRename)
     const CalEvent mine = minutes("Sync", wednesday(11), 30, "s");
     const auto deleting = IntentPreview::cancel(mine, wednesday());
     EXPECT_EQ(deleting.heading, "Delete Sync");
-    EXPECT_EQ(deleting.detail, "Today · " + TimeText::range(mine.start, mine.end));
+    EXPECT_EQ(deleting.detail, "Today · " + TimeText::range(mine->start, mine->end));
     EXPECT_EQ(deleting.button, "Delete");
 
     const CalEvent theirs = EventBuilder(withGuests(mine, 2)).repeating().source(CalEvent::Source::system);
     const auto declining = IntentPreview::cancel(theirs, wednesday());
     EXPECT_EQ(declining.heading, "Decline Sync");
-    EXPECT_EQ(declining.detail, "Today · " + TimeText::range(mine.start, mine.end) + " · repeats · Ann will be notified");
+    EXPECT_EQ(declining.detail, "Today · " + TimeText::range(mine->start, mine->end) + " · repeats · Ann will be notified");
     EXPECT_EQ(declining.button, "Decline");
 
     const auto renaming = IntentPreview::rename(Intent::Rename{theirs, "Standup"}, wednesday());
     EXPECT_EQ(renaming.from, "Sync");
     EXPECT_EQ(renaming.to, "Standup");
-    EXPECT_EQ(renaming.detail, "Today at " + TimeText::full(mine.start) + " · repeats");
+    EXPECT_EQ(renaming.detail, "Today at " + TimeText::full(mine->start) + " · repeats");
     EXPECT_EQ(IntentPreview::missingHeading(), "No matching event.");
     EXPECT_EQ(IntentPreview::missingHint(), "Use the event's name, for example \"move daily sync to 11\".");
     EXPECT_EQ(IntentPreview::confirmHint(), "Return to confirm · Esc to close");
@@ -173,7 +173,7 @@ TEST(SeriesQuestion, AsksOnlyAboutSystemCalendarSeries)
 {
     CalEvent event = minutes("Standup | March 4th", wednesday(11), 30, "s");
     EXPECT_FALSE(SeriesQuestion::asks(event));
-    event.repeats = false;
+    event.edit().repeats = false;
     EXPECT_FALSE(SeriesQuestion::asks(event));
     EXPECT_FALSE(SeriesQuestion::asks(EventBuilder(event).repeating().source(CalEvent::Source::google)));
     EXPECT_TRUE(SeriesQuestion::asks(EventBuilder(event).repeating().source(CalEvent::Source::system)));

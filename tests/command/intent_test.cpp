@@ -27,27 +27,27 @@ QString described(const std::optional<Intent>& intent)
     auto ids = [](const QList<CalEvent>& events) {
         QStringList found;
         for (const CalEvent& event : events)
-            found.append(event.id);
+            found.append(event->id);
         return found.join(u',');
     };
     if (const auto* find = intent->as<Intent::Find>())
         return QStringLiteral("find '%1' %2 [%3]%4")
-            .arg(find->query, find->answer ? find->answer->id : QStringLiteral("-"), ids(find->more),
+            .arg(find->query, find->answer ? (*find->answer)->id : QStringLiteral("-"), ids(find->more),
                  find->looksBack ? QStringLiteral(" back") : QString());
     if (const auto* move = intent->as<Intent::Move>())
-        return QStringLiteral("move %1 %2").arg(move->event.id, shown(move->to));
+        return QStringLiteral("move %1 %2").arg(move->event->id, shown(move->to));
     if (const auto* resize = intent->as<Intent::Resize>())
-        return QStringLiteral("resize %1 %2").arg(resize->event.id).arg(resize->minutes);
+        return QStringLiteral("resize %1 %2").arg(resize->event->id).arg(resize->minutes);
     if (const auto* push = intent->as<Intent::Push>()) {
         QStringList moves;
         for (const Intent::PushEntry& entry : push->moves)
-            moves.append(entry.event.id + u'>' + shown(entry.to));
+            moves.append(entry.event->id + u'>' + shown(entry.to));
         return QStringLiteral("push %1 after %2 [%3]").arg(push->by).arg(shown(push->after), moves.join(u','));
     }
     if (const auto* cancel = intent->as<Intent::Cancel>())
-        return QStringLiteral("cancel %1").arg(cancel->event.id);
+        return QStringLiteral("cancel %1").arg(cancel->event->id);
     if (const auto* rename = intent->as<Intent::Rename>())
-        return QStringLiteral("rename %1 '%2'").arg(rename->event.id, rename->to);
+        return QStringLiteral("rename %1 '%2'").arg(rename->event->id, rename->to);
     return QStringLiteral("missing '%1'").arg(intent->as<Intent::Missing>()->text);
 }
 
@@ -176,7 +176,7 @@ TEST(Intent, Labels)
     CalEvent mine = minutes("Sync", today(11), 30, "m");
     CalEvent theirs = withGuests(mine, 1);
     CalEvent hosted = theirs;
-    hosted.organizerSelf = true;
+    hosted.edit().organizerSelf = true;
     EXPECT_EQ(Intent{Intent::Cancel{mine}}.label(), "Delete");
     EXPECT_EQ(Intent{Intent::Cancel{theirs}}.label(), "Decline");
     EXPECT_EQ(Intent{Intent::Cancel{hosted}}.label(), "Delete");

@@ -25,11 +25,12 @@ protected:
     {
         Formats::setCurrentLocaleName(QStringLiteral("en_US"));
         const DayCalendar berlin(QTimeZone("Europe/Berlin"));
-        event.id = QStringLiteral("a:1");
-        event.title = QStringLiteral("  Design review  ");
-        event.start = berlin.date(2024, 3, 4, 9);
-        event.end = berlin.date(2024, 3, 4, 10, 30);
-        event.calendarName = QStringLiteral("Work");
+        CalEvent::Data& data = event.edit();
+        data.id = QStringLiteral("a:1");
+        data.title = QStringLiteral("  Design review  ");
+        data.start = berlin.date(2024, 3, 4, 9);
+        data.end = berlin.date(2024, 3, 4, 10, 30);
+        data.calendarName = QStringLiteral("Work");
     }
     void TearDown() override { Formats::setCurrentLocaleName(QString()); }
     CalEvent event;
@@ -50,22 +51,24 @@ TEST_F(SpokenTest, TimedEventHasTitleTimesAndCalendar)
 
 TEST_F(SpokenTest, AllDayUntitledWithPlaceAndPeople)
 {
-    event.title = QStringLiteral(" \n ");
-    event.isAllDay = true;
-    event.location = QStringLiteral("Café Nero\n12 High Street");
-    event.calendarName = QStringLiteral("me@example.com");
-    event.people = {other("Ann Lee"), other("Bo"), {QStringLiteral("Me"), std::nullopt, true, std::nullopt}, other("Cy")};
+    CalEvent::Data& data = event.edit();
+    data.title = QStringLiteral(" \n ");
+    data.isAllDay = true;
+    data.location = QStringLiteral("Café Nero\n12 High Street");
+    data.calendarName = QStringLiteral("me@example.com");
+    data.people = {other("Ann Lee"), other("Bo"), {QStringLiteral("Me"), std::nullopt, true, std::nullopt}, other("Cy")};
     EXPECT_EQ(plain(event.spoken(false, false, QTimeZone("Asia/Tokyo"))),
               QStringLiteral("No title, Monday, March 4, all day, Café Nero, with Ann, Bo, Cy"));
 }
 
 TEST_F(SpokenTest, CountsPeopleBeyondThree)
 {
-    event.title = QStringLiteral("Sprint 3 | Planning | Roadmap");
-    event.location = QStringLiteral("Zoom meeting");
-    event.people = {other("A"), other("B"), other("C"), other("D"), other("E")};
+    CalEvent::Data& data = event.edit();
+    data.title = QStringLiteral("Sprint 3 | Planning | Roadmap");
+    data.location = QStringLiteral("Zoom meeting");
+    data.people = {other("A"), other("B"), other("C"), other("D"), other("E")};
     EXPECT_EQ(plain(event.spoken(false, false, std::nullopt)),
               QStringLiteral("Planning, Roadmap, Monday, March 4, 9:00 AM to 10:30 AM, with A, B, C and 2 more, Work"));
-    event.people.removeLast();
+    event.edit().people.removeLast();
     EXPECT_TRUE(plain(event.spoken(false, false, std::nullopt)).contains(QStringLiteral("with A, B, C and 1 more")));
 }

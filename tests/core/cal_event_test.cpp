@@ -10,7 +10,7 @@ namespace {
 
 CalEvent plainEvent()
 {
-    CalEvent event;
+    CalEvent::Data event;
     event.id = QStringLiteral("a:X:1");
     event.title = QStringLiteral("Standup");
     event.start = Date(100);
@@ -18,28 +18,29 @@ CalEvent plainEvent()
     event.source = CalEvent::Source::system;
     event.calendarID = QStringLiteral("a:work");
     event.calendarName = QStringLiteral("Work");
-    return event;
+    return CalEvent(std::move(event));
 }
 
 CalEvent fullEvent()
 {
     CalEvent event = plainEvent();
-    event.location = QStringLiteral("Room 4");
-    event.notes = QStringLiteral("<b>notes</b>");
-    event.url = QStringLiteral("https://example.com");
-    event.source = CalEvent::Source::google;
-    event.account = QStringLiteral("me@example.com");
-    event.people = {{QStringLiteral("Ann Lee"), QStringLiteral("ann@example.com"), false, QStringLiteral("accepted")},
-                    {std::nullopt, QStringLiteral("me@example.com"), true, std::nullopt}};
-    event.organizerSelf = true;
-    event.myResponse = QStringLiteral("tentative");
-    event.conferenceURL = QStringLiteral("https://meet.google.com/abc-defg-hij");
-    event.dialIn = QStringLiteral("+1 555 0100");
-    event.webLink = QStringLiteral("https://calendar.google.com/event?eid=1");
-    event.iCalUID = QStringLiteral("uid-1");
-    event.googleEventID = QStringLiteral("g1");
-    event.isReminder = true;
-    event.repeats = false;
+    CalEvent::Data& data = event.edit();
+    data.location = QStringLiteral("Room 4");
+    data.notes = QStringLiteral("<b>notes</b>");
+    data.url = QStringLiteral("https://example.com");
+    data.source = CalEvent::Source::google;
+    data.account = QStringLiteral("me@example.com");
+    data.people = {{QStringLiteral("Ann Lee"), QStringLiteral("ann@example.com"), false, QStringLiteral("accepted")},
+                   {std::nullopt, QStringLiteral("me@example.com"), true, std::nullopt}};
+    data.organizerSelf = true;
+    data.myResponse = QStringLiteral("tentative");
+    data.conferenceURL = QStringLiteral("https://meet.google.com/abc-defg-hij");
+    data.dialIn = QStringLiteral("+1 555 0100");
+    data.webLink = QStringLiteral("https://calendar.google.com/event?eid=1");
+    data.iCalUID = QStringLiteral("uid-1");
+    data.googleEventID = QStringLiteral("g1");
+    data.isReminder = true;
+    data.repeats = false;
     return event;
 }
 
@@ -76,8 +77,8 @@ TEST(CalEventJson, FullEventRoundTripsThroughText)
 TEST(CalEventJson, DatesAreSecondsSince2001)
 {
     CalEvent event = plainEvent();
-    event.start = Date::fromUnix(978307200);
-    event.end = Date::fromUnix(978307201);
+    event.edit().start = Date::fromUnix(978307200);
+    event.edit().end = Date::fromUnix(978307201);
     const QByteArray text = QJsonDocument(event.toJson()).toJson(QJsonDocument::Compact);
     EXPECT_TRUE(text.contains("\"start\":0")) << text.constData();
     EXPECT_TRUE(text.contains("\"end\":1")) << text.constData();
@@ -152,20 +153,53 @@ TEST(CalEventValue, EqualityAndHashCoverEveryField)
     EXPECT_EQ(a, b);
     EXPECT_EQ(qHash(a), qHash(b));
 
-    b.repeats = std::nullopt; // absent against false
+    b.edit().repeats = std::nullopt; // absent against false
     EXPECT_NE(a, b);
     EXPECT_NE(qHash(a), qHash(b));
 
     b = a;
-    b.people[0].response = QStringLiteral("declined");
+    b.edit().people[0].response = QStringLiteral("declined");
     EXPECT_NE(a, b);
     EXPECT_EQ(QSet<CalEvent>({a, b, a}).size(), 2);
+}
+
+TEST(CalEventValue, CopiesShareTheirFieldsUntilOneIsEdited)
+{
+    const CalEvent original = plainEvent();
+    CalEvent copy = original;
+    EXPECT_EQ(copy.operator->(), original.operator->()) << "reading a copy that may change must not part it";
+
+    copy.edit().title = QStringLiteral("Retro");
+    EXPECT_NE(copy.operator->(), original.operator->());
+    EXPECT_EQ(original->title, QStringLiteral("Standup"));
+    EXPECT_EQ(copy->title, QStringLiteral("Retro"));
+    EXPECT_EQ(copy->calendarName, original->calendarName);
+
+    CalEvent blank;
+    EXPECT_EQ(blank.operator->(), CalEvent().operator->()) << "blank events share one set of fields";
+    blank.edit().id = QStringLiteral("b");
+    EXPECT_EQ(CalEvent()->id, QString());
+}
+
+TEST(CalEventValue, EventsBuiltApartCompareByTheirFields)
+{
+    EXPECT_EQ(plainEvent(), plainEvent());
+    EXPECT_NE(plainEvent().operator->(), plainEvent().operator->());
+    EXPECT_EQ(CalEvent(), CalEvent(CalEvent::Data()));
+    EXPECT_EQ(qHash(plainEvent()), qHash(plainEvent()));
+
+    CalEvent moved = plainEvent();
+    moved.edit().start = Date(101);
+    EXPECT_NE(moved, plainEvent());
+    CalEvent elsewhere = plainEvent();
+    elsewhere.edit().calendarName = QStringLiteral("Home");
+    EXPECT_NE(elsewhere, plainEvent());
 }
 
 TEST(CalEventValue, OthersLeavesTheUserOut)
 {
     CalEvent event = plainEvent();
-    event.people = {{QStringLiteral("Me"), std::nullopt, true, std::nullopt}};
+    event.edit().people = {{QStringLiteral("Me"), std::nullopt, true, std::nullopt}};
     EXPECT_TRUE(event.others().isEmpty());
     event = fullEvent();
     ASSERT_EQ(event.others().size(), 1);

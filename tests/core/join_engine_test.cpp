@@ -93,8 +93,8 @@ TEST_F(JoinEngineTest, RuleOrderThenLengthDecide)
 TEST_F(JoinEngineTest, LocationIsSearchedBeforeNotes)
 {
     CalEvent event = eventWith(QStringLiteral("e1"));
-    event.location = QStringLiteral("https://zoom.us/j/987654321");
-    event.notes = QStringLiteral("Backup: https://meet.google.com/abc-defg-hij");
+    event.edit().location = QStringLiteral("https://zoom.us/j/987654321");
+    event.edit().notes = QStringLiteral("Backup: https://meet.google.com/abc-defg-hij");
     const auto found = JoinEngine::link(event);
     ASSERT_TRUE(found);
     EXPECT_EQ(found->service, QStringLiteral("Zoom"));
@@ -103,7 +103,7 @@ TEST_F(JoinEngineTest, LocationIsSearchedBeforeNotes)
 TEST_F(JoinEngineTest, WrappedAndMarkedUpLinksAreFound)
 {
     CalEvent event = eventWith(QStringLiteral("e2"));
-    event.notes = QStringLiteral(
+    event.edit().notes = QStringLiteral(
         "<p>Join <a class=\"x\" href=\"https://eur01.safelinks.protection.outlook.com/?url=https%3A%2F%2Fzoom.us%2Fj%2F555"
         "%3Fpwd%3Dxyz&amp;data=05&amp;sdata=abc\">the meeting</a><br>Thanks</p>");
     const auto found = JoinEngine::link(event);
@@ -137,7 +137,7 @@ TEST_F(JoinEngineTest, WrappedAndMarkedUpLinksAreFound)
         EXPECT_EQ(JoinEngine::unwrap(row.wrapped), row.plain);
     }
     CalEvent meet = eventWith(QStringLiteral("e2b"));
-    meet.notes = rows[1].wrapped;
+    meet.edit().notes = rows[1].wrapped;
     ASSERT_TRUE(JoinEngine::link(meet));
     EXPECT_EQ(JoinEngine::link(meet)->url.toString(), QStringLiteral("https://meet.google.com/abc-defg-hij"));
     // A bad escape keeps the raw target.
@@ -150,7 +150,7 @@ TEST_F(JoinEngineTest, WrappedAndMarkedUpLinksAreFound)
 TEST_F(JoinEngineTest, PlainWebLinksOnlyFromLinkAndLocation)
 {
     CalEvent event = eventWith(QStringLiteral("e3"));
-    event.location = QStringLiteral("Details at https://example.com/party.");
+    event.edit().location = QStringLiteral("Details at https://example.com/party.");
     const auto web = JoinEngine::link(event);
     ASSERT_TRUE(web);
     EXPECT_FALSE(web->isCall);
@@ -158,15 +158,15 @@ TEST_F(JoinEngineTest, PlainWebLinksOnlyFromLinkAndLocation)
     EXPECT_EQ(web->url, QUrl(QStringLiteral("https://example.com/party")));
 
     CalEvent notesOnly = eventWith(QStringLiteral("e4"));
-    notesOnly.notes = QStringLiteral("https://example.com");
+    notesOnly.edit().notes = QStringLiteral("https://example.com");
     EXPECT_FALSE(JoinEngine::link(notesOnly).has_value());
 
     CalEvent mail = eventWith(QStringLiteral("e5"));
-    mail.url = QStringLiteral("mailto:someone@example.com");
+    mail.edit().url = QStringLiteral("mailto:someone@example.com");
     EXPECT_FALSE(JoinEngine::link(mail).has_value());
 
     CalEvent bare = eventWith(QStringLiteral("e6"));
-    bare.location = QStringLiteral("www.example.org/rsvp");
+    bare.edit().location = QStringLiteral("www.example.org/rsvp");
     ASSERT_TRUE(JoinEngine::link(bare));
     EXPECT_EQ(JoinEngine::link(bare)->url, QUrl(QStringLiteral("http://www.example.org/rsvp")));
 }
@@ -175,7 +175,7 @@ TEST_F(JoinEngineTest, ResultsAreRememberedUntilCleared)
 {
     CalEvent event = eventWith(QStringLiteral("same"));
     EXPECT_FALSE(JoinEngine::link(event).has_value());
-    event.conferenceURL = QStringLiteral("https://meet.google.com/abc-defg-hij");
+    event.edit().conferenceURL = QStringLiteral("https://meet.google.com/abc-defg-hij");
     EXPECT_FALSE(JoinEngine::link(event).has_value()) << "no link is remembered too";
     JoinEngine::clearCache();
     EXPECT_TRUE(JoinEngine::link(event).has_value());

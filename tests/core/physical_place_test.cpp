@@ -27,7 +27,7 @@ TEST(PhysicalPlace, TellsPlacesFromCallsAndPlaceholders)
     };
     for (const Case& c : cases) {
         CalEvent event;
-        event.location = c.location;
+        event.edit().location = c.location;
         EXPECT_EQ(PhysicalPlace::of(event), c.place) << c.location.value_or("(none)").toStdString();
     }
 }

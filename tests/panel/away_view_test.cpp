@@ -145,7 +145,7 @@ TEST(AwayView, HomeRowsCountTheirEvents)
     EXPECT_EQ(AwayView::homeTitle(single), QStringLiteral("Dentist"));
     EXPECT_EQ(AwayView::homeSpoken(three), three.events.first().spoken(false, false, std::nullopt) + QStringLiteral(", 3 times"));
     EXPECT_EQ(AwayView::homeSpoken(single), single.events.first().spoken(false, false, std::nullopt));
-    EXPECT_EQ(AwayView::homeWhen(three), QStringLiteral("Wed 11, ") + TimeText::full(three.events.first().start));
+    EXPECT_EQ(AwayView::homeWhen(three), QStringLiteral("Wed 11, ") + TimeText::full(three.events.first()->start));
 }
 
 TEST(AwayView, ListsScrollOnlyWhenTheyWouldStandHigherThanAllowed)
@@ -177,8 +177,8 @@ TEST(AwayView, EveryControlReachesItsCallback)
     AwayView view({.away = away,
                    .now = morning(),
                    .onDecline = [&](const Away::Night& n) { calls.append("decline " + n.id); },
-                   .onOpen = [&](const CalEvent& e) { calls.append("open " + e.id); },
-                   .onOpenElsewhere = [&](const CalEvent& e) { calls.append("elsewhere " + e.id); },
+                   .onOpen = [&](const CalEvent& e) { calls.append("open " + e->id); },
+                   .onOpenElsewhere = [&](const CalEvent& e) { calls.append("elsewhere " + e->id); },
                    .onDone = [&] { calls.append("done"); },
                    .onClose = [&] { calls.append("close"); },
                    .maxListHeight = 800});
@@ -202,7 +202,7 @@ TEST(AwayView, LongTitlesAreCutWithAnEllipsisAndKeepTheirRowsTexts)
     away.nights = {longNight, night(QStringLiteral("two"), 1)};
     Away::Home home = group(QStringLiteral("Planning with the leadership team about the next two quarters"), 2);
     for (CalEvent& event : home.events)
-        event.location = QStringLiteral("1 Ferry Building Marketplace by the long pier on the waterfront, San Francisco");
+        event.edit().location = QStringLiteral("1 Ferry Building Marketplace by the long pier on the waterfront, San Francisco");
     away.home = {home, group(QStringLiteral("Dentist"), 1)};
     AwayView view({.away = away, .now = morning(), .maxListHeight = 800});
     view.show();
@@ -291,7 +291,7 @@ TEST_F(LiveAwayTest, AFailedAnswerEndsWithTheFirstMessageAndTheButtonComesBack)
     ASSERT_EQ(alerts.size(), 1);
     EXPECT_TRUE(alerts.first().startsWith("Couldn't decline Sync. / Google Calendar 404")) << alerts.first().toStdString();
     EXPECT_FALSE(google.requestsTo("/calendar/v3/calendars/work/events/ev2").isEmpty()); // the loop went on
-    EXPECT_EQ(store->answered().value(night.events[1].id), "declined");
+    EXPECT_EQ(store->answered().value(night.events[1]->id), "declined");
     EXPECT_TRUE(button(*live->view(), QStringLiteral("Decline all 2")));
 }
 
@@ -388,7 +388,7 @@ TEST_F(AwayWindowTest, DoneDismissesTheTripAndClosesOpeningAnEventHandsItOn)
     QTest::mouseClick(row, Qt::LeftButton);
     EXPECT_FALSE(window->panel());
     ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened.first().id, away.home.first().events.first().id);
+    EXPECT_EQ(opened.first()->id, away.home.first().events.first()->id);
 }
 
 TEST_F(AwayWindowTest, ClosesWhenItLosesTheKeyboard)

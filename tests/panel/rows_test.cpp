@@ -132,21 +132,21 @@ TEST_F(Rows, TitlesStartAfterTheTimeColumnAndTheMarker)
 TEST_F(Rows, TheDetailLineNamesTheCallOrElseThePlaceAndWhoElseComes)
 {
     CalEvent withCall = lunch();
-    withCall.location = QStringLiteral("Cafe Central, Vienna");
-    withCall.url = QStringLiteral("https://zoom.us/j/123456789");
-    withCall.id = QStringLiteral("call");
+    withCall.edit().location = QStringLiteral("Cafe Central, Vienna");
+    withCall.edit().url = QStringLiteral("https://zoom.us/j/123456789");
+    withCall.edit().id = QStringLiteral("call");
     CalEvent withLink = withCall;
-    withLink.id = QStringLiteral("link");
-    withLink.url = QStringLiteral("https://example.com/agenda");
+    withLink.edit().id = QStringLiteral("link");
+    withLink.edit().url = QStringLiteral("https://example.com/agenda");
     CalEvent one = withLink;
-    one.id = QStringLiteral("one");
-    one.people = {person(QStringLiteral("Ada Lovelace"))};
+    one.edit().id = QStringLiteral("one");
+    one.edit().people = {person(QStringLiteral("Ada Lovelace"))};
     CalEvent seven = one;
-    seven.id = QStringLiteral("seven");
-    seven.people.clear();
+    seven.edit().id = QStringLiteral("seven");
+    seven.edit().people.clear();
     for (int i = 0; i < 7; ++i)
-        seven.people.append(person(QStringLiteral("P%1").arg(i)));
-    const QString range = TimeText::range(withCall.start, withCall.end);
+        seven.edit().people.append(person(QStringLiteral("P%1").arg(i)));
+    const QString range = TimeText::range(withCall->start, withCall->end);
     const QString place = QStringLiteral("Cafe Central, Vienna");
     struct Case {
         const char* name;
@@ -212,8 +212,8 @@ TEST_F(Rows, TheMenuOffersWhatTheEventAndThePlaceAllow)
     Store& s = ready();
     const CalEvent planning = stored("Planning");
     const CalEvent holiday = stored("Holiday");
-    const QString color = "Color for " + planning.calendarName;
-    const QString hide = "Hide " + planning.calendarName;
+    const QString color = "Color for " + planning->calendarName;
+    const QString hide = "Hide " + planning->calendarName;
     struct Case {
         const char* name;
         CalEvent event;
@@ -257,12 +257,12 @@ TEST_F(Rows, MenuItemsActOnTheStoreAndTheCaller)
     item("Edit…")->trigger();
     item("Delete…")->trigger();
     EXPECT_EQ(opened, (QList<EventDetail::Mode>{EventDetail::Mode::edit, EventDetail::Mode::remove}));
-    QMenu* colors = item("Color for " + planning.calendarName)->menu();
+    QMenu* colors = item("Color for " + planning->calendarName)->menu();
     ASSERT_NE(colors, nullptr);
     for (QAction* a : colors->actions())
         if (a->text() == "Terracotta")
             a->trigger();
-    EXPECT_EQ(s.shape(planning.calendarID), CalendarShape::square);
+    EXPECT_EQ(s.shape(planning->calendarID), CalendarShape::square);
     item("Copy link")->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "https://example.com/doc");
     item("Routine")->trigger();
@@ -272,7 +272,7 @@ TEST_F(Rows, MenuItemsActOnTheStoreAndTheCaller)
     EXPECT_TRUE(titles(*again).contains("Let Kelvoy decide")) << "shown once a choice was made";
 
     CalEvent google = planning;
-    google.source = CalEvent::Source::google;
+    google.edit().source = CalEvent::Source::google;
     EXPECT_EQ(EventMenu::elsewhereTitle(google), "Open in Google Calendar");
 }
 
@@ -295,10 +295,10 @@ TEST_F(Detail, SentencesAndTheShortestSave)
 {
     CalEvent e = lunch();
     EXPECT_EQ(EventDetail::consequence(e, "future"), "This removes this one and every one after it from your calendar.");
-    e.people = {person("Ada Lovelace"), person("Alan Turing")};
+    e.edit().people = {person("Ada Lovelace"), person("Alan Turing")};
     EXPECT_EQ(EventDetail::consequence(e, "one"), "This removes it from your calendar and notifies the guests.");
     EXPECT_EQ(EventDetail::toldWho(e), "2 people");
-    e.people.removeLast();
+    e.edit().people.removeLast();
     EXPECT_EQ(EventDetail::toldWho(e), "Ada");
     EXPECT_EQ(EventDetail::savedEnd(at(10, 9), at(10, 9, 2)), at(10, 9, 5));
     EXPECT_EQ(EventDetail::savedEnd(at(10, 9), at(10, 10)), at(10, 10));
@@ -367,7 +367,7 @@ TEST_F(Detail, ALongCalendarLineStaysInTheCardAndTheTitleWrapsWhole)
                 continue;
             const QRect inCard(label->mapTo(&view, QPoint()), label->size());
             EXPECT_TRUE(view.rect().contains(inCard)) << label->text().toStdString();
-            if (label->text() == e.title) {
+            if (label->text() == e->title) {
                 EXPECT_GE(label->height(), label->heightForWidth(label->width())) << "the title shows all its lines";
                 EXPECT_GT(label->height(), 2 * QFontMetrics(label->font()).height() - 2) << "the title wraps";
             }

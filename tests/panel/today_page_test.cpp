@@ -39,8 +39,8 @@ protected:
     static PanelView::Fields withCalls(DayModel day)
     {
         day.action = [](const CalEvent& e) {
-            if (e.url)
-                return NextAction(NextAction::Join{MeetingLink{QUrl(*e.url), QStringLiteral("Zoom"), true}});
+            if (e->url)
+                return NextAction(NextAction::Join{MeetingLink{QUrl(*e->url), QStringLiteral("Zoom"), true}});
             return NextAction();
         };
         PanelView::Fields fields;
@@ -127,7 +127,7 @@ TEST_F(TodayPage, TheFreeSentenceWalksPastShortGaps)
          "Free " + TimeText::full(ten + 1800) + "–" + TimeText::full(ten + 3600)},
         {"twenty-nine minutes", nine + 3600, {minutes("Now", nine + 1800, 60), minutes("B", ten + 3540, 30)}, std::nullopt,
          "Free after " + TimeText::full(ten + 3540 + 1800)},
-        {"tomorrow", nine, {}, tomorrow, "Next: tomorrow at " + TimeText::full(tomorrow.start)},
+        {"tomorrow", nine, {}, tomorrow, "Next: tomorrow at " + TimeText::full(tomorrow->start)},
         {"tomorrow while busy", nine, {minutes("Now", nine - 600, 60)}, tomorrow, "No more events today"},
     };
     for (const Case& c : cases) {
@@ -155,7 +155,7 @@ TEST_F(TodayPage, ABusyDayDraws)
                           minutes("Design review", nine - 600, 60), minutes("Lunch with the team", nine + 3 * 3600, 60)};
     for (int i = 0; i < 6; ++i)
         today.append(minutes(QStringLiteral("Block %1").arg(i), nine + (4 + i) * 3600, 30));
-    today[2].url = QStringLiteral("https://zoom.us/j/123456789");
+    today[2].edit().url = QStringLiteral("https://zoom.us/j/123456789");
     PanelView page(withCalls(dayAt(nine, today)), *store);
     page.show();
     EXPECT_EQ(page.footer()->shownStatus().isEmpty(), false);
@@ -168,7 +168,7 @@ TEST_F(TodayPage, LongTitlesOfTheBandAndTheNextBlockAreCutAtTheirWidth)
     const QString band = QStringLiteral("Quarterly planning with the leadership team and the whole board");
     const QString next = QStringLiteral("Walkthrough of the migration plan with infrastructure and security");
     QList<CalEvent> today{minutes(band, nine - 600, 60, "band"), minutes(next, nine + 3 * 3600, 60, "next")};
-    today[0].url = QStringLiteral("https://zoom.us/j/123456789");
+    today[0].edit().url = QStringLiteral("https://zoom.us/j/123456789");
     PanelView page(withCalls(dayAt(nine, today)), *store);
     page.show();
     const DrawnTexts drawn(page);
@@ -189,7 +189,7 @@ TEST_F(TodayPage, AnOutlinedJoinReadsOnTheNightPaper)
     const Date late = testing_events::at(2026, 3, 10, 22);
     ASSERT_TRUE(Palette::at(late).isNight);
     QList<CalEvent> today{minutes("Sync with Tokyo", late + 1800, 30)};
-    today[0].url = QStringLiteral("https://zoom.us/j/123456789");
+    today[0].edit().url = QStringLiteral("https://zoom.us/j/123456789");
     PanelView page(withCalls(dayAt(late, today)), *store);
     page.show();
     PillButton* join = nullptr;
@@ -198,7 +198,7 @@ TEST_F(TodayPage, AnOutlinedJoinReadsOnTheNightPaper)
             join = button;
     }
     ASSERT_NE(join, nullptr);
-    const Sky::Phase phase = Sky::phase(Sky::minuteOfDay(today[0].start), Sky::sunTimes(today[0].start));
+    const Sky::Phase phase = Sky::phase(Sky::minuteOfDay(today[0]->start), Sky::sunTimes(today[0]->start));
     EXPECT_EQ(join->ink(), qColor(phase.accent(Palette::night))) << "the same accent as the kicker above it";
     EXPECT_GE(contrast(join->ink(), qColor(Palette::night.paper)), 4.5);
     keepPicture(page, QStringLiteral("panel"), QStringLiteral("today-night-join"));

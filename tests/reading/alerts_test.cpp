@@ -210,12 +210,12 @@ TEST_F(AlertsTest, APlaceIgnoredByTravelGoesOnToTheOtherRules)
 TEST_F(AlertsTest, EventsWithoutAnAlertSayWhy)
 {
     CalEvent declined = plain();
-    declined.myResponse = QStringLiteral("declined");
+    declined.edit().myResponse = QStringLiteral("declined");
     CalEvent allDay = plain();
-    allDay.isAllDay = true;
+    allDay.edit().isAllDay = true;
     CalEvent quiet = plain();
-    quiet.calendarID = QStringLiteral("a:family");
-    quiet.calendarName = QStringLiteral("Family");
+    quiet.edit().calendarID = QStringLiteral("a:family");
+    quiet.edit().calendarName = QStringLiteral("Family");
     defaults.setValue(Alerts::quietCalendarsKey, QJsonArray{QStringLiteral("a:family")});
 
     EXPECT_EQ(plan(declined, clock(8, 0), tripForAll).words, u"No alert. You said no.");
@@ -245,11 +245,11 @@ TEST_F(AlertsTest, TheCallWinsThenTheEarlierStart)
     const CalEvent early = minutes(QStringLiteral("Early"), clock(14, 58), 30, QStringLiteral("early"));
     const auto both = due(clock(14, 59), {plain(), call()});
     ASSERT_TRUE(both);
-    EXPECT_EQ(both->event.id, u"call");
+    EXPECT_EQ(both->event->id, u"call");
     ASSERT_TRUE(both->plan);
     EXPECT_EQ(both->plan->kind, Kind::call);
-    EXPECT_EQ(due(clock(14, 55), {plain(), early})->event.id, u"early");
-    EXPECT_EQ(due(clock(14, 55), {plain(), plain(QStringLiteral("twin"))})->event.id, u"plain");
+    EXPECT_EQ(due(clock(14, 55), {plain(), early})->event->id, u"early");
+    EXPECT_EQ(due(clock(14, 55), {plain(), plain(QStringLiteral("twin"))})->event->id, u"plain");
 }
 
 TEST_F(AlertsTest, OnlyEventsFromAQuarterHourAgoToTwelveHoursAheadAreLookedAt)
@@ -257,8 +257,8 @@ TEST_F(AlertsTest, OnlyEventsFromAQuarterHourAgoToTwelveHoursAheadAreLookedAt)
     defaults.setValue(QStringLiteral("soonLead"), 720);
     EXPECT_FALSE(kindAt(start - 43200, {plain()}));
     EXPECT_EQ(kindAt(start - 43199, {plain()}), Moment::Kind::soon);
-    EXPECT_EQ(kindAt(call().start + 900, {call()}), Moment::Kind::call);
-    EXPECT_FALSE(kindAt(call().start + 901, {call()}));
+    EXPECT_EQ(kindAt(call()->start + 900, {call()}), Moment::Kind::call);
+    EXPECT_FALSE(kindAt(call()->start + 901, {call()}));
 }
 
 } // namespace
@@ -269,7 +269,7 @@ TEST_F(AlertsTest, DirectionsAreOfferedForAPlaceTheUserIsNotAt)
         return Moment{kind, event, plan(event, clock(8, 0), Travel::Trip::of(trip))};
     };
     CalEvent callAtPlace = call();
-    callAtPlace.location = atPlace().location;
+    callAtPlace.edit().location = atPlace()->location;
     const struct {
         const char* name;
         Moment moment;

@@ -77,7 +77,7 @@ TEST_F(AwayTest, AWeeklySeriesAtMidnightIsOneNightGroup)
     EXPECT_EQ(night.events.size(), 5);
     EXPECT_EQ(night.title, u"Team sync");
     EXPECT_EQ(night.id, u"sync|team sync");
-    EXPECT_EQ(night.when, QStringLiteral("5 times at ") + TimeText::clock(events.first().start, kualaLumpur.zone));
+    EXPECT_EQ(night.when, QStringLiteral("5 times at ") + TimeText::clock(events.first()->start, kualaLumpur.zone));
     EXPECT_FALSE(night.mine);
     EXPECT_TRUE(night.fromSystem());
     EXPECT_EQ(away->summary(), u"5 meetings at night");
@@ -90,8 +90,8 @@ TEST_F(AwayTest, NightTimesRunFromLateEveningToEarlyMorning)
                                  meeting(QStringLiteral("Sync"), 4, 23, 30, QStringLiteral("s")),
                                  meeting(QStringLiteral("Sync"), 6, 6, 45, QStringLiteral("s"))};
     const auto away = trip(at(2025, 3, 5), events);
-    const QString first = TimeText::clock(events[1].start, kualaLumpur.zone);
-    const QString last = TimeText::clock(events[2].start, kualaLumpur.zone);
+    const QString first = TimeText::clock(events[1]->start, kualaLumpur.zone);
+    const QString last = TimeText::clock(events[2]->start, kualaLumpur.zone);
     EXPECT_EQ(away->nights.first().when, QStringLiteral("3 times, ") + first + QStringLiteral(" to ") + last);
 
     const struct {
@@ -109,15 +109,15 @@ TEST_F(AwayTest, ACallAloneCountsButAPrivateEventDoesNot)
 {
     record(2, 10, kualaLumpur);
     CalEvent call = minutes(QStringLiteral("Check-in"), atIn("Asia/Kuala_Lumpur", 2025, 3, 6, 23, 15), 30, QStringLiteral("call"));
-    call.conferenceURL = QStringLiteral("https://meet.google.com/abc-defg-hij");
+    call.edit().conferenceURL = QStringLiteral("https://meet.google.com/abc-defg-hij");
     const auto withCall = trip(at(2025, 3, 5), {call});
     ASSERT_EQ(withCall->nights.size(), 1);
     EXPECT_TRUE(withCall->nights.first().mine);
-    EXPECT_EQ(withCall->nights.first().when, QStringLiteral("Thu 6 at ") + TimeText::clock(call.start, kualaLumpur.zone));
+    EXPECT_EQ(withCall->nights.first().when, QStringLiteral("Thu 6 at ") + TimeText::clock(call->start, kualaLumpur.zone));
 
     CalEvent alone = call;
-    alone.id = QStringLiteral("alone");
-    alone.conferenceURL.reset();
+    alone.edit().id = QStringLiteral("alone");
+    alone.edit().conferenceURL.reset();
     EXPECT_TRUE(trip(at(2025, 3, 5), {alone})->nights.isEmpty());
 }
 
@@ -126,9 +126,9 @@ TEST_F(AwayTest, HomeItemsAndWhatIsLeftOut)
     record(2, 10, kualaLumpur);
     const Date day = atIn("Asia/Kuala_Lumpur", 2025, 3, 5, 2, 0);
     CalEvent declined = meeting(QStringLiteral("Declined"), 5, 1, 0, QStringLiteral("d"));
-    declined.myResponse = QStringLiteral("declined");
+    declined.edit().myResponse = QStringLiteral("declined");
     CalEvent allDay = meeting(QStringLiteral("All day"), 5, 1, 0, QStringLiteral("a"));
-    allDay.isAllDay = true;
+    allDay.edit().isAllDay = true;
     rhythm = Rhythm({}, {{QStringLiteral("gym"), true}});
     const QList<CalEvent> events{
         placed(minutes(QStringLiteral("Dentist"), day, 30, QStringLiteral("dentist")), QStringLiteral("450 Sutter St, San Francisco")),

@@ -12,7 +12,7 @@ QStringList ids(const QList<CalEvent>& events)
 {
     QStringList found;
     for (const CalEvent& event : events)
-        found.append(event.id);
+        found.append(event->id);
     return found;
 }
 
@@ -25,17 +25,17 @@ TEST(DayModel, InProgressUpcomingAndDone)
                  minutes(QStringLiteral("Later"), at(2025, 3, 4, 14), 30, QStringLiteral("later"))};
 
     day.now = at(2025, 3, 4, 10, 45);
-    EXPECT_EQ(day.current()->id, u"short"); // ends with "same", listed first
+    EXPECT_EQ((*day.current())->id, u"short"); // ends with "same", listed first
     EXPECT_EQ(ids(day.upcoming()), QStringList({"later"}));
     EXPECT_TRUE(day.done().isEmpty());
 
     day.now = at(2025, 3, 4, 11);
-    EXPECT_EQ(day.current()->id, u"long");
+    EXPECT_EQ((*day.current())->id, u"long");
     EXPECT_EQ(ids(day.upcoming()), QStringList({"later"}));
     EXPECT_EQ(ids(day.done()), QStringList({"short", "same"}));
 
     day.now = at(2025, 3, 4, 10);
-    EXPECT_EQ(day.current()->id, u"short");
+    EXPECT_EQ((*day.current())->id, u"short");
     EXPECT_FALSE(ids(day.upcoming()).contains(QStringLiteral("short")));
 
     day.now = at(2025, 3, 4, 20);
@@ -50,10 +50,10 @@ TEST(DayModel, RowStyles)
     EXPECT_EQ(day.style(gym), DayRowStyle::plain);
     day.rhythm = Rhythm({}, {{QStringLiteral("gym"), true}});
     EXPECT_EQ(day.style(gym), DayRowStyle::routine);
-    EXPECT_EQ(day.style(event(QStringLiteral("Gym"), gym.start, gym.start + 1799)), DayRowStyle::plain);
+    EXPECT_EQ(day.style(event(QStringLiteral("Gym"), gym->start, gym->start + 1799)), DayRowStyle::plain);
     EXPECT_EQ(day.style(withGuests(gym, 1)), DayRowStyle::plain);
     EXPECT_EQ(day.style(placed(gym, QStringLiteral("McFit, Schönhauser Allee 10"))), DayRowStyle::plain);
-    EXPECT_EQ(day.style(minutes(QStringLiteral("Board meeting"), gym.start, 60)), DayRowStyle::news);
+    EXPECT_EQ(day.style(minutes(QStringLiteral("Board meeting"), gym->start, 60)), DayRowStyle::news);
 }
 
 TEST(DayModel, AheadHoldsTheTimedEventsOfTheNextSevenDays)
@@ -72,7 +72,7 @@ TEST(DayModel, AheadHoldsTheTimedEventsOfTheNextSevenDays)
         minutes(QStringLiteral("Eighth day"), at(2025, 3, 12), 30, QStringLiteral("eighth")),
     };
     CalEvent allDay = event(QStringLiteral("Holiday"), at(2025, 3, 7), at(2025, 3, 8), QStringLiteral("allday"));
-    allDay.isAllDay = true;
+    allDay.edit().isAllDay = true;
     QList<CalEvent> shuffled = events;
     shuffled.prepend(allDay);
     std::swap(shuffled[1], shuffled[6]);

@@ -14,7 +14,7 @@ QStringList listed(const Fold& fold)
     for (const Fold::Day& day : fold.days) {
         QStringList titles;
         for (const CalEvent& event : day.events)
-            titles.append(event.title);
+            titles.append(event->title);
         days.append(QString::number(DayCalendar::current().components(day.date).day) + u':' + titles.join(u','));
     }
     return days;
@@ -46,9 +46,9 @@ TEST(Fold, UsualTitlesAreNamedOnceAndNewsIsListedByDay)
 TEST(Fold, WholeDayBlocksDeclinedAndOutOfRangeEventsAreDropped)
 {
     CalEvent declined = minutes(QStringLiteral("Declined"), at(2025, 3, 3, 9), 30);
-    declined.myResponse = QStringLiteral("declined");
+    declined.edit().myResponse = QStringLiteral("declined");
     CalEvent allDay = event(QStringLiteral("All day"), at(2025, 3, 3), at(2025, 3, 4));
-    allDay.isAllDay = true;
+    allDay.edit().isAllDay = true;
     const QList<CalEvent> events{
         event(QStringLiteral("Block"), at(2025, 3, 3), at(2025, 3, 3, 23, 59)),
         event(QStringLiteral("Nearly"), at(2025, 3, 3), at(2025, 3, 3, 23, 57)),

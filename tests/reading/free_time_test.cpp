@@ -68,7 +68,7 @@ TEST(FreeTime, DaysOffAreNotOffered)
         EXPECT_EQ(FreeTime::gaps(tuesday(), {allDay(c.title, tuesday())}, at(2025, 3, 4, 6), 30).isEmpty(), c.off) << c.title;
     const CalEvent stay = event(QStringLiteral("Hotel Adlon"), at(2025, 3, 3, 15), at(2025, 3, 6, 11));
     CalEvent allDayStay = stay;
-    allDayStay.isAllDay = true;
+    allDayStay.edit().isAllDay = true;
     EXPECT_TRUE(FreeTime::gaps(tuesday(), {allDayStay}, at(2025, 3, 4, 6), 30).isEmpty());
 }
 

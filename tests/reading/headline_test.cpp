@@ -72,9 +72,9 @@ TEST(Headline, SoonCountsUpWholeMinutes)
 TEST(Headline, OnlyTimedAnsweredEventsAreNamed)
 {
     CalEvent declined = minutes(QStringLiteral("Declined"), tue(10), 30);
-    declined.myResponse = QStringLiteral("declined");
+    declined.edit().myResponse = QStringLiteral("declined");
     CalEvent allDay = minutes(QStringLiteral("All day"), tue(10), 30);
-    allDay.isAllDay = true;
+    allDay.edit().isAllDay = true;
     const QList<CalEvent> never{declined, allDay, event(QStringLiteral("Day"), tue(9, 30), at(2025, 3, 5, 9, 30)),
                                 event(QStringLiteral("Block"), tue(0), tue(23, 58, 30))};
     EXPECT_EQ(line(tue(9), never), nothing);
@@ -91,13 +91,13 @@ TEST(Headline, LaterNamesOneUnusualEventThreeHoursOnOrMore)
     EXPECT_EQ(line(tue(9), {next, tooSoon}), base);
     EXPECT_EQ(line(tue(9), {next, tooSoon, dinner}), base + QStringLiteral(" Later: Dinner at ") + TimeText::full(tue(12)) + u'.');
     CalEvent weekly = dinner;
-    weekly.repeats = true;
+    weekly.edit().repeats = true;
     EXPECT_EQ(line(tue(9), {next, weekly}), base);
 
     const CalEvent friday = minutes(QStringLiteral("Launch"), at(2025, 3, 7, 14), 60);
-    const QString weekday = Formats::current().format(friday.start, QStringLiteral("EEEE"));
+    const QString weekday = Formats::current().format(friday->start, QStringLiteral("EEEE"));
     EXPECT_EQ(line(tue(9), {next, friday}), base + QStringLiteral(" Later: Launch ") + weekday + QStringLiteral(" at ")
-                                                + TimeText::full(friday.start) + u'.');
+                                                + TimeText::full(friday->start) + u'.');
     // A running event is never named again as later.
     const CalEvent longRun = minutes(QStringLiteral("Offsite"), tue(8), 600);
     EXPECT_EQ(line(tue(9), {longRun}), QStringLiteral("Now: Offsite until ") + TimeText::full(tue(18)) + u'.');
@@ -107,7 +107,7 @@ TEST(Headline, AfterTheDayTheNextEventOfTheWeek)
 {
     const CalEvent tomorrow = minutes(QStringLiteral("Dentist"), at(2025, 3, 5, 8), 30);
     EXPECT_EQ(line(tue(20), {tomorrow}),
-              nothing + QStringLiteral(" Next: Dentist tomorrow at ") + TimeText::full(tomorrow.start) + u'.');
+              nothing + QStringLiteral(" Next: Dentist tomorrow at ") + TimeText::full(tomorrow->start) + u'.');
     const CalEvent nextWeek = minutes(QStringLiteral("Dentist"), at(2025, 3, 11, 21), 30);
     EXPECT_EQ(line(tue(20), {nextWeek}), nothing);
 }
@@ -134,7 +134,7 @@ TEST(Headline, WhileTravellingTheSentenceLeadsWithThePlace)
     const CalEvent review = minutes(QStringLiteral("Review"), at(2025, 3, 5, 9), 60);
     const CalEvent later = minutes(QStringLiteral("Launch"), at(2025, 3, 5, 15), 60);
     const QString sentence = line(tue(9), {dentist, review, later}, Rhythm(), &away);
-    EXPECT_EQ(sentence, QStringLiteral("Tokyo, 8 hours ahead of home. Next: Review tomorrow at ") + TimeText::full(review.start) + u'.');
+    EXPECT_EQ(sentence, QStringLiteral("Tokyo, 8 hours ahead of home. Next: Review tomorrow at ") + TimeText::full(review->start) + u'.');
     EXPECT_EQ(line(at(2025, 3, 5, 9, 30), {review}, Rhythm(), &away),
               QStringLiteral("Tokyo, 8 hours ahead of home. Now: Review until ") + TimeText::full(at(2025, 3, 5, 10)) + u'.');
     EXPECT_EQ(line(tue(9), {}, Rhythm(), &away), u"Tokyo, 8 hours ahead of home.");
@@ -142,8 +142,8 @@ TEST(Headline, WhileTravellingTheSentenceLeadsWithThePlace)
     const CalEvent debrief = minutes(QStringLiteral("Debrief"), at(2025, 3, 14, 9), 60);
     EXPECT_EQ(line(tue(9), {debrief}, Rhythm(), &away),
               QStringLiteral("Tokyo, 8 hours ahead of home. Next: Debrief ")
-                  + Formats::current().formatSkeleton(debrief.start, QStringLiteral("MMMd")) + QStringLiteral(" at ")
-                  + TimeText::full(debrief.start) + u'.');
+                  + Formats::current().formatSkeleton(debrief->start, QStringLiteral("MMMd")) + QStringLiteral(" at ")
+                  + TimeText::full(debrief->start) + u'.');
 }
 
 // The sentence reads the events by start, whatever order they come in.
@@ -156,7 +156,7 @@ TEST(Headline, TheEventsOrderDoesNotMatter)
     const CalEvent dentist = minutes(QStringLiteral("Dentist"), at(2025, 3, 5, 8), 30);
     const QList<CalEvent> listed{dentist, dinner, standup, call, workshop};
     const QList<CalEvent> reversed(listed.crbegin(), listed.crend());
-    const QString dinnerAt = QStringLiteral(" Later: Dinner at ") + TimeText::full(dinner.start) + u'.';
+    const QString dinnerAt = QStringLiteral(" Later: Dinner at ") + TimeText::full(dinner->start) + u'.';
     const struct {
         Date now;
         QString sentence;
@@ -164,7 +164,7 @@ TEST(Headline, TheEventsOrderDoesNotMatter)
         {tue(10, 30), QStringLiteral("Now: Call until ") + TimeText::full(tue(11)) + u'.' + dinnerAt},
         {tue(11, 15), QStringLiteral("Now: Workshop until ") + TimeText::full(tue(12)) + u'.' + dinnerAt},
         {tue(12, 20), QStringLiteral("Next: Standup in 10 min.") + dinnerAt},
-        {tue(21), nothing + QStringLiteral(" Next: Dentist tomorrow at ") + TimeText::full(dentist.start) + u'.'},
+        {tue(21), nothing + QStringLiteral(" Next: Dentist tomorrow at ") + TimeText::full(dentist->start) + u'.'},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(line(row.now, listed), row.sentence);

@@ -52,7 +52,7 @@ TEST(Horizon, TheNextEventWithAndWithoutOneInProgress)
     const CalEvent running = minutes(QStringLiteral("Standup"), nine() - 600, 30);
     const Horizon busy(dayAt(nine(), {running, next}));
     EXPECT_EQ(busy.current->y, 28);
-    EXPECT_EQ(busy.current->event.id, running.id);
+    EXPECT_EQ(busy.current->event->id, running->id);
     EXPECT_FALSE(busy.gap);
     EXPECT_EQ(busy.next->y, 96);
     EXPECT_EQ(busy.next->kicker, u"After this");
@@ -65,9 +65,9 @@ TEST(Horizon, FinishedEventsShowTheLastTwo)
                                        minutes(QStringLiteral("B"), nine() - 2 * 3600, 90, QStringLiteral("b")),
                                        minutes(QStringLiteral("C"), nine() - 3600, 20, QStringLiteral("c"))}));
     ASSERT_EQ(horizon.past.size(), 2);
-    EXPECT_EQ(horizon.past[0].event.id, u"b");
+    EXPECT_EQ(horizon.past[0].event->id, u"b");
     EXPECT_EQ(horizon.past[0].y, 20);
-    EXPECT_EQ(horizon.past[1].event.id, u"c");
+    EXPECT_EQ(horizon.past[1].event->id, u"c");
     EXPECT_EQ(horizon.past[1].y, 40);
     EXPECT_EQ(horizon.moreDone, 1);
     EXPECT_EQ(horizon.nowY, 68);
@@ -78,9 +78,9 @@ TEST(Horizon, TheBandShowsWhatEndsFirst)
     const Date now = at(2025, 3, 4, 10, 15);
     DayModel day = dayAt(now, {minutes(QStringLiteral("Workshop"), at(2025, 3, 4, 9), 120, QStringLiteral("long")),
                                minutes(QStringLiteral("Call"), at(2025, 3, 4, 10), 30, QStringLiteral("short"))});
-    EXPECT_EQ(Horizon(day).current->event.id, u"short");
+    EXPECT_EQ(Horizon(day).current->event->id, u"short");
     day.rhythm = Rhythm();
-    EXPECT_EQ(Horizon(day).current->event.id, u"short");
+    EXPECT_EQ(Horizon(day).current->event->id, u"short");
 }
 
 TEST(Horizon, GapWords)
@@ -118,7 +118,7 @@ TEST(Horizon, ARoutineBlockBeforeTheNextMeeting)
     EXPECT_EQ(horizon.gap->unit, QString());
     EXPECT_EQ(horizon.gap->sub, u"until the next event");
     EXPECT_EQ(horizon.gap->y, 52);
-    EXPECT_EQ(horizon.next->event.id, u"meeting");
+    EXPECT_EQ(horizon.next->event->id, u"meeting");
     EXPECT_TRUE(horizon.later.isEmpty());
 
     day.now = at(2025, 3, 4, 10, 15);
@@ -132,7 +132,7 @@ TEST(Horizon, LeavingCountsDownToTheLeaveTime)
     const CalEvent lunch = placed(minutes(QStringLiteral("Lunch"), nine() + 3600, 60), QStringLiteral("Café Einstein"));
     DayModel day = dayAt(nine(), {lunch});
     day.action = [](const CalEvent& event) {
-        return NextAction(NextAction::Leave{event.start - 45 * 60, QStringLiteral("Café Einstein"), false, false});
+        return NextAction(NextAction::Leave{event->start - 45 * 60, QStringLiteral("Café Einstein"), false, false});
     };
     Horizon horizon(day);
     EXPECT_EQ(horizon.gap->number, u"15");
@@ -147,10 +147,10 @@ TEST(Horizon, LeavingCountsDownToTheLeaveTime)
 TEST(Horizon, TheNextEventsLine)
 {
     CalEvent next = minutes(QStringLiteral("Planning"), nine() + 3600, 60);
-    next.notes = QStringLiteral("Join: https://zoom.us/j/1\n+49 30 1234 5678\n---\nAgenda: budget and hires\nmore");
+    next.edit().notes = QStringLiteral("Join: https://zoom.us/j/1\n+49 30 1234 5678\n---\nAgenda: budget and hires\nmore");
     EXPECT_EQ(Horizon(dayAt(nine(), {next})).next->line, u"Agenda: budget and hires");
 
-    next.notes = QStringLiteral("PLANNING for the quarter ahead");
+    next.edit().notes = QStringLiteral("PLANNING for the quarter ahead");
     EXPECT_FALSE(Horizon(dayAt(nine(), {next})).next->line);
     EXPECT_EQ(Horizon(dayAt(nine(), {withGuests(next, 3)})).next->line, u"With Ann, Bo, Cy");
     EXPECT_EQ(Horizon(dayAt(nine(), {withGuests(next, 5)})).next->line, u"With Ann, Bo, Cy and 2 more");
@@ -206,11 +206,11 @@ TEST(Horizon, TheNextRealEventSkipsRoutine)
     const CalEvent review = minutes(QStringLiteral("Review"), at(2025, 3, 6, 11), 60);
     day.tomorrowFirst = gym;
     day.ahead = {gym, standup, review};
-    EXPECT_EQ(Horizon::nextReal(day)->id, review.id);
+    EXPECT_EQ((*Horizon::nextReal(day))->id, review->id);
     day.ahead = {gym, standup};
-    EXPECT_EQ(Horizon::nextReal(day)->id, gym.id);
+    EXPECT_EQ((*Horizon::nextReal(day))->id, gym->id);
     day.ahead = {gym, withGuests(minutes(QStringLiteral("Gym"), at(2025, 3, 5, 9), 60), 1)};
-    EXPECT_EQ(Horizon::nextReal(day)->start, at(2025, 3, 5, 9));
+    EXPECT_EQ((*Horizon::nextReal(day))->start, at(2025, 3, 5, 9));
 }
 
 } // namespace

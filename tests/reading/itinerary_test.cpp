@@ -59,7 +59,7 @@ TEST(Itinerary, AStayCoversItsDaysWhereTheOffsetDiffersFromHome)
     EXPECT_TRUE(Itinerary({lumiere}, berlin).byDay.isEmpty());
 
     CalEvent allDay = placed(event(QStringLiteral("Hotel Lumiere"), at(2025, 3, 3), at(2025, 3, 6)), QStringLiteral("Paris"));
-    allDay.isAllDay = true;
+    allDay.edit().isAllDay = true;
     EXPECT_EQ(recordedDays(Itinerary({allDay}, newYork), at(2025, 3, 1), 8),
               QStringList({"2025-3-3=Paris", "2025-3-4=Paris", "2025-3-5=Paris"}));
 
@@ -87,7 +87,7 @@ TEST(Itinerary, FlightTitlesNameAKnownCity)
 
     EXPECT_FALSE(Itinerary::flight(minutes(QStringLiteral("Flight to Atlantis"), start, 90)));
     CalEvent allDay = minutes(QStringLiteral("Flight to Paris"), start, 90);
-    allDay.isAllDay = true;
+    allDay.edit().isAllDay = true;
     EXPECT_FALSE(Itinerary::flight(allDay));
 }
 
@@ -210,7 +210,7 @@ TEST(Itinerary, BackHomeIsAPlaceElsewhereThanTheTrip)
     const Itinerary::Place tokyo = placeNamed(QStringLiteral("Tokyo"), "Asia/Tokyo");
     const Date start = at(2025, 3, 4, 10);
     CalEvent call = placed(minutes(QStringLiteral("Sync"), start, 30), QStringLiteral("500 Howard St, San Francisco"));
-    call.conferenceURL = QStringLiteral("https://meet.google.com/abc-defg-hij");
+    call.edit().conferenceURL = QStringLiteral("https://meet.google.com/abc-defg-hij");
     const struct {
         const char* name;
         CalEvent event;

@@ -39,7 +39,7 @@ TEST(NextAction, AnUnansweredInvitationIsAnsweredUntilTenMinutesBefore)
     EXPECT_TRUE(decide(invitation(), start() - 600).is<NextAction::None>());
 
     CalEvent mine = invitation();
-    mine.organizerSelf = true;
+    mine.edit().organizerSelf = true;
     EXPECT_FALSE(decide(mine, start() - 3600).is<NextAction::Answer>());
     const QHash<QString, QString> answered{{QStringLiteral("kickoff"), QStringLiteral("accepted")}};
     EXPECT_FALSE(decide(invitation(), start() - 3600, std::nullopt, std::nullopt, answered).is<NextAction::Answer>());
@@ -92,12 +92,12 @@ TEST(NextAction, OnceStartedAPlaceFallsThroughToDialInLinkOrNothing)
     EXPECT_TRUE(decide(lunch, start() + 60).is<NextAction::None>());
     EXPECT_EQ(decide(lunch, start() + 60, webLink), NextAction(NextAction::Open{webLink.url}));
     EXPECT_EQ(decide(lunch, start() + 60, webLink).label(), u"Open");
-    lunch.dialIn = QStringLiteral("tel:+4930123456");
+    lunch.edit().dialIn = QStringLiteral("tel:+4930123456");
     const auto dial = decide(lunch, start() + 60, webLink);
     ASSERT_TRUE(dial.as<NextAction::CallIn>());
     EXPECT_EQ(dial.as<NextAction::CallIn>()->url, QUrl(QStringLiteral("tel:+4930123456")));
     EXPECT_EQ(dial.label(), u"Call in");
-    lunch.dialIn = QStringLiteral("not a :// link");
+    lunch.edit().dialIn = QStringLiteral("not a :// link");
     EXPECT_TRUE(decide(lunch, start() + 60, webLink).is<NextAction::Open>());
 }
 

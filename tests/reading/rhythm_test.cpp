@@ -43,12 +43,12 @@ TEST(Rhythm, AllDayEventsNeverCountButRepeatsAndChoicesDo)
 {
     QList<CalEvent> days = series(QStringLiteral("Office"), at(2025, 3, 3), {0, 1, 2, 3});
     for (CalEvent& day : days)
-        day.isAllDay = true;
+        day.edit().isAllDay = true;
     EXPECT_TRUE(Rhythm(days, {}).regular().isEmpty());
 
     CalEvent oneOff = minutes(QStringLiteral("Dentist"), at(2025, 3, 3, 9), 30);
     CalEvent repeating = minutes(QStringLiteral("Standup"), at(2025, 3, 3, 9), 15);
-    repeating.repeats = true;
+    repeating.edit().repeats = true;
     const Rhythm learned(series(QStringLiteral("Gym"), at(2025, 3, 3, 7), {0, 7, 14, 21}),
                          {{QStringLiteral("dentist"), true}, {QStringLiteral("gym"), false}, {QStringLiteral("standup"), false}});
     EXPECT_TRUE(learned.isUsual(oneOff));
@@ -75,11 +75,11 @@ TEST(Rhythm, AGroundIsAUsualBlockAloneOfHalfAnHourAtNoPlace)
     EXPECT_TRUE(rhythm.isGround(gym));
 
     CalEvent allDay = gym;
-    allDay.isAllDay = true;
+    allDay.edit().isAllDay = true;
     CalEvent selfOnly = gym;
     CalEvent::Person me;
     me.isSelf = true;
-    selfOnly.people.append(me);
+    selfOnly.edit().people.append(me);
     const struct {
         const char* name;
         CalEvent event;
@@ -90,8 +90,8 @@ TEST(Rhythm, AGroundIsAUsualBlockAloneOfHalfAnHourAtNoPlace)
         {"at a street address", placed(gym, QStringLiteral("Torstraße 1, Berlin")), false},
         {"at a call link", placed(gym, QStringLiteral("https://zoom.us/j/123")), true},
         {"all day", allDay, false},
-        {"29:59 long", event(QStringLiteral("Gym"), gym.start, gym.start + 1799), false},
-        {"not usual", minutes(QStringLiteral("Lunch"), gym.start, 60), false},
+        {"29:59 long", event(QStringLiteral("Gym"), gym->start, gym->start + 1799), false},
+        {"not usual", minutes(QStringLiteral("Lunch"), gym->start, 60), false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(rhythm.isGround(c.event), c.ground) << c.name;

@@ -116,7 +116,7 @@ TEST_F(TravelTest, ALookUpRunsEndToEndAndGivesTheLeaveTime)
     EXPECT_EQ(travel->trip(lunch(), now), Travel::Trip::known(22, Travel::Mode::drive));
     ASSERT_TRUE(travel->estimate(lunch()));
     EXPECT_EQ(travel->estimate(lunch())->computed, clockNow);
-    EXPECT_EQ(travel->leaveBy(lunch()), lunch().start - 27 * 60);
+    EXPECT_EQ(travel->leaveBy(lunch()), lunch()->start - 27 * 60);
 
     const auto& search = server.requests().first();
     EXPECT_EQ(QUrlQuery(search.url).queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded), u"Schloss Sanssouci, Potsdam");

@@ -24,7 +24,7 @@ Date now()
 
 CalEvent event(const QString& title, Date start, bool allDay = false, bool repeats = true)
 {
-    CalEvent e;
+    CalEvent::Data e;
     e.id = title + QString::number(start.secondsSinceReference());
     e.title = title;
     e.start = start;
@@ -32,7 +32,7 @@ CalEvent event(const QString& title, Date start, bool allDay = false, bool repea
     e.isAllDay = allDay;
     e.repeats = repeats;
     e.calendarID = QStringLiteral("a:work");
-    return e;
+    return CalEvent(std::move(e));
 }
 
 // `count` repeating events of the title at 9:00 on the days after `now`, one per `step` days.

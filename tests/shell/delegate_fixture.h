@@ -175,8 +175,8 @@ inline void RecordingCalendar::subscribe(const std::function<void()>& redraw)
 inline Date RecordingCalendar::now() const { return f_.now; }
 inline QList<CalEvent> RecordingCalendar::events() const { return f_.events; }
 inline QList<CalEvent> RecordingCalendar::day(Date) const { return f_.today; }
-inline void RecordingCalendar::join(const CalEvent& e) { f_.calls << QStringLiteral("join ") + e.id; }
-inline void RecordingCalendar::directions(const CalEvent& e) { f_.calls << QStringLiteral("directions ") + e.id; }
+inline void RecordingCalendar::join(const CalEvent& e) { f_.calls << QStringLiteral("join ") + e->id; }
+inline void RecordingCalendar::directions(const CalEvent& e) { f_.calls << QStringLiteral("directions ") + e->id; }
 
 inline void RecordingSystem::log(const QString& line) { f_.calls << QStringLiteral("log ") + line; }
 inline void RecordingSystem::settleMemory(const QString& label, double seconds)

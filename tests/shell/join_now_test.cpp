@@ -15,7 +15,7 @@ Date at(int hour, int minute)
 CalEvent event(const char* id, Date start, Date end, std::optional<QString> conference)
 {
     CalEvent made = EventBuilder(QString::fromLatin1(id)).from(start, end);
-    made.conferenceURL = std::move(conference);
+    made.edit().conferenceURL = std::move(conference);
     return made;
 }
 
@@ -27,7 +27,7 @@ CalEvent call(const char* id, Date start, Date end)
 std::optional<QString> pickedId(const QList<CalEvent>& today, Date now)
 {
     const auto picked = JoinNow::pick(today, now);
-    return picked ? std::optional(picked->id) : std::nullopt;
+    return picked ? std::optional((*picked)->id) : std::nullopt;
 }
 
 TEST(JoinNow, PicksTheRunningCallElseOneStartingWithinTenMinutes)

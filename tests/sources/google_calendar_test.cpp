@@ -115,47 +115,47 @@ TEST_F(GoogleCalendarTest, EventsAreReadPageByPageIntoCalendarEvents)
 
     QStringList ids;
     for (const CalEvent& event : events)
-        ids.append(event.id);
+        ids.append(event->id);
     EXPECT_EQ(ids, (QStringList{"g:ada@example.com:meet", "g:ada@example.com:holiday",
                                 "g:ada@example.com:standup_20240305T080000Z", "g:ada@example.com:open"}));
     ASSERT_EQ(events.size(), 4);
 
     const CalEvent& meet = events[0];
-    EXPECT_EQ(meet.title, QStringLiteral("Design review"));
-    EXPECT_EQ(meet.start, utc(2024, 3, 4, 9));
-    EXPECT_EQ(meet.end, utc(2024, 3, 4, 10) + 0.5);
-    EXPECT_FALSE(meet.isAllDay);
-    EXPECT_EQ(meet.source, CalEvent::Source::google);
-    EXPECT_EQ(meet.account, QStringLiteral("ada@example.com"));
-    EXPECT_EQ(meet.calendarID, QStringLiteral("g:") + work);
-    EXPECT_EQ(meet.calendarName, QStringLiteral("Work"));
-    EXPECT_EQ(meet.location, QStringLiteral("Room 4"));
-    EXPECT_EQ(meet.notes, QStringLiteral("Agenda"));
-    EXPECT_EQ(meet.url, QStringLiteral("https://meet.google.com/abc-defg-hij"));
-    EXPECT_EQ(meet.webLink, QStringLiteral("https://www.google.com/calendar/event?eid=bWVldA"));
-    EXPECT_EQ(meet.iCalUID, QStringLiteral("meet@google.com"));
-    EXPECT_EQ(meet.googleEventID, QStringLiteral("meet"));
-    ASSERT_EQ(meet.people.size(), 2); // the room is no person, and cannot be the user
-    EXPECT_EQ(meet.people[0], (CalEvent::Person{"Bob", "bob@example.com", false, "accepted"}));
-    EXPECT_EQ(meet.people[1], (CalEvent::Person{std::nullopt, "ada@example.com", true, "tentative"}));
-    EXPECT_EQ(meet.myResponse, QStringLiteral("tentative"));
-    EXPECT_FALSE(meet.organizerSelf);
-    EXPECT_EQ(meet.conferenceURL, std::nullopt); // the first video entry decides, uri or not
-    EXPECT_EQ(meet.dialIn, QStringLiteral("tel:+49-30-1234,,987654#"));
-    EXPECT_EQ(meet.repeats, false);
-    EXPECT_FALSE(meet.isReminder);
+    EXPECT_EQ(meet->title, QStringLiteral("Design review"));
+    EXPECT_EQ(meet->start, utc(2024, 3, 4, 9));
+    EXPECT_EQ(meet->end, utc(2024, 3, 4, 10) + 0.5);
+    EXPECT_FALSE(meet->isAllDay);
+    EXPECT_EQ(meet->source, CalEvent::Source::google);
+    EXPECT_EQ(meet->account, QStringLiteral("ada@example.com"));
+    EXPECT_EQ(meet->calendarID, QStringLiteral("g:") + work);
+    EXPECT_EQ(meet->calendarName, QStringLiteral("Work"));
+    EXPECT_EQ(meet->location, QStringLiteral("Room 4"));
+    EXPECT_EQ(meet->notes, QStringLiteral("Agenda"));
+    EXPECT_EQ(meet->url, QStringLiteral("https://meet.google.com/abc-defg-hij"));
+    EXPECT_EQ(meet->webLink, QStringLiteral("https://www.google.com/calendar/event?eid=bWVldA"));
+    EXPECT_EQ(meet->iCalUID, QStringLiteral("meet@google.com"));
+    EXPECT_EQ(meet->googleEventID, QStringLiteral("meet"));
+    ASSERT_EQ(meet->people.size(), 2); // the room is no person, and cannot be the user
+    EXPECT_EQ(meet->people[0], (CalEvent::Person{"Bob", "bob@example.com", false, "accepted"}));
+    EXPECT_EQ(meet->people[1], (CalEvent::Person{std::nullopt, "ada@example.com", true, "tentative"}));
+    EXPECT_EQ(meet->myResponse, QStringLiteral("tentative"));
+    EXPECT_FALSE(meet->organizerSelf);
+    EXPECT_EQ(meet->conferenceURL, std::nullopt); // the first video entry decides, uri or not
+    EXPECT_EQ(meet->dialIn, QStringLiteral("tel:+49-30-1234,,987654#"));
+    EXPECT_EQ(meet->repeats, false);
+    EXPECT_FALSE(meet->isReminder);
 
     const CalEvent& holiday = events[1];
     const DayCalendar berlin = DayCalendar::current();
-    EXPECT_TRUE(holiday.isAllDay);
-    EXPECT_EQ(holiday.start, berlin.date(2024, 3, 10));
-    EXPECT_EQ(holiday.end, berlin.date(2024, 3, 11));
-    EXPECT_TRUE(holiday.organizerSelf);
-    EXPECT_EQ(holiday.myResponse, std::nullopt);
+    EXPECT_TRUE(holiday->isAllDay);
+    EXPECT_EQ(holiday->start, berlin.date(2024, 3, 10));
+    EXPECT_EQ(holiday->end, berlin.date(2024, 3, 11));
+    EXPECT_TRUE(holiday->organizerSelf);
+    EXPECT_EQ(holiday->myResponse, std::nullopt);
 
-    EXPECT_EQ(events[2].repeats, true);
-    EXPECT_EQ(events[3].title, QStringLiteral("(No title)"));
-    EXPECT_EQ(events[3].end, events[3].start + 1800);
+    EXPECT_EQ(events[2]->repeats, true);
+    EXPECT_EQ(events[3]->title, QStringLiteral("(No title)"));
+    EXPECT_EQ(events[3]->end, events[3]->start + 1800);
 
     const auto asked = google.requestsTo(eventsPrefix);
     ASSERT_EQ(asked.size(), 3); // six events in the window, two a page

@@ -27,7 +27,7 @@ protected:
     {
         QSet<QString> found;
         for (const CalEvent& event : system_->events(windowStart(), windowEnd()))
-            found.insert(line(event.start, event.end, event.title));
+            found.insert(line(event->start, event->end, event->title));
         return found;
     }
 
@@ -85,7 +85,7 @@ protected:
     {
         int seen = 0;
         for (const CalEvent& event : system_->events(windowStart(), windowEnd())) {
-            if (event.title == title && seen++ == index)
+            if (event->title == title && seen++ == index)
                 return event;
         }
         ADD_FAILURE() << "no " << title.toStdString();
@@ -130,10 +130,10 @@ TEST_F(KhalComparisonTest, OccurrencesWrittenByKelvoyReadTheSameInKhal)
 
     // One occurrence moved, one removed, and a series changed from its middle on.
     const CalEvent third = titled(QStringLiteral("Standup"), 2);
-    system_->update(third, QStringLiteral("Standup, late"), third.start + 5400, third.end + 5400, false);
+    system_->update(third, QStringLiteral("Standup, late"), third->start + 5400, third->end + 5400, false);
     system_->remove(titled(QStringLiteral("Standup"), 5), false);
     const CalEvent tenth = titled(QStringLiteral("Standup"), 8);
-    system_->update(tenth, QStringLiteral("Standup, new room"), tenth.start + 900, tenth.end + 1800, true);
+    system_->update(tenth, QStringLiteral("Standup, new room"), tenth->start + 900, tenth->end + 1800, true);
     system_->remove(titled(QStringLiteral("New York sync"), 2), true);
 
     const QSet<QString> ours = kelvoy();

@@ -30,29 +30,29 @@ TEST_F(SystemCalendarTest, EventsConvertFieldByField)
     ASSERT_EQ(events.size(), 4);
     const CalEvent& first = events[0];
     const CalEvent& second = events[1];
-    EXPECT_EQ(first.id, "a:weekly:" + QString::number(berlin().date(2026, 3, 2, 10).unixSeconds()));
-    EXPECT_EQ(second.iCalUID, "weekly");
-    EXPECT_EQ(first.id.section(':', 0, -2), second.id.section(':', 0, -2));
-    EXPECT_NE(first.id, second.id);
-    EXPECT_EQ(first.repeats, true);
-    EXPECT_EQ(first.calendarID, "a:acct/work");
-    EXPECT_EQ(first.calendarName, "work");
-    EXPECT_EQ(first.account, "Work account");
-    EXPECT_EQ(first.source, CalEvent::Source::system);
-    ASSERT_EQ(first.people.size(), 3);
-    EXPECT_EQ(first.people[0], (CalEvent::Person{"Ann", "ann@example.com", false, "accepted"}));
-    EXPECT_TRUE(first.people[1].isSelf);
-    EXPECT_FALSE(first.people[2].email) << "the mail prefix is matched exactly";
-    EXPECT_EQ(first.myResponse, "needsAction");
-    EXPECT_FALSE(first.organizerSelf);
+    EXPECT_EQ(first->id, "a:weekly:" + QString::number(berlin().date(2026, 3, 2, 10).unixSeconds()));
+    EXPECT_EQ(second->iCalUID, "weekly");
+    EXPECT_EQ(first->id.section(':', 0, -2), second->id.section(':', 0, -2));
+    EXPECT_NE(first->id, second->id);
+    EXPECT_EQ(first->repeats, true);
+    EXPECT_EQ(first->calendarID, "a:acct/work");
+    EXPECT_EQ(first->calendarName, "work");
+    EXPECT_EQ(first->account, "Work account");
+    EXPECT_EQ(first->source, CalEvent::Source::system);
+    ASSERT_EQ(first->people.size(), 3);
+    EXPECT_EQ(first->people[0], (CalEvent::Person{"Ann", "ann@example.com", false, "accepted"}));
+    EXPECT_TRUE(first->people[1].isSelf);
+    EXPECT_FALSE(first->people[2].email) << "the mail prefix is matched exactly";
+    EXPECT_EQ(first->myResponse, "needsAction");
+    EXPECT_FALSE(first->organizerSelf);
 
     const CalEvent& untitled = events[2];
-    EXPECT_EQ(untitled.title, "(No title)");
-    EXPECT_EQ(untitled.repeats, false);
-    EXPECT_TRUE(untitled.people.isEmpty());
-    EXPECT_FALSE(untitled.myResponse);
-    EXPECT_EQ(events[3].title, "");
-    EXPECT_FALSE(events[3].myResponse) << "a delegated answer has no text";
+    EXPECT_EQ(untitled->title, "(No title)");
+    EXPECT_EQ(untitled->repeats, false);
+    EXPECT_TRUE(untitled->people.isEmpty());
+    EXPECT_FALSE(untitled->myResponse);
+    EXPECT_EQ(events[3]->title, "");
+    EXPECT_FALSE(events[3]->myResponse) << "a delegated answer has no text";
 }
 
 TEST_F(SystemCalendarTest, IdentifiersTruncateTheStartTowardZero)
@@ -75,26 +75,26 @@ TEST_F(SystemCalendarTest, FindingTheStoredEventBehindOne)
     put("c/a.ics", "BEGIN:VEVENT\nUID:talk\nDTSTART:20260303T090000Z\nDURATION:PT1H\nSUMMARY:Talk\nEND:VEVENT\n");
     put("d/b.ics", "BEGIN:VEVENT\nUID:other\nDTSTART:20260303T090000Z\nDURATION:PT1H\nSUMMARY:Other\nEND:VEVENT\n");
     const CalEvent talk = march().at(0);
-    ASSERT_EQ(talk.title, "Talk");
+    ASSERT_EQ(talk->title, "Talk");
 
     CalEvent renamed = talk;
-    renamed.title = "Renamed elsewhere";
+    renamed.edit().title = "Renamed elsewhere";
     EXPECT_TRUE(system_->find(renamed)) << "same UID and start";
 
     CalEvent moved = talk;
-    moved.start = moved.start + 60;
+    moved.edit().start = moved->start + 60;
     EXPECT_FALSE(system_->find(moved));
 
     CalEvent lostCalendar = talk;
-    lostCalendar.calendarID = "a:gone";
+    lostCalendar.edit().calendarID = "a:gone";
     EXPECT_EQ(system_->find(lostCalendar)->uid, "talk") << "every calendar is searched";
 
     CalEvent newUid = talk;
-    newUid.iCalUID = "changed";
+    newUid.edit().iCalUID = "changed";
     EXPECT_EQ(system_->find(newUid)->uid, "talk") << "found again by title";
 
     CalEvent google = talk;
-    google.source = CalEvent::Source::google;
+    google.edit().source = CalEvent::Source::google;
     EXPECT_FALSE(system_->find(google));
 
     EXPECT_EQ(system_->link(talk), QUrl::fromLocalFile(root() + "/c"));
@@ -112,7 +112,7 @@ TEST_F(SystemCalendarTest, WithoutAccessNothingIsReadOrFound)
     EXPECT_TRUE(march().isEmpty());
     EXPECT_FALSE(system_->find(talk));
     EXPECT_FALSE(grant());
-    EXPECT_THROW(system_->update(talk, "x", talk.start, talk.end, false), KelvoyError);
+    EXPECT_THROW(system_->update(talk, "x", talk->start, talk->end, false), KelvoyError);
 }
 
 TEST_F(SystemCalendarTest, DuplicatesLandInTheSameCalendarOrTheDefaultOne)
@@ -121,18 +121,18 @@ TEST_F(SystemCalendarTest, DuplicatesLandInTheSameCalendarOrTheDefaultOne)
     put("c/a.ics", "BEGIN:VEVENT\nUID:talk\nDTSTART:20260303T090000Z\nDURATION:PT1H\nSUMMARY:Talk\n"
                    "LOCATION:Hall\nURL:not a url\nRRULE:FREQ=DAILY;COUNT=2\nEND:VEVENT\n");
     const CalEvent talk = march().at(0);
-    system_->duplicate(talk, talk.start + 7200, talk.end + 7200);
+    system_->duplicate(talk, talk->start + 7200, talk->end + 7200);
     CalEvent elsewhere = talk;
-    elsewhere.calendarID = "a:gone";
-    system_->duplicate(elsewhere, talk.start + 3600, talk.end + 3600);
+    elsewhere.edit().calendarID = "a:gone";
+    system_->duplicate(elsewhere, talk->start + 3600, talk->end + 3600);
 
     const auto events = march();
     ASSERT_EQ(events.size(), 4);
     QStringList seen;
     for (const auto& e : events)
-        seen.append(e.calendarID + " " + e.title + " " + QString::number(e.start - talk.start) + " "
-                    + (e.repeats == true ? "repeats" : "once") + " " + e.location.value_or("-") + " "
-                    + e.url.value_or("-"));
+        seen.append(e->calendarID + " " + e->title + " " + QString::number(e->start - talk->start) + " "
+                    + (e->repeats == true ? "repeats" : "once") + " " + e->location.value_or("-") + " "
+                    + e->url.value_or("-"));
     seen.sort();
     EXPECT_EQ(seen, QStringList({"a:c Talk 0 repeats Hall not a url", "a:c Talk 7200 once Hall -",
                                  "a:c Talk 86400 repeats Hall not a url", "a:local/Calendar Talk 3600 once Hall -"}));
@@ -160,14 +160,14 @@ TEST_F(SystemCalendarTest, AnInvitationCopiedIntoTwoCalendarsChangesOnlyWhereItW
     const auto events = march();
     ASSERT_EQ(events.size(), 2);
     const auto work = std::find_if(events.begin(), events.end(), [](const CalEvent& e) {
-        return e.calendarID == "a:acct/work";
+        return e->calendarID == "a:acct/work";
     });
     ASSERT_NE(work, events.end());
 
-    system_->update(*work, "Review, moved", work->start + 3600, work->end + 3600, false);
+    system_->update(*work, "Review, moved", (*work)->start + 3600, (*work)->end + 3600, false);
     EXPECT_EQ(bytesOf(root() + "/acct/home/a.ics"), untouched);
     EXPECT_TRUE(bytesOf(root() + "/acct/work/b.ics").contains("Review\\, moved"));
-    system_->remove(march().at(0).calendarID == "a:acct/home" ? march().at(1) : march().at(0), false);
+    system_->remove(march().at(0)->calendarID == "a:acct/home" ? march().at(1) : march().at(0), false);
     EXPECT_EQ(bytesOf(root() + "/acct/home/a.ics"), untouched);
     EXPECT_EQ(march().size(), 1);
 }
@@ -180,7 +180,7 @@ TEST_F(SystemCalendarTest, EventsWithoutAUidKeepTheirIdentifiersAndOccurrencesSh
                    "ATTENDEE:mailto:a@example.com\nATTENDEE:mailto:b@example.com\nEND:VEVENT\n");
     QStringList ids;
     for (const CalEvent& event : march())
-        ids.append(event.id);
+        ids.append(event->id);
     ids.sort();
     EXPECT_EQ(ids.removeDuplicates(), 0);
     const QString at = ":" + QString::number(berlin().date(2026, 3, 3, 10).unixSeconds());
@@ -188,21 +188,21 @@ TEST_F(SystemCalendarTest, EventsWithoutAUidKeepTheirIdentifiersAndOccurrencesSh
     EXPECT_TRUE(ids.contains("a:c/f.ics#1" + at));
 
     const auto events = march();
-    const auto two = std::find_if(events.begin(), events.end(), [](const CalEvent& e) { return e.title == "Two"; });
+    const auto two = std::find_if(events.begin(), events.end(), [](const CalEvent& e) { return e->title == "Two"; });
     ASSERT_NE(two, events.end());
     ASSERT_TRUE(system_->find(*two));
     EXPECT_EQ(system_->find(*two)->title, "Two");
-    system_->update(*two, "Two, renamed", two->start, two->end, false);
+    system_->update(*two, "Two, renamed", (*two)->start, (*two)->end, false);
     QStringList titles;
     const CalEvent::Person* shared = nullptr;
     for (const CalEvent& event : march()) {
-        titles.append(event.title);
-        if (event.title != "Daily")
+        titles.append(event->title);
+        if (event->title != "Daily")
             continue;
-        EXPECT_EQ(event.people.size(), 2);
+        EXPECT_EQ(event->people.size(), 2);
         if (!shared)
-            shared = event.people.constData();
-        EXPECT_EQ(event.people.constData(), shared) << "one list for the whole series";
+            shared = event->people.constData();
+        EXPECT_EQ(event->people.constData(), shared) << "one list for the whole series";
     }
     EXPECT_TRUE(titles.contains("One"));
     EXPECT_TRUE(titles.contains("Two, renamed"));
@@ -229,8 +229,8 @@ TEST_F(SystemCalendarTest, ManyEventsConvertInTheFilesOrder)
     ASSERT_EQ(events.size(), 700);
     for (int i = 0; i < 700; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(events[i].title, QStringLiteral("Event %1").arg(i));
-        EXPECT_EQ(events[i].myResponse, "accepted");
+        EXPECT_EQ(events[i]->title, QStringLiteral("Event %1").arg(i));
+        EXPECT_EQ(events[i]->myResponse, "accepted");
     }
 }
 
@@ -279,13 +279,13 @@ TEST_F(SystemCalendarTest, OccurrencesThatShareAUidAndAStartEachChangeAlone)
         const auto events = march();
         QStringList ids;
         for (const CalEvent& event : events)
-            ids.append(event.id);
+            ids.append(event->id);
         EXPECT_EQ(ids.removeDuplicates(), 0) << ids.join(u' ').toStdString();
         const auto edited = std::find_if(events.begin(), events.end(),
-                                         [&](const CalEvent& e) { return e.title == row.edited; });
+                                         [&](const CalEvent& e) { return e->title == row.edited; });
         ASSERT_NE(edited, events.end());
 
-        system_->update(*edited, row.edited + ", edited", edited->start, edited->end, false);
+        system_->update(*edited, row.edited + ", edited", (*edited)->start, (*edited)->end, false);
         QStringList after;
         for (const VdirEvent& event : system_->store().events(berlin().date(2026, 3, 1), berlin().date(2026, 4, 1)))
             after.append(event.fileId.value_or("-") + u' ' + event.title.value_or("-"));

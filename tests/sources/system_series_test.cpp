@@ -26,7 +26,7 @@ protected:
     [[nodiscard]] std::optional<CalEvent> eventAt(Date start) const
     {
         for (const CalEvent& event : system_->events(start - 60, start + 3600)) {
-            if (event.calendarID == "a:" + calendar_.calendarPath && std::abs(event.start - start) < 1)
+            if (event->calendarID == "a:" + calendar_.calendarPath && std::abs(event->start - start) < 1)
                 return event;
         }
         return std::nullopt;
@@ -68,7 +68,7 @@ TEST_F(SystemSeriesTest, RepeatingEventsChangeAsTheRoundTripExpects)
 {
     newSeries("Check", 0, 10, weekly(2, 6));
     EXPECT_EQ(seen(), expected(Step::Made)) << "six Mondays at 10:00";
-    EXPECT_EQ(eventAt(slot(7, 10))->repeats, true) << "a repeating event reads as repeating";
+    EXPECT_EQ((*eventAt(slot(7, 10)))->repeats, true) << "a repeating event reads as repeating";
 
     update(slot(7, 10), "Only", 7, 11, false);
     EXPECT_EQ(seen(), expected(Step::OnlyThis))

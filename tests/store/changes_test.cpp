@@ -56,12 +56,12 @@ TEST(ChangesTest, WatchesOnlyFutureTimedMeetingsOfOthers)
         change(event);
         events.append(event);
     };
-    add("allday", [](CalEvent& e) { e.isAllDay = true; });
-    add("declined", [](CalEvent& e) { e.myResponse = "declined"; });
-    add("started", [](CalEvent& e) { e.start = now; });
-    add("reminder", [](CalEvent& e) { e.isReminder = true; });
-    add("alone", [](CalEvent& e) { e.people.first().isSelf = true; });
-    add("mine", [](CalEvent& e) { e.organizerSelf = true; });
+    add("allday", [](CalEvent& e) { e.edit().isAllDay = true; });
+    add("declined", [](CalEvent& e) { e.edit().myResponse = "declined"; });
+    add("started", [](CalEvent& e) { e.edit().start = now; });
+    add("reminder", [](CalEvent& e) { e.edit().isReminder = true; });
+    add("alone", [](CalEvent& e) { e.edit().people.first().isSelf = true; });
+    add("mine", [](CalEvent& e) { e.edit().organizerSelf = true; });
 
     const SeenIndex index = Changes::seen(events, now);
     ASSERT_EQ(index.keys(), QList<QString>{"keep"});
@@ -78,10 +78,10 @@ TEST(ChangesTest, FindsMovesOfTheSameIdentifierAndOfANewOneWithTheUid)
     EXPECT_TRUE(Changes::diff({}, {a}, now, {}, look.calendars, look.oldEnd).changes.isEmpty());
 
     CalEvent aMoved = a;
-    aMoved.start = later + day;
-    aMoved.title = "Budget review";
+    aMoved.edit().start = later + day;
+    aMoved.edit().title = "Budget review";
     CalEvent bAgain = meeting("b2", "Sync renamed", later + 2 * day);
-    bAgain.iCalUID = "b@uid";
+    bAgain.edit().iCalUID = "b@uid";
     const auto diff = look.against({aMoved, bAgain});
     ASSERT_EQ(diff.changes.size(), 2);
     EXPECT_EQ(diff.changes[0], (Change{Change::Kind::moved, "Budget review", "g:work", "a", later + day,
@@ -109,7 +109,7 @@ TEST(ChangesTest, ShiftLimits)
     };
     for (const Case& c : cases) {
         CalEvent fresh = meeting(c.id, "Budget", later + c.shift);
-        fresh.iCalUID.reset();
+        fresh.edit().iCalUID.reset();
         EXPECT_EQ(look.against({fresh}).changes.size(), c.moved ? 1 : 0) << c.name;
     }
     // A candidate at or after the end of the old window is no match: the entry is a suspect.
@@ -135,7 +135,7 @@ TEST(ChangesTest, VanishedMeetingsAreSuspectsOnlyWhereTheirCalendarWasRead)
     EXPECT_TRUE(look.against({meeting("copy", "BUDGET", later + 30, "a:other")}).suspects.isEmpty());
     // An event that turned all-day counts as gone.
     CalEvent allDay = work;
-    allDay.isAllDay = true;
+    allDay.edit().isAllDay = true;
     EXPECT_EQ(suspectIds(look.against({allDay, home})), QStringList{"w"});
 }
 
@@ -154,7 +154,7 @@ TEST(ChangesTest, OwnEditsAndDeclinesAreNotReported)
 {
     const CalEvent a = meeting("a", "Budget", later);
     CalEvent aMoved = a;
-    aMoved.start = later + hour;
+    aMoved.edit().start = later + hour;
     for (const QString& key : {QString("a"), QString("budget|g:work"), QString("a@uid")}) {
         Look look({a});
         look.mine = {key};
@@ -163,7 +163,7 @@ TEST(ChangesTest, OwnEditsAndDeclinesAreNotReported)
         EXPECT_TRUE(look.against({aMoved}).changes.isEmpty()) << key.toStdString();
     }
     CalEvent declinedMove = aMoved;
-    declinedMove.myResponse = "declined";
+    declinedMove.edit().myResponse = "declined";
     EXPECT_TRUE(Look({a}).against({declinedMove}).changes.isEmpty());
 
     // A candidate that is the user's own, or declined, is claimed all the same: the next watched
@@ -171,7 +171,7 @@ TEST(ChangesTest, OwnEditsAndDeclinesAreNotReported)
     const CalEvent b = meeting("b", "Budget", later + 10 * hour);
     Look look({a, b});
     CalEvent candidate = meeting("n", "Budget", later + 2 * hour);
-    candidate.iCalUID.reset();
+    candidate.edit().iCalUID.reset();
     look.mine = {"n"};
     const auto diff = look.against({candidate});
     EXPECT_TRUE(diff.changes.isEmpty());
@@ -183,13 +183,13 @@ TEST(ChangesTest, NearestCandidateWinsUidBeforeTitleOnTies)
     const CalEvent a = meeting("a", "Budget", later);
     Look look({a});
     CalEvent byTitle = meeting("t", "Budget", later + hour);
-    byTitle.iCalUID.reset();
+    byTitle.edit().iCalUID.reset();
     CalEvent byUid = meeting("u", "Renamed", later - hour);
-    byUid.iCalUID = "a@uid";
+    byUid.edit().iCalUID = "a@uid";
     EXPECT_EQ(look.against({byTitle, byUid}).changes.value(0).eventID, "u");
     CalEvent nearer = byTitle;
-    nearer.id = "near";
-    nearer.start = later + 2 * 60;
+    nearer.edit().id = "near";
+    nearer.edit().start = later + 2 * 60;
     EXPECT_EQ(look.against({byTitle, byUid, nearer}).changes.value(0).eventID, "near");
 }
 

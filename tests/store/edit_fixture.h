@@ -85,7 +85,7 @@ protected:
     [[nodiscard]] CalEvent stored(const QString& title) const
     {
         for (const CalEvent& e : store->events()) {
-            if (e.title == title)
+            if (e->title == title)
                 return e;
         }
         ADD_FAILURE() << "no event " << title.toStdString();
@@ -96,8 +96,8 @@ protected:
     {
         QList<Date> starts;
         for (const CalEvent& e : store->events()) {
-            if (e.title == title)
-                starts.append(e.start);
+            if (e->title == title)
+                starts.append(e->start);
         }
         return starts;
     }
@@ -107,7 +107,7 @@ protected:
                                const QString& account)
     {
         CalEvent e = googleEvent("g:" + account + ":" + eventID, title, start, calendar, account);
-        e.googleEventID = eventID;
+        e.edit().googleEventID = eventID;
         return e;
     }
 

@@ -63,7 +63,7 @@ public:
             return system->read(from, to);
         SystemRead read{systemCalendars, {}};
         for (const CalEvent& event : systemEvents) {
-            if (event.start < to && event.end > from)
+            if (event->start < to && event->end > from)
                 read.events.append(event);
         }
         return read;
@@ -150,7 +150,7 @@ private:
                 co_return Failure(state_->eventFailures.value(calendarID));
             QList<CalEvent> inWindow;
             for (const CalEvent& event : state_->events.value(calendarID)) {
-                if (event.start < to && event.end > from)
+                if (event->start < to && event->end > from)
                     inWindow.append(event);
             }
             co_return inWindow;

@@ -59,7 +59,7 @@ protected:
     {
         QStringList list;
         for (const CalEvent& event : events)
-            list.append(event.title);
+            list.append(event->title);
         return list;
     }
 
@@ -138,7 +138,7 @@ TEST_F(LiveStoreSourcesTest, EditsReachTheCalendarFolderAndGoogleAndShowAfterThe
     QCoro::waitFor(store.refresh());
     auto find = [&](const QString& title) {
         for (const CalEvent& event : store.events())
-            if (event.title == title)
+            if (event->title == title)
                 return event;
         return CalEvent();
     };
@@ -151,9 +151,9 @@ TEST_F(LiveStoreSourcesTest, EditsReachTheCalendarFolderAndGoogleAndShowAfterThe
     QCoro::waitFor(store.add("Lunch", eleven + 3600, eleven + 7200, std::nullopt));
 
     EXPECT_EQ(titles(store.events()), (QStringList{"Standup (moved)", "Lunch", "Dentist"}));
-    EXPECT_EQ(find("Standup (moved)").start, eleven);
-    EXPECT_EQ(find("Lunch").calendarID, "g:ada@example.com");
-    EXPECT_EQ(find("Dentist").start, eleven + 86400);
+    EXPECT_EQ(find("Standup (moved)")->start, eleven);
+    EXPECT_EQ(find("Lunch")->calendarID, "g:ada@example.com");
+    EXPECT_EQ(find("Dentist")->start, eleven + 86400);
 }
 
 TEST_F(LiveStoreSourcesTest, AHandEditOfTheCalendarRootShowsTheNewFolderWithoutARestart)

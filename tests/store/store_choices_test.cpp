@@ -74,10 +74,10 @@ TEST_F(ChoicesTest, TheLiveDayModelReadsTheStoreAndAsksItLater)
 {
     sources.addAccount(QString("ann@example.com"));
     CalEvent invite = event("a:invite", "Budget", at(10, 9, 45)); // 15 minutes ahead
-    invite.myResponse = "needsAction";
-    invite.conferenceURL = "https://meet.google.com/abc-defg-hij";
+    invite.edit().myResponse = "needsAction";
+    invite.edit().conferenceURL = "https://meet.google.com/abc-defg-hij";
     CalEvent declined = event("a:declined", "Declined", at(10, 11));
-    declined.myResponse = "declined";
+    declined.edit().myResponse = "declined";
     sources.systemEvents = {
         event("a:done", "Early", at(10, 8)),
         invite,
@@ -95,7 +95,7 @@ TEST_F(ChoicesTest, TheLiveDayModelReadsTheStoreAndAsksItLater)
     const DayModel day = DayModel::live(s);
     EXPECT_EQ(day.now, clock);
     EXPECT_EQ(ids(day.today), (QStringList{"a:done", "a:invite"}));
-    EXPECT_EQ(day.tomorrowFirst->id, "a:tomorrow");
+    EXPECT_EQ((*day.tomorrowFirst)->id, "a:tomorrow");
     EXPECT_FALSE(day.nothingConnected);
     EXPECT_EQ(day.shape(invite), CalendarShape::ring);
     EXPECT_TRUE(day.rhythm.has_value());
@@ -115,9 +115,9 @@ TEST_F(ChoicesTest, TheLiveDayModelReadsTheStoreAndAsksItLater)
     // The today column laid out from it: one finished row, then the invitation next.
     const Horizon column(DayModel::live(s));
     ASSERT_EQ(column.past.size(), 1);
-    EXPECT_EQ(column.past[0].event.id, "a:done");
+    EXPECT_EQ(column.past[0].event->id, "a:done");
     ASSERT_TRUE(column.next);
-    EXPECT_EQ(column.next->event.id, "a:invite");
+    EXPECT_EQ(column.next->event->id, "a:invite");
     EXPECT_EQ(column.next->kicker, "Next");
     ASSERT_TRUE(column.gap);
     EXPECT_EQ(column.gap->number, "15");

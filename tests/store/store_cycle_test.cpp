@@ -74,6 +74,32 @@ TEST_F(StoreCycleTest, AReadBegunAheadServesOnlyTheFirstPassOfItsWindowWhileNoth
     }
 }
 
+TEST_F(StoreCycleTest, TheFirstPassWorkedOutAheadFollowsWhatChangedBeforeItsTurn)
+{
+    // One meeting in two calendars: the merge keeps the copy whose calendar is not hidden.
+    struct Case {
+        const char* name;
+        QSet<QString> hiddenBeforeFirstPass;
+        QString kept;
+    };
+    const Case cases[] = {
+        {"nothing changes", {}, "s:home"},
+        {"a calendar is hidden", {"a:home"}, "s:work"},
+    };
+    // The work ahead is for a start that reads the calendar folder alone.
+    sources.accounts.clear();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        defaults.remove("hiddenCalendars");
+        sources.systemEvents = {event("s:work", "Standup", at(10, 9)),
+                                event("s:home", "Standup", at(10, 9), 1800, "a:home")};
+        Store& s = make(Store::FirstRead::ahead);
+        s.setHidden(c.hiddenBeforeFirstPass);
+        pass();
+        EXPECT_EQ(ids(s.events()), QStringList{c.kept});
+    }
+}
+
 TEST_F(StoreCycleTest, ChangeNotificationsAreDebounced)
 {
     Store& s = make();

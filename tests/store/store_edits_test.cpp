@@ -35,9 +35,9 @@ TEST_F(EditFixture, AddGoesToTheSystemCalendarWithoutGoogleAndRefreshesOnce)
     QCoro::waitFor(s.add(QStringLiteral("Dentist"), at(12, 8), at(12, 9), QStringLiteral("Main St 1")));
     EXPECT_EQ(s.passesDone(), passes + 1);
     const CalEvent added = stored(QStringLiteral("Dentist"));
-    EXPECT_EQ(added.start, at(12, 8));
-    EXPECT_EQ(added.location, QStringLiteral("Main St 1"));
-    EXPECT_EQ(added.calendarID, QStringLiteral("a:local/Calendar"));
+    EXPECT_EQ(added->start, at(12, 8));
+    EXPECT_EQ(added->location, QStringLiteral("Main St 1"));
+    EXPECT_EQ(added->calendarID, QStringLiteral("a:local/Calendar"));
 }
 
 TEST_F(EditFixture, AddWithNothingConnectedThrowsAndDoesNotRefresh)
@@ -84,11 +84,11 @@ TEST_F(EditFixture, MovesRetitlesAndDeletionsOfASeries)
         const int passes = s.passesDone();
         CalEvent third;
         for (const CalEvent& e : s.events())
-            if (e.title == "Stand-up" && e.start == at(16, 9))
+            if (e->title == "Stand-up" && e->start == at(16, 9))
                 third = e;
-        ASSERT_FALSE(third.id.isEmpty());
+        ASSERT_FALSE(third->id.isEmpty());
         if (c.repeatsUnknown)
-            third.repeats.reset();
+            third.edit().repeats.reset();
         const std::optional<QString> failure =
             c.remove ? QCoro::waitFor(s.remove(third, c.future))
                      : QCoro::waitFor(s.update(third, c.title, at(c.newDay, 9), at(c.newDay, 9, 30), false, c.future));
@@ -155,7 +155,7 @@ TEST_F(EditFixture, AFailedWriteReportsAtOnceAndChangesNothingButTheOwnEditRecor
         sources.systemFault = c.fault;
         EXPECT_EQ(QCoro::waitFor(s.remove(review, false)), c.message);
         sources.systemFault = c.fault;
-        EXPECT_EQ(QCoro::waitFor(s.duplicate(review, review.start, review.end)), c.message);
+        EXPECT_EQ(QCoro::waitFor(s.duplicate(review, review->start, review->end)), c.message);
         EXPECT_EQ(s.passesDone(), passes);
         EXPECT_EQ(s.events(), before);
     }
@@ -234,7 +234,7 @@ TEST_F(EditFixture, GoogleDeleteAndDuplicate)
     google.events["work@group"] = QJsonArray{QJsonObject{{"id", "ev1"}, {"summary", "Sync"}}};
     Store& s = ready();
     CalEvent sync = fromGoogle("ev1", "Sync", at(12, 10), "work@group", "ada@example.com");
-    sync.notes = QStringLiteral("Agenda");
+    sync.edit().notes = QStringLiteral("Agenda");
 
     EXPECT_EQ(QCoro::waitFor(s.remove(sync, true)), std::nullopt);
     const auto deletions = google.requestsTo("/calendar/v3/calendars/work@group/events/ev1");
@@ -242,7 +242,7 @@ TEST_F(EditFixture, GoogleDeleteAndDuplicate)
     EXPECT_EQ(deletions[0].method, "DELETE");
 
     // A copy needs no Google event id, only the account.
-    sync.googleEventID.reset();
+    sync.edit().googleEventID.reset();
     EXPECT_EQ(QCoro::waitFor(s.duplicate(sync, at(13, 10), at(13, 11))), std::nullopt);
     const auto copies = google.requestsTo("/calendar/v3/calendars/work@group/events");
     ASSERT_EQ(copies.size(), 2);
@@ -260,7 +260,7 @@ TEST_F(EditFixture, GoogleEditsOfASignedOutAccountAreNotConnected)
     const int passes = s.passesDone();
     const CalEvent signedOut = fromGoogle("ev1", "Sync", at(12, 10), "work", "ada@example.com");
     CalEvent noEventID = fromGoogle("ev2", "Sync", at(12, 10), "work", "bob@example.com");
-    noEventID.googleEventID.reset();
+    noEventID.edit().googleEventID.reset();
 
     EXPECT_EQ(QCoro::waitFor(s.update(signedOut, "Sync", at(12, 11), at(12, 12), true, false)), notConnected);
     EXPECT_EQ(QCoro::waitFor(s.remove(signedOut, false)), notConnected);
@@ -298,7 +298,7 @@ TEST_F(EditFixture, AnswersGoToGoogleOrAreHandedToTheDesktop)
     const CalEvent invite = fromGoogle("ev1", "Sync", at(12, 10), "work", "ada@example.com");
 
     EXPECT_EQ(QCoro::waitFor(s.answer(invite, "declined")), (Store::AnswerResult{Kind::sent, {}}));
-    EXPECT_EQ(s.answered().value(invite.id), "declined");
+    EXPECT_EQ(s.answered().value(invite->id), "declined");
     const auto patches = google.requestsTo("/calendar/v3/calendars/work/events/ev1");
     ASSERT_FALSE(patches.isEmpty());
     EXPECT_EQ(patches.last().method, "PATCH");
@@ -310,7 +310,7 @@ TEST_F(EditFixture, AnswersGoToGoogleOrAreHandedToTheDesktop)
         const Store::AnswerResult result = QCoro::waitFor(s.answer(e, "accepted"));
         EXPECT_EQ(result.kind, Kind::handedOff);
         EXPECT_EQ(result.message, SystemCalendar::answerHandOff);
-        EXPECT_FALSE(s.answered().contains(e.id));
+        EXPECT_FALSE(s.answered().contains(e->id));
     }
     EXPECT_EQ(sources.shown, (QList<std::optional<QUrl>>{std::nullopt, std::nullopt}));
 
@@ -319,7 +319,7 @@ TEST_F(EditFixture, AnswersGoToGoogleOrAreHandedToTheDesktop)
     const Store::AnswerResult failed = QCoro::waitFor(s.answer(invite, "accepted"));
     EXPECT_EQ(failed.kind, Kind::failed);
     EXPECT_TRUE(failed.message.startsWith("Google Calendar 500")) << failed.message.toStdString();
-    EXPECT_EQ(s.answered().value(invite.id), "declined");
+    EXPECT_EQ(s.answered().value(invite->id), "declined");
     EXPECT_EQ(s.passesDone(), passes); // answers never refresh
 }
 
@@ -336,23 +336,23 @@ TEST_F(EditFixture, MoveBlockersAndEditability)
     CalEvent holiday = stored("Holiday");
 
     CalEvent gone = planning;
-    gone.id = "a:vanished";
-    gone.title = "Gone";
-    gone.iCalUID = "vanished";
-    gone.calendarName = "Work";
+    gone.edit().id = "a:vanished";
+    gone.edit().title = "Gone";
+    gone.edit().iCalUID = "vanished";
+    gone.edit().calendarName = "Work";
     CalEvent invite = planning;
-    invite.people = {{QString("Boss"), QString("boss@example.com"), false, QString("accepted")}};
+    invite.edit().people = {{QString("Boss"), QString("boss@example.com"), false, QString("accepted")}};
     CalEvent ownMeeting = invite;
-    ownMeeting.organizerSelf = true;
+    ownMeeting.edit().organizerSelf = true;
     CalEvent goneAllDay = holiday;
-    goneAllDay.id = "a:vanished-all-day";
-    goneAllDay.title = "Gone";
-    goneAllDay.iCalUID = "vanished";
+    goneAllDay.edit().id = "a:vanished-all-day";
+    goneAllDay.edit().title = "Gone";
+    goneAllDay.edit().iCalUID = "vanished";
     const CalEvent google = fromGoogle("ev1", "Sync", at(12, 10), "work", "ada@example.com");
     CalEvent googleNoID = google;
-    googleNoID.googleEventID.reset();
+    googleNoID.edit().googleEventID.reset();
     CalEvent googleSignedOut = fromGoogle("ev1", "Sync", at(12, 10), "work", "eve@example.com");
-    googleSignedOut.calendarName = "Team";
+    googleSignedOut.edit().calendarName = "Team";
 
     struct Case {
         const char* name;
@@ -387,16 +387,16 @@ TEST_F(EditFixture, OpenElsewhereShowsWhereTheEventLives)
     QList<QUrl>& opened = desktop.opened;
 
     CalEvent web = fromGoogle("1", "Sync", at(12, 10), "work", "a");
-    web.webLink = "https://calendar.google.com/event?eid=1";
+    web.edit().webLink = "https://calendar.google.com/event?eid=1";
     CalEvent noWeb = web;
-    noWeb.webLink.reset();
+    noWeb.edit().webLink.reset();
     CalEvent fileLink = web;
-    fileLink.webLink = "file:///etc/passwd";
+    fileLink.edit().webLink = "file:///etc/passwd";
     CalEvent gone = stored("Planning");
-    gone.id = "a:vanished";
-    gone.title = "Gone";
-    gone.iCalUID = "vanished";
-    gone.webLink = "https://example.com/x";
+    gone.edit().id = "a:vanished";
+    gone.edit().title = "Gone";
+    gone.edit().iCalUID = "vanished";
+    gone.edit().webLink = "https://example.com/x";
 
     struct Case {
         const char* name;
@@ -407,7 +407,7 @@ TEST_F(EditFixture, OpenElsewhereShowsWhereTheEventLives)
     const QList<Case> cases{
         {"system event: its calendar's folder", stored("Planning"),
          std::optional<QUrl>(QUrl::fromLocalFile(root() + "/local/Calendar")), std::nullopt},
-        {"google event: its web page", web, std::nullopt, QUrl(*web.webLink)},
+        {"google event: its web page", web, std::nullopt, QUrl(*web->webLink)},
         {"no web page: every calendar", noWeb, std::optional<QUrl>(), std::nullopt},
         {"a file link is never opened", fileLink, std::optional<QUrl>(), std::nullopt},
         {"system event gone: its web page", gone, std::nullopt, QUrl("https://example.com/x")},
@@ -428,7 +428,7 @@ TEST_F(EditFixture, JoinOpensTheCallAndRemembersIt)
     FakeDesktop desktop;
     QList<QUrl>& opened = desktop.opened;
     CalEvent call = event("a:call", "Call", at(10, 10));
-    call.conferenceURL = "https://meet.google.com/abc-defg-hij";
+    call.edit().conferenceURL = "https://meet.google.com/abc-defg-hij";
     const CalEvent plain = event("a:plain", "Plain", at(10, 11));
 
     s.join(plain);

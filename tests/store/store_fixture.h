@@ -71,7 +71,7 @@ protected:
     {
         QStringList list;
         for (const CalEvent& e : events)
-            list.append(e.id);
+            list.append(e->id);
         return list;
     }
 };

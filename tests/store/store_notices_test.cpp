@@ -37,13 +37,13 @@ protected:
     void tokyoTrip(int day, bool withNight = true)
     {
         CalEvent hotel = event("a:hotel", "Hotel Granvia", at(day, 15), 3 * 86400 - 4 * 3600, "a:travel");
-        hotel.location = "Tokyo";
+        hotel.edit().location = "Tokyo";
         sources.systemEvents.append(hotel);
         if (!withNight)
             return;
         CalEvent night = event("a:night", "Team sync", at(day + 1, 16));
-        night.people = {{QString("Ann"), QString("ann@example.com"), false, QString("accepted")},
-                        {QString("Bo"), QString("bo@example.com"), false, QString("accepted")}};
+        night.edit().people = {{QString("Ann"), QString("ann@example.com"), false, QString("accepted")},
+                               {QString("Bo"), QString("bo@example.com"), false, QString("accepted")}};
         sources.systemEvents.append(night);
     }
 };

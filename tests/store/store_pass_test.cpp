@@ -144,10 +144,10 @@ TEST_F(StorePassTest, AStartsPassThatReadsWhatTheCacheHeldKeepsOneCopyAndTellsNo
     // publishes it.
     pass();
     EXPECT_EQ(events.count(), 0);
-    sources.systemEvents[0].title = QStringLiteral("Renamed");
+    sources.systemEvents[0].edit().title = QStringLiteral("Renamed");
     pass();
     EXPECT_EQ(events.count(), 1);
-    EXPECT_EQ(restarted.events()[0].title, QStringLiteral("Renamed"));
+    EXPECT_EQ(restarted.events()[0]->title, QStringLiteral("Renamed"));
 }
 
 TEST_F(StorePassTest, FailedSourcesKeepWhatTheyShowed)
@@ -206,20 +206,20 @@ TEST_F(StorePassTest, MergeKeepsTheCopyThatCarriesTheMost)
 {
     auto copy = [&](const char* id, CalEvent::Source source, const char* calendar) {
         CalEvent e = event(id, "Sync", at(11, 9), 1800, calendar);
-        e.source = source;
+        e.edit().source = source;
         return e;
     };
     CalEvent apple = copy("a:x", CalEvent::Source::system, "a:work");
-    apple.myResponse = "accepted";
-    apple.conferenceURL = "https://meet.example.com/abc";
+    apple.edit().myResponse = "accepted";
+    apple.edit().conferenceURL = "https://meet.example.com/abc";
     CalEvent google = copy("g:x", CalEvent::Source::google, "g:team");
     EXPECT_EQ(ids(Store::merge({google, apple}, {})), QStringList{"a:x"});
     EXPECT_EQ(ids(Store::merge({google, apple}, {"a:work"})), QStringList{"g:x"});
 
     CalEvent declined = google;
-    declined.myResponse = "declined";
-    declined.location = "Room 1";
-    declined.conferenceURL = "https://meet.example.com/abc";
+    declined.edit().myResponse = "declined";
+    declined.edit().location = "Room 1";
+    declined.edit().conferenceURL = "https://meet.example.com/abc";
     CalEvent plain = copy("a:y", CalEvent::Source::system, "a:work");
     EXPECT_EQ(ids(Store::merge({declined, plain}, {})), QStringList{"a:y"});
 
@@ -250,7 +250,7 @@ TEST_F(StorePassTest, MergeIsTakenAgainOnlyForTheSameRead)
 {
     const Date nine = at(11, 9);
     CalEvent linked = event("a:1", "Sync", nine);
-    linked.conferenceURL = "https://meet.example.com/abc";
+    linked.edit().conferenceURL = "https://meet.example.com/abc";
     const QList<CalEvent> read = {event("a:3", "Lunch", nine + 3600), event("g:1", "SYNC", nine, 1800, "g:team"),
                                   linked, event("a:2", "Plan", nine - 3600)};
     const auto last = Merge::again(nullptr, read, {});
@@ -264,19 +264,19 @@ TEST_F(StorePassTest, MergeIsTakenAgainOnlyForTheSameRead)
     };
     const QList<Row> rows = {
         {"the same read", [](QList<CalEvent>&) {}, {}, true},
-        {"a kept event renamed", [](QList<CalEvent>& r) { r[0].title = "Lunch!"; }, {}, false},
+        {"a kept event renamed", [](QList<CalEvent>& r) { r[0].edit().title = "Lunch!"; }, {}, false},
         {"the same texts in buffers of their own",
          [](QList<CalEvent>& r) {
-             r[0].title = QString(r[0].title.constData(), r[0].title.size());
-             r[0].id = QString(r[0].id.constData(), r[0].id.size());
+             r[0].edit().title = QString(r[0]->title.constData(), r[0]->title.size());
+             r[0].edit().id = QString(r[0]->id.constData(), r[0]->id.size());
          },
          {}, true},
-        {"a kept event ends later", [](QList<CalEvent>& r) { r[0].end = r[0].end + 60; }, {}, false},
-        {"a kept event marked repeating", [](QList<CalEvent>& r) { r[0].repeats = false; }, {}, false},
+        {"a kept event ends later", [](QList<CalEvent>& r) { r[0].edit().end = r[0]->end + 60; }, {}, false},
+        {"a kept event marked repeating", [](QList<CalEvent>& r) { r[0].edit().repeats = false; }, {}, false},
         {"a guest's answer changed",
-         [](QList<CalEvent>& r) { r[2].people = {{"Ann", "ann@example.com", false, "declined"}}; }, {}, false},
-        {"a kept event's dial-in added", [](QList<CalEvent>& r) { r[3].dialIn = "+49 30 1234"; }, {}, false},
-        {"a dropped copy given a link", [](QList<CalEvent>& r) { r[1].location = "https://meet.example.com/x"; }, {}, false},
+         [](QList<CalEvent>& r) { r[2].edit().people = {{"Ann", "ann@example.com", false, "declined"}}; }, {}, false},
+        {"a kept event's dial-in added", [](QList<CalEvent>& r) { r[3].edit().dialIn = "+49 30 1234"; }, {}, false},
+        {"a dropped copy given a link", [](QList<CalEvent>& r) { r[1].edit().location = "https://meet.example.com/x"; }, {}, false},
         {"two events swapped", [](QList<CalEvent>& r) { r.swapItemsAt(0, 3); }, {}, false},
         {"an event more", [&](QList<CalEvent>& r) { r.append(event("a:4", "Gym", nine)); }, {}, false},
         {"an event fewer", [](QList<CalEvent>& r) { r.removeLast(); }, {}, false},
@@ -368,7 +368,7 @@ TEST_F(StorePassTest, TheCacheAfterAChangeHoldsExactlyTheNewEvents)
     // the whole new list.
     Store& s = make();
     pass();
-    sources.systemEvents[0].title = "Review, moved";
+    sources.systemEvents[0].edit().title = "Review, moved";
     google->events["team"].append(googleEvent("g:t2", "Planning", at(11, 11), "team", "me@example.com"));
     google->events["trips"].clear();
     pass();

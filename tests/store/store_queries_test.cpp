@@ -53,16 +53,16 @@ TEST_F(StoreQueriesTest, UpcomingAndStartedCallsKeepTheirBounds)
 {
     const Date now = clock;
     CalEvent linkOnly = event("a:link", "Agenda", now - 600);
-    linkOnly.url = "https://example.com/agenda";
+    linkOnly.edit().url = "https://example.com/agenda";
     CalEvent allDayCall = call("a:allDayCall", now - 400, 86'400);
-    allDayCall.isAllDay = true;
+    allDayCall.edit().isAllDay = true;
     sources.systemEvents = {
         event("a:300", "Five before", now - 300), event("a:299", "Just before", now - 299),
         event("a:twelve", "Twelve hours on", now + 43'200),
         call("a:call300", now - 300), call("a:call900", now - 900), call("a:call899", now - 899),
         call("a:ended", now - 600, 600), call("a:hiddenCall", now - 500), linkOnly, allDayCall,
     };
-    sources.systemEvents[7].calendarID = "a:private";
+    sources.systemEvents[7].edit().calendarID = "a:private";
     defaults.setStringList("hiddenCalendars", {"a:private"});
     Store& s = make();
     pass();
@@ -74,17 +74,18 @@ TEST_F(StoreQueriesTest, UpcomingAndStartedCallsKeepTheirBounds)
 TEST_F(StoreQueriesTest, HiddenAndDeclinedEventsCountOnlyWhereTheyShould)
 {
     CalEvent declined = event("a:declined", "Declined", clock + 3600);
-    declined.myResponse = "declined";
+    declined.edit().myResponse = "declined";
     const Date trip = calendar.date(2026, 3, 14);
     CalEvent hotel = event("a:hotel", "Hotel Okura", trip + 15 * 3600, 3 * 86'400);
-    hotel.location = "Tokyo";
+    hotel.edit().location = "Tokyo";
     CalEvent hiddenHotel = hotel;
-    hiddenHotel.id = "a:hiddenHotel";
-    hiddenHotel.title = "Hotel Lisboa";
-    hiddenHotel.location = "Lisbon";
-    hiddenHotel.start = hiddenHotel.start + 5 * 86'400;
-    hiddenHotel.end = hiddenHotel.end + 5 * 86'400;
-    hiddenHotel.calendarID = "a:private";
+    CalEvent::Data& data = hiddenHotel.edit();
+    data.id = "a:hiddenHotel";
+    data.title = "Hotel Lisboa";
+    data.location = "Lisbon";
+    data.start = data.start + 5 * 86'400;
+    data.end = data.end + 5 * 86'400;
+    data.calendarID = "a:private";
     sources.systemEvents = {declined, hotel, hiddenHotel, event("a:gym", "Gym", clock + 7200, 1800, "a:private")};
     defaults.setStringList("hiddenCalendars", {"a:private"});
     Store& s = make();
@@ -107,7 +108,7 @@ TEST_F(StoreQueriesTest, TheRoutineAndItineraryAreKeptUntilTheirInputsChange)
 {
     const Date trip = calendar.date(2026, 3, 14);
     CalEvent hotel = event("a:hotel", "Hotel Okura", trip + 15 * 3600, 3 * 86'400);
-    hotel.location = "Tokyo";
+    hotel.edit().location = "Tokyo";
     for (int day = 0; day < 4; ++day)
         sources.systemEvents.append(event(QString("a:gym%1").arg(day), "Gym", clock - 7 * 86'400 + day * 86'400));
     Store& s = make();
@@ -128,9 +129,9 @@ TEST_F(StoreQueriesTest, TheRoutineAndItineraryAreKeptUntilTheirInputsChange)
     EXPECT_TRUE(s.rhythm().isUsual(hotel));
     const Date week = calendar.date(2026, 5, 4);
     CalEvent later = hotel;
-    later.id = "a:later";
-    later.start = week + 15 * 3600;
-    later.end = later.start + 2 * 86'400;
+    later.edit().id = "a:later";
+    later.edit().start = week + 15 * 3600;
+    later.edit().end = later->start + 2 * 86'400;
     sources.systemEvents.append(later);
     QCoro::waitFor(s.readWeek(week));
     EXPECT_EQ(s.itinerary().place(week + 86'400)->name, "Tokyo");
@@ -148,7 +149,7 @@ TEST_F(StoreQueriesTest, WeeksTomorrowAndShapes)
 
     EXPECT_EQ(ids(*s.week(monday)), QStringList({"a:late", "a:early"}));
     EXPECT_FALSE(s.week(calendar.date(2026, 3, 30))); // partly outside the window, not held
-    EXPECT_EQ(s.tomorrowFirst()->id, "a:early");
+    EXPECT_EQ((*s.tomorrowFirst())->id, "a:early");
     EXPECT_EQ(s.shape("a:work"), CalendarShape::fromRaw(4));
     EXPECT_EQ(s.shape("a:private"), CalendarShape::dot);
     EXPECT_EQ(s.shape("a:other"), CalendarShape::fromRaw(5));

@@ -104,7 +104,7 @@ TEST_F(StoreStateTest, AGoogleSessionIsForTheFirstAccountWithTheEventsAddress)
 
     CalEvent system = event("a:1", "Dentist", at(10, 9));
     EXPECT_FALSE(s.googleSession(system));
-    system.account = "calendars";
+    system.edit().account = "calendars";
     EXPECT_FALSE(s.googleSession(system));
     EXPECT_FALSE(s.googleSession(googleEvent("e1", "Review", at(10, 9), "work", "Me@example.com")));
 
@@ -163,12 +163,12 @@ TEST_F(StoreStateTest, TheEventsCacheReadsRepeatedTextsOnceAndUnchanged)
     ASSERT_EQ(read->events, saved);
     const CalEvent& first = read->events[0];
     const CalEvent& second = read->events[1];
-    EXPECT_EQ(first.calendarID.constData(), second.calendarID.constData());
-    EXPECT_EQ(first.calendarName.constData(), second.calendarName.constData());
-    EXPECT_EQ(first.myResponse->constData(), second.myResponse->constData());
-    EXPECT_EQ(first.people[0].email->constData(), second.people[0].email->constData());
-    EXPECT_EQ(first.people[0].response->constData(), first.myResponse->constData());
-    EXPECT_EQ(read->events[2].calendarID, "a:home");
+    EXPECT_EQ(first->calendarID.constData(), second->calendarID.constData());
+    EXPECT_EQ(first->calendarName.constData(), second->calendarName.constData());
+    EXPECT_EQ(first->myResponse->constData(), second->myResponse->constData());
+    EXPECT_EQ(first->people[0].email->constData(), second->people[0].email->constData());
+    EXPECT_EQ(first->people[0].response->constData(), first->myResponse->constData());
+    EXPECT_EQ(read->events[2]->calendarID, "a:home");
 }
 
 TEST_F(StoreStateTest, AnUnreadableCacheCountsAsNone)

@@ -15,7 +15,7 @@ protected:
     {
         CalEvent::Person boss;
         boss.email = "boss@example.com";
-        e.people.clear();
+        e.edit().people.clear();
         return EventBuilder(std::move(e)).with(boss).uid(uid);
     }
 
@@ -61,8 +61,8 @@ TEST_F(StoreWatchTest, TheFirstLookReportsNothingAndSavesTheIndex)
 TEST_F(StoreWatchTest, AMoveIsReportedLoggedAndKeptAcrossARestart)
 {
     CalEvent moved = review;
-    moved.start = at(11, 11);
-    moved.end = moved.start + 1800;
+    moved.edit().start = at(11, 11);
+    moved.edit().end = moved->start + 1800;
     sources.systemEvents = {moved};
     pass();
     ASSERT_EQ(store->changes().size(), 1);
@@ -92,11 +92,11 @@ TEST_F(StoreWatchTest, AVanishedSystemMeetingIsCancelledOnlyWhenItsUidIsGone)
     pass();
     ASSERT_EQ(store->changes().size(), 1);
     EXPECT_EQ(store->changes()[0].kind, Change::Kind::cancelled);
-    EXPECT_EQ(store->changes()[0].start, review.start);
-    EXPECT_EQ(store->changes()[0].oldStart, review.start);
+    EXPECT_EQ(store->changes()[0].start, review->start);
+    EXPECT_EQ(store->changes()[0].oldStart, review->start);
 
     // It stands again at the old minute, under another title case, in another calendar.
-    CalEvent again = event("a:other", "REVIEW", review.start + 20, 600, "a:home");
+    CalEvent again = event("a:other", "REVIEW", review->start + 20, 600, "a:home");
     sources.systemEvents = {again};
     pass();
     EXPECT_TRUE(store->changes().isEmpty());
@@ -106,13 +106,13 @@ TEST_F(StoreWatchTest, OwnEditsAreNotReportedForTenMinutes)
 {
     store->own(review);
     CalEvent moved = review;
-    moved.start = at(11, 12);
+    moved.edit().start = at(11, 12);
     sources.systemEvents = {moved};
     pass();
     EXPECT_TRUE(store->changes().isEmpty());
 
     clock = clock + 600;
-    moved.start = at(11, 13);
+    moved.edit().start = at(11, 13);
     sources.systemEvents = {moved};
     pass();
     EXPECT_EQ(store->changes().size(), 1);
@@ -126,8 +126,8 @@ TEST_F(StoreWatchTest, GoogleAnswersDecideWhatAVanishedMeetingBecame)
         std::optional<Change::Kind> reported;
     };
     const Case cases[] = {
-        {"moved 59 s", std::optional(sync.start + 59), std::nullopt},
-        {"moved 60 s earlier", std::optional(sync.start - 60), Change::Kind::moved},
+        {"moved 59 s", std::optional(sync->start + 59), std::nullopt},
+        {"moved 60 s earlier", std::optional(sync->start - 60), Change::Kind::moved},
         {"cancelled", std::optional<Date>(), Change::Kind::cancelled},
         {"no start time", std::optional(Date::distantPast()), std::nullopt},
         {"request failed", StoreSources::Failure{"http 500", false}, std::nullopt},
@@ -152,7 +152,7 @@ TEST_F(StoreWatchTest, GoogleAnswersDecideWhatAVanishedMeetingBecame)
 TEST_F(StoreWatchTest, StoredMovesStayWhereTheCalendarsCannotContradictThem)
 {
     CalEvent moved = sync;
-    moved.start = at(12, 16);
+    moved.edit().start = at(12, 16);
     google->events["team"] = {moved};
     pass();
     ASSERT_EQ(store->changes().size(), 1);

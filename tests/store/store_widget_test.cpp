@@ -58,9 +58,9 @@ TEST_F(StoreWidgetTest, ItemsAreTheVisibleTimedEventsFromAnHourAgoToAWeekAhead)
     const Date seventhDay = calendar.date(2026, 3, 17);
     const Date tomorrow = calendar.date(2026, 3, 11);
     CalEvent allDay = event("a:allday", "Holiday", tomorrow, 86'400);
-    allDay.isAllDay = true;
+    allDay.edit().isAllDay = true;
     CalEvent declined = event("a:declined", "Declined", now + 3600);
-    declined.myResponse = "declined";
+    declined.edit().myResponse = "declined";
     sources.systemEvents = {
         event("a:ended59", "Ended 59 min ago", now - 7200, 7200 - 59 * 60),
         event("a:ended60", "Ended an hour ago", now - 7200, 3600),
@@ -86,14 +86,14 @@ TEST_F(StoreWidgetTest, ItemsAreTheVisibleTimedEventsFromAnHourAgoToAWeekAhead)
 TEST_F(StoreWidgetTest, ItemsCarryWhatTheWidgetFacesShow)
 {
     CalEvent call = event("a:call", "Standup: Q3 [team]", clock + 3600);
-    call.conferenceURL = "https://meet.google.com/abc-defg-hij";
-    call.people = {{"Me", "me@example.com", true, "accepted"},
-                   {"Ann", "ann@example.com", false, "accepted"},
-                   {"Bo", "bo@example.com", false, "tentative"}};
+    call.edit().conferenceURL = "https://meet.google.com/abc-defg-hij";
+    call.edit().people = {{"Me", "me@example.com", true, "accepted"},
+                          {"Ann", "ann@example.com", false, "accepted"},
+                          {"Bo", "bo@example.com", false, "tentative"}};
     CalEvent link = event("a:link", "Agenda", clock + 7200);
-    link.url = "https://example.com/agenda";
+    link.edit().url = "https://example.com/agenda";
     CalEvent lunch = event("a:lunch", "Lunch", clock + 9000, 3600, "a:private");
-    lunch.location = "Torstraße 1, 10119 Berlin";
+    lunch.edit().location = "Torstraße 1, 10119 Berlin";
     sources.systemEvents = {call, link, lunch};
     defaults.setValue("calendarShapesChosen", QJsonObject{{"a:private", 3}});
     defaults.setValue("routineChoices", QJsonObject{{"agenda", true}});
@@ -103,12 +103,12 @@ TEST_F(StoreWidgetTest, ItemsCarryWhatTheWidgetFacesShow)
     const QList<WidgetSnapshot::Item> items = s.widgetItems(clock);
     ASSERT_EQ(items.size(), 3);
     EXPECT_EQ(items[0].title, "Standup: Q3 [team]");
-    EXPECT_EQ(items[0].start, call.start);
-    EXPECT_EQ(items[0].end, call.end);
+    EXPECT_EQ(items[0].start, call->start);
+    EXPECT_EQ(items[0].end, call->end);
     EXPECT_EQ(items[0].service, "Google Meet");
     EXPECT_TRUE(items[0].isCall);
     EXPECT_EQ(items[0].others, 2);
-    EXPECT_EQ(items[0].head, Titles::clean(call.title).head);
+    EXPECT_EQ(items[0].head, Titles::clean(call->title).head);
     EXPECT_EQ(items[0].place, std::nullopt);
     EXPECT_EQ(items[0].shape, s.shape("a:work").rawValue());
     EXPECT_EQ(items[0].usual, false);
@@ -127,7 +127,7 @@ TEST_F(StoreWidgetTest, ItemsCarryWhatTheWidgetFacesShow)
 TEST_F(StoreWidgetTest, TheSnapshotIsWrittenWhenItChangesOrIsAnHourOld)
 {
     CalEvent holiday = event("a:holiday", "Holiday", calendar.date(2026, 3, 10), 86'400);
-    holiday.isAllDay = true;
+    holiday.edit().isAllDay = true;
     sources.systemEvents = {holiday, meeting("a:review", "Review", clock + 3600)};
     Store& s = make();
     pass();
@@ -156,7 +156,7 @@ TEST_F(StoreWidgetTest, TheSnapshotIsWrittenWhenItChangesOrIsAnHourOld)
     // A changed all-day title is written at once, by the pass that finds it.
     QFile::remove(WidgetSnapshot::filePath());
     clock += 60;
-    sources.systemEvents[0].title = "Bank holiday";
+    sources.systemEvents[0].edit().title = "Bank holiday";
     pass();
     ASSERT_TRUE(written());
     EXPECT_EQ(file()["allDay"].toArray(), QJsonArray({"Bank holiday"}));
@@ -251,7 +251,7 @@ TEST_F(StoreTravelTest, PassesAndTicksKeepTheEstimatesAndTheLeaveTimesCurrent)
     clock += 60;
     pass();
     ASSERT_TRUE(written());
-    const Date leaveNear = sources.systemEvents[0].start - (22 + 5) * 60;
+    const Date leaveNear = sources.systemEvents[0]->start - (22 + 5) * 60;
     EXPECT_EQ(file()["items"][0]["leaveBy"].toDouble(), leaveNear.unix());
 
     clock += 2 * 3600;

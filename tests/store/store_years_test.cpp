@@ -39,7 +39,7 @@ protected:
 TEST_F(StoreYearsTest, AYearReadFillsItsAlmanacWithTheVisibleEventsAroundTheYear)
 {
     CalEvent declined = event("a:3", "Board", on(2027, 3, 5, 11));
-    declined.myResponse = "declined";
+    declined.edit().myResponse = "declined";
     sources.systemEvents = {
         event("a:1", "Dentist", on(2027, 3, 5, 9)),
         event("a:2", "Dentist", on(2027, 3, 5, 9)), // the same meeting twice
@@ -249,7 +249,7 @@ TEST_F(StoreYearsTest, HeldWeeksShowOnlyWhatTheUserSees)
 {
     const Date may4 = calendar.date(2026, 5, 4);
     CalEvent declined = event("a:3", "Board", may4 + 3600 * 11);
-    declined.myResponse = "declined";
+    declined.edit().myResponse = "declined";
     sources.systemEvents = {event("a:1", "Planning", may4 + 3600 * 9), event("a:2", "Sync", may4 + 3600 * 10),
                             declined, event("a:4", "Recital", may4 + 3600 * 16, 1800, "a:kids")};
     QCoro::waitFor(store->readWeek(may4));

@@ -140,3 +140,31 @@ TEST(WatchRecordsTest, EachSaveWritesTheFileGivenOverEarlierSaves)
     }
     QFile::remove(ChangeWatch::path());
 }
+
+TEST(WatchRecordsTest, AnAdoptedIndexSharesTheTextsOfTheEventsShownAndKeepsItsOwn)
+{
+    ChangeWatch::File file;
+    file.seen.insert("a:1", {"Standup", "a:work", Date(1000), QString("uid-1"), CalEvent::Source::system, {}, {}});
+    file.seen.insert("a:2", {"Plan (old)", "a:work", Date(2000), {}, CalEvent::Source::system, {}, {}});
+    file.seen.insert("a:3", {"Gone", "a:home", Date(3000), {}, CalEvent::Source::system, {}, {}});
+    CalEvent::Data standupData;
+    standupData.id = "a:1";
+    standupData.title = "Standup";
+    standupData.calendarID = "a:work";
+    standupData.iCalUID = "uid-1";
+    const CalEvent standup(standupData);
+    CalEvent::Data planData = standupData;
+    planData.id = "a:2";
+    planData.title = "Plan";
+    planData.iCalUID.reset();
+    const CalEvent plan(planData);
+
+    ChangeWatch watch;
+    watch.adopt(file, Date(0), {standup, plan});
+    const SeenIndex seen = watch.last(Date(0)).seen;
+    EXPECT_EQ(seen, file.seen);
+    EXPECT_TRUE(seen["a:1"].title.isSharedWith(standup->title));
+    EXPECT_TRUE(seen["a:1"].uid->isSharedWith(*standup->iCalUID));
+    EXPECT_TRUE(seen["a:2"].calendarID.isSharedWith(plan->calendarID));
+    EXPECT_FALSE(seen["a:2"].title.isSharedWith(plan->title));
+}

@@ -13,7 +13,7 @@ class EventBuilder {
 public:
     explicit EventBuilder(const QString& id) { made_.id = id; made_.title = id; }
     // Goes on from an event a test already has.
-    explicit EventBuilder(CalEvent from) : made_(std::move(from)) {}
+    explicit EventBuilder(const CalEvent& from) : made_(*from) {}
 
     EventBuilder& titled(const QString& title) { made_.title = title; return *this; }
     EventBuilder& from(Date start, Date end) { made_.start = start; made_.end = end; return *this; }
@@ -62,9 +62,9 @@ public:
         return person;
     }
 
-    [[nodiscard]] CalEvent build() const { return made_; }
-    operator CalEvent() const { return made_; } // NOLINT(google-explicit-constructor): reads as a value
+    [[nodiscard]] CalEvent build() const { return CalEvent(made_); }
+    operator CalEvent() const { return CalEvent(made_); } // NOLINT(google-explicit-constructor): reads as a value
 
 private:
-    CalEvent made_;
+    CalEvent::Data made_;
 };

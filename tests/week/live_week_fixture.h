@@ -72,7 +72,7 @@ protected:
     {
         QStringList list;
         for (const CalEvent& e : events)
-            list.append(e.title);
+            list.append(e->title);
         return list;
     }
 

@@ -307,12 +307,12 @@ TEST_F(WeekBarTest, TheWholeWeekViewDrawsTheBarForAPictureOverOnePage)
     in.now = now;
     in.headline = QStringLiteral("Now: Standup until 10:30. Next: Review at 11:00.");
     in.showsModes = false;
-    CalEvent review;
+    CalEvent::Data review;
     review.id = QStringLiteral("r");
     review.title = QStringLiteral("Review");
     review.start = calendar.date(2026, 3, 11, 11);
     review.end = review.start + 3600;
-    in.events = {review};
+    in.events = {CalEvent(std::move(review))};
     WeekView view(in);
     view.resize(1240, 800);
     view.show();

@@ -36,9 +36,9 @@ protected:
         in.now = clock;
         in.scrollable = false;
         in.action = [](const CalEvent& e) {
-            return e.title == u"Offsite prep" ? NextAction(NextAction::Answer {}) : NextAction();
+            return e->title == u"Offsite prep" ? NextAction(NextAction::Answer {}) : NextAction();
         };
-        in.onAct = [this](const CalEvent& e, const NextAction&) { acted.push_back(e.title); };
+        in.onAct = [this](const CalEvent& e, const NextAction&) { acted.push_back(e->title); };
         page = std::make_unique<WeekPage>(in, WeekPage::Services { store.get(), &travel });
         page->resize(1240, 760);
         page->show();
@@ -53,7 +53,7 @@ protected:
     {
         const WeekLayout& l = page->layout();
         for (int i = 0; i < l.items.size(); ++i) {
-            if (l.items[i].event.title == title)
+            if (l.items[i].event->title == title)
                 return i;
         }
         return -1;
@@ -113,7 +113,7 @@ TEST_F(WeekCells, AMoreChipListsItsEventsAndOpensOne)
     EXPECT_EQ(shown.pixelColor(4, 4), qColor(Palette::at(page->layout().now).paper));
     const double column = MoreList::timeColumn(more.events);
     for (const CalEvent& e : more.events) {
-        const QString time = TimeText::full(e.start);
+        const QString time = TimeText::full(e->start);
         EXPECT_EQ(TextFit::fitted(time, TextStyle::system(12).tabular(), column), time);
     }
     list->pick(more.events.first());

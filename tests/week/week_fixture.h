@@ -27,21 +27,21 @@ inline const Date monday = at(9, 0);
 inline CalEvent event(const QString& id, const QString& title, Date start, double minutes,
                       const QString& calendar = QStringLiteral("Work"))
 {
-    CalEvent e;
+    CalEvent::Data e;
     e.id = id;
     e.title = title;
     e.start = start;
     e.end = start + minutes * 60;
     e.calendarID = calendar;
     e.calendarName = calendar;
-    return e;
+    return CalEvent(std::move(e));
 }
 
 inline CalEvent allDay(const QString& id, const QString& title, int day, int days)
 {
     CalEvent e = event(id, title, at(day, 0), 0, QStringLiteral("Family"));
-    e.end = berlin().addingDays(e.start, days);
-    e.isAllDay = true;
+    e.edit().end = berlin().addingDays(e->start, days);
+    e.edit().isAllDay = true;
     return e;
 }
 
@@ -71,13 +71,13 @@ inline QList<CalEvent> week()
 
 inline CalendarShape shapeOf(const CalEvent& e)
 {
-    if (e.calendarName == u"Personal")
+    if (e->calendarName == u"Personal")
         return CalendarShape::square;
-    if (e.calendarName == u"Hiring")
+    if (e->calendarName == u"Hiring")
         return CalendarShape::triangle;
-    if (e.calendarName == u"Travel")
+    if (e->calendarName == u"Travel")
         return CalendarShape::diamond;
-    if (e.calendarName == u"Family")
+    if (e->calendarName == u"Family")
         return CalendarShape::ring;
     return CalendarShape::dot;
 }

@@ -34,7 +34,7 @@ protected:
     [[nodiscard]] const WeekLayout::Item& item(const QString& id, int day = 1) const
     {
         for (const WeekLayout::Item& i : layout.items) {
-            if (i.event.id == id && i.day == day)
+            if (i.event->id == id && i.day == day)
                 return i;
         }
         ADD_FAILURE() << "no block " << id.toStdString();

@@ -147,7 +147,7 @@ QPointF blockCentre(WeekPage& page, const QString& id)
 {
     const WeekLayout& l = page.layout();
     for (int i = 0; i < l.items.size(); ++i) {
-        if (l.items[i].event.id == id) {
+        if (l.items[i].event->id == id) {
             const QPointF inGrid = page.grid().fromContent(page.grid().itemRect(i).center());
             return page.grid().mapTo(&page, inGrid.toPoint());
         }

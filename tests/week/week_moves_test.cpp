@@ -102,7 +102,7 @@ protected:
     [[nodiscard]] int item(const QString& title, int day) const
     {
         for (int i = 0; i < layout().items.size(); ++i) {
-            if (layout().items[i].event.title == title && layout().items[i].day == day)
+            if (layout().items[i].event->title == title && layout().items[i].day == day)
                 return i;
         }
         ADD_FAILURE() << "no block " << title.toStdString();
@@ -193,7 +193,7 @@ TEST_F(WeekMovesTest, AMoveToAnotherDayIsToldAndUndoneFromTheEditMenuOnce)
     settle();
     EXPECT_FALSE(page->pending());
     EXPECT_EQ(startsOf("Standup"), QList<Date>{at(10, 10, 30)});
-    EXPECT_EQ(stored("Standup").end, at(10, 11, 30));
+    EXPECT_EQ(stored("Standup")->end, at(10, 11, 30));
     EXPECT_EQ(noteText(), u"Moved Standup to Tue "_qs + TimeText::full(at(10, 10, 30)) + u"."_qs);
     EXPECT_TRUE(noteOffersUndo());
     EXPECT_TRUE(page->gridGestures().noteView()->isVisible());
@@ -314,14 +314,14 @@ TEST_F(WeekMovesTest, StretchingOneOccurrenceAsksWhichAndNamesTheUndo)
     pass();
     bool stretched = false;
     for (const CalEvent& e : store->events())
-        stretched |= e.title == u"Review"_qs && e.start == at(9, 9) && e.end == at(9, 10, 30);
+        stretched |= e->title == u"Review"_qs && e->start == at(9, 9) && e->end == at(9, 10, 30);
     EXPECT_TRUE(stretched);
 
     // The top edge of another block, dragged down, leaves it 15 minutes at the least.
     drag("Standup", 1, Part::top, 1, 115);
     settle();
     waitForStart("Standup", at(10, 10, 45));
-    EXPECT_EQ(stored("Standup").end, at(10, 11));
+    EXPECT_EQ(stored("Standup")->end, at(10, 11));
 }
 
 TEST_F(WeekMovesTest, BlockedAndUnchangedMovesReachNoStore)

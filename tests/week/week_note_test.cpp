@@ -15,11 +15,11 @@ using Kind = WeekDrag::Kind;
 CalEvent standup(bool repeats = false, bool guests = false)
 {
     CalEvent e = timed("s", dayOf(0), 9, 10);
-    e.title = QStringLiteral("Standup");
-    e.repeats = repeats;
+    e.edit().title = QStringLiteral("Standup");
+    e.edit().repeats = repeats;
     if (guests)
-        e.people = {{QStringLiteral("Ada"), QStringLiteral("ada@example.com"), false, std::nullopt},
-                    {QStringLiteral("Me"), QStringLiteral("me@example.com"), true, std::nullopt}};
+        e.edit().people = {{QStringLiteral("Ada"), QStringLiteral("ada@example.com"), false, std::nullopt},
+                           {QStringLiteral("Me"), QStringLiteral("me@example.com"), true, std::nullopt}};
     return e;
 }
 
@@ -30,7 +30,7 @@ TEST(WeekNoteTest, TextsSayWhatChangedForWhomAndHowFar)
     const QString stretched = TimeText::range(dayOf(0) + 9 * 3600, dayOf(0) + 10.5 * 3600);
     ASSERT_TRUE(at.startsWith(u"Tue 10:30"_qs));
     CalEvent spaced = standup();
-    spaced.title = u" Standup\t "_qs;
+    spaced.edit().title = u" Standup\t "_qs;
     struct Row {
         const char* name;
         QString text;

@@ -40,8 +40,8 @@ TEST(WeekPage, WidePictureWithRoutineAndFold)
                               [rhythm](const CalEvent& e) { return rhythm.isGround(e); } };
     QList<CalEvent> before;
     for (CalEvent e : week()) {
-        e.start -= 7 * 86'400;
-        e.end -= 7 * 86'400;
+        e.edit().start -= 7 * 86'400;
+        e.edit().end -= 7 * 86'400;
         before.append(e);
     }
     in.fold = Fold(QStringLiteral("Last week"), before, berlin().addingDays(monday, -7), monday, rhythm);
@@ -176,9 +176,9 @@ TEST(WeekBlock, ShowsOnlyTheLinesThatFitWhole)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         WeekBlock b = blockOf(row.width, row.height);
-        b.event.title = QStringLiteral("1:1 with Priya about the quarter");
+        b.event.edit().title = QStringLiteral("1:1 with Priya about the quarter");
         b.isNext = row.next;
-        b.event.start = b.now + (row.next ? 600 : 7200);
+        b.event.edit().start = b.now + (row.next ? 600 : 7200);
         const QRectF frame(0, 0, row.width, row.height);
         for (const QRectF& box : b.lineBoxes())
             EXPECT_TRUE(frame.contains(box)) << box.left() << ',' << box.top() << ' ' << box.width() << 'x' << box.height();
@@ -198,13 +198,13 @@ TEST(WeekBlock, OwesItsButtonToTheNextEventAnInvitationAndACallUnderWay)
     WeekBlock invite = blockOf(150, 60);
     invite.action = NextAction::Answer {};
     EXPECT_TRUE(invite.owesButton());
-    invite.now = invite.event.end;
+    invite.now = invite.event->end;
     EXPECT_FALSE(invite.owesButton()) << "not once it has ended";
 
     WeekBlock started = blockOf(150, 60);
     started.action = NextAction::Join {};
     EXPECT_FALSE(started.owesButton());
-    started.now = started.event.start;
+    started.now = started.event->start;
     EXPECT_TRUE(started.owesButton());
 
     WeekBlock tall = blockOf(120, 84);
@@ -218,8 +218,8 @@ TEST(WeekBlock, OwesItsButtonToTheNextEventAnInvitationAndACallUnderWay)
 TEST(WeekBlock, AnOutlinedJoinReadsOnTheNightPaper)
 {
     WeekBlock late = blockOf(160, 120);
-    late.event.start = at(11, 22);
-    late.event.end = at(11, 23);
+    late.event.edit().start = at(11, 22);
+    late.event.edit().end = at(11, 23);
     late.now = at(11, 21, 30);
     late.isNext = true;
     late.action = NextAction::Join {};
@@ -228,7 +228,7 @@ TEST(WeekBlock, AnOutlinedJoinReadsOnTheNightPaper)
     const DrawnTexts drawn(QSize(160, 120), [&](QPainter& painter) { late.paint(painter, QPointF(), Palette::night); });
     const std::vector<DrawnTexts::Text> join = drawn.containing(QStringLiteral("Join"));
     ASSERT_EQ(join.size(), 1U);
-    EXPECT_EQ(join[0].ink.name(), qColor(WeekPaint::phase(late.event.start).accent(Palette::night)).name());
+    EXPECT_EQ(join[0].ink.name(), qColor(WeekPaint::phase(late.event->start).accent(Palette::night)).name());
     EXPECT_GE(contrast(join[0].ink, qColor(Palette::night.paper)), 4.5);
 }
 
@@ -240,19 +240,19 @@ TEST(WeekBlock, TintsCountsDownAndNamesThePeople)
     b.hover = true;
     EXPECT_DOUBLE_EQ(b.fill(false), 0.21);
 
-    b.now = b.event.start - 600;
+    b.now = b.event->start - 600;
     EXPECT_EQ(b.countdown(), QStringLiteral("in ") + TimeText::minutes(10));
-    b.now = b.event.start - 30;
+    b.now = b.event->start - 30;
     EXPECT_EQ(b.countdown(), QStringLiteral("in ") + TimeText::minutes(1));
-    b.now = b.event.start;
+    b.now = b.event->start;
     EXPECT_EQ(b.countdown(), QStringLiteral("now"));
 
     for (const char* name : { "Ana Lima", "Ben", "Cleo", "Dan", "Eve" })
-        b.event.people.append({ QString::fromUtf8(name), std::nullopt, false, std::nullopt });
+        b.event.edit().people.append({ QString::fromUtf8(name), std::nullopt, false, std::nullopt });
     EXPECT_EQ(b.extraLines().value(0), QStringLiteral("With Ana, Ben, Cleo and 2 more"));
-    b.event.people.resize(3);
+    b.event.edit().people.resize(3);
     EXPECT_EQ(b.extraLines().value(0), QStringLiteral("With Ana, Ben, Cleo"));
-    b.event.notes = QStringLiteral("Planning for Q3\nbring numbers");
+    b.event.edit().notes = QStringLiteral("Planning for Q3\nbring numbers");
     EXPECT_EQ(b.extraLines().size(), 1) << "a note repeating the title is left out";
 
     b.dimmed = true;
@@ -300,7 +300,7 @@ TEST(WeekPage, LegendKeepsSevenCalendarsByCountAndTheLockedOne)
                                    QStringLiteral("Cal %1").arg(k)));
     }
     in.events.append(event(QStringLiteral("before"), QStringLiteral("x"), at(8, 23), 60, QStringLiteral("Cal 0")));
-    in.shape = [](const CalEvent& e) { return *CalendarShape::fromRaw(e.calendarName.right(1).toInt()); };
+    in.shape = [](const CalEvent& e) { return *CalendarShape::fromRaw(e->calendarName.right(1).toInt()); };
     WeekPage page(in, {});
     WeekPage::Legend legend = page.legend();
     ASSERT_EQ(legend.entries.size(), 7);
@@ -366,13 +366,13 @@ TEST(WeekPage, ReadsAsHeadersAndButtonsToAssistiveTechnology)
     WeekPage::Inputs in = inputs();
     std::vector<QString> acted;
     in.action = [](const CalEvent& e) {
-        if (e.id == u"call")
+        if (e->id == u"call")
             return NextAction(NextAction::Join {});
-        if (e.id == u"review")
+        if (e->id == u"review")
             return NextAction(NextAction::Open {});
         return NextAction();
     };
-    in.onAct = [&](const CalEvent& e, const NextAction& a) { acted.push_back(e.id + QLatin1Char(':') + a.label()); };
+    in.onAct = [&](const CalEvent& e, const NextAction& a) { acted.push_back(e->id + QLatin1Char(':') + a.label()); };
     WeekPage page(in, {});
     page.resize(1240, 760);
 
@@ -505,7 +505,7 @@ TEST(WeekPage, ReportsGridDragsToItsGestures)
     const WeekLayout& l = page.layout();
     int plan = -1;
     for (int i = 0; i < l.items.size(); ++i)
-        plan = l.items[i].event.id == u"plan" ? i : plan;
+        plan = l.items[i].event->id == u"plan" ? i : plan;
     ASSERT_GE(plan, 0);
     const QPoint inside = grid.fromContent(grid.itemRect(plan).center()).toPoint();
     QTest::mousePress(&grid, Qt::LeftButton, {}, inside);
@@ -634,8 +634,8 @@ TEST(WeekPage, LegendHoverFadesOtherCalendars)
     int lunch = -1;
     int plan = -1;
     for (int i = 0; i < l.items.size(); ++i) {
-        lunch = l.items[i].event.id == u"lunch" ? i : lunch;
-        plan = l.items[i].event.id == u"plan" ? i : plan;
+        lunch = l.items[i].event->id == u"lunch" ? i : lunch;
+        plan = l.items[i].event->id == u"plan" ? i : plan;
     }
     ASSERT_GE(lunch, 0);
     page.setKeyHover(CalendarShape::square);

@@ -13,13 +13,13 @@ CalEvent allDay(const QString& id, int firstDay, int days)
 bool hasBar(const WeekLayout& layout, const QString& id, int piece = 0)
 {
     return std::any_of(layout.bars.begin(), layout.bars.end(),
-                       [&](const WeekLayout::Bar& b) { return b.event.id == id && b.piece == piece; });
+                       [&](const WeekLayout::Bar& b) { return b.event->id == id && b.piece == piece; });
 }
 
 WeekLayout::Bar bar(const WeekLayout& layout, const QString& id, int piece = 0)
 {
     for (const WeekLayout::Bar& b : layout.bars) {
-        if (b.event.id == id && b.piece == piece)
+        if (b.event->id == id && b.piece == piece)
             return b;
     }
     ADD_FAILURE() << "no bar " << id.toStdString() << "#" << piece;

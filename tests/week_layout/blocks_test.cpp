@@ -21,10 +21,10 @@ struct Frame {
 
 void expectFrame(const WeekLayout::Item& item, Frame f)
 {
-    EXPECT_NEAR(item.x, f.x, 0.005) << item.event.id.toStdString();
-    EXPECT_NEAR(item.y, f.y, 0.005) << item.event.id.toStdString();
-    EXPECT_NEAR(item.w, f.w, 0.005) << item.event.id.toStdString();
-    EXPECT_NEAR(item.h, f.h, 0.005) << item.event.id.toStdString();
+    EXPECT_NEAR(item.x, f.x, 0.005) << item.event->id.toStdString();
+    EXPECT_NEAR(item.y, f.y, 0.005) << item.event->id.toStdString();
+    EXPECT_NEAR(item.w, f.w, 0.005) << item.event->id.toStdString();
+    EXPECT_NEAR(item.h, f.h, 0.005) << item.event->id.toStdString();
 }
 
 Date mon()
@@ -73,7 +73,7 @@ TEST(WeekLayoutBlocks, CrowdedClusterShowsAMoreChip)
     EXPECT_NEAR(more.w, 45, 1e-9);
     EXPECT_NEAR(more.h, 46.5, 1e-9);
     ASSERT_EQ(more.events.size(), 2);
-    EXPECT_EQ(more.events[0].id, QStringLiteral("b"));
+    EXPECT_EQ(more.events[0]->id, QStringLiteral("b"));
     EXPECT_EQ(more.identity(), QStringLiteral("%1-56").arg(layout.dayKey(0)));
 }
 
@@ -83,7 +83,7 @@ TEST(WeekLayoutBlocks, BlocksWidenIntoFreeLanes)
                                           timed("D", mon(), 10, 11)},
                                          200);
     ASSERT_EQ(layout.items.size(), 4);
-    EXPECT_EQ(layout.items[0].event.id, QStringLiteral("A"));
+    EXPECT_EQ(layout.items[0].event->id, QStringLiteral("A"));
     expectFrame(layout.items[0], {4, 56, 62.67, 142.5});
     expectFrame(layout.items[1], {68.67, 56, 62.67, 22.5});
     expectFrame(layout.items[2], {133.33, 56, 62.67, 22.5});
@@ -92,7 +92,7 @@ TEST(WeekLayoutBlocks, BlocksWidenIntoFreeLanes)
 
 TEST(WeekLayoutBlocks, RoutineLanesAreNarrower)
 {
-    const WeekRoutine usualOnly{[](const CalEvent& e) { return e.title.startsWith(QLatin1Char('r')); },
+    const WeekRoutine usualOnly{[](const CalEvent& e) { return e->title.startsWith(QLatin1Char('r')); },
                                 [](const CalEvent&) { return false; }};
     const QList<CalEvent> events{timed("r-standup", mon(), 9, 10), timed("meeting", mon(), 9.5, 10.5)};
     const WeekLayout layout = mondayWeek(events, 150, usualOnly);
@@ -109,16 +109,16 @@ TEST(WeekLayoutBlocks, RoutineLanesAreNarrower)
 
 TEST(WeekLayoutBlocks, RepeatedRoutineShowsItsTitleOnce)
 {
-    const WeekRoutine usualOnly{[](const CalEvent& e) { return e.title == QStringLiteral("Standup"); },
+    const WeekRoutine usualOnly{[](const CalEvent& e) { return e->title == QStringLiteral("Standup"); },
                                 [](const CalEvent&) { return false; }};
     QList<CalEvent> events;
     for (int d = 0; d < 5; ++d) {
         CalEvent standup = timed(QStringLiteral("s%1").arg(d), dayOf(d), 9, 9.25);
-        standup.title = QStringLiteral("Standup");
+        standup.edit().title = QStringLiteral("Standup");
         events.append(standup);
     }
     CalEvent copy = events[2];
-    copy.id = QStringLiteral("s2-other-calendar");
+    copy.edit().id = QStringLiteral("s2-other-calendar");
     events.append(copy);
 
     const auto named = [&](Date now, std::optional<WeekLayout::Strip> strip = {}) {
@@ -128,7 +128,7 @@ TEST(WeekLayoutBlocks, RepeatedRoutineShowsItsTitleOnce)
         QStringList ids;
         for (const WeekLayout::Item& item : WeekLayout(in).items) {
             if (item.named)
-                ids.append(item.event.id);
+                ids.append(item.event->id);
         }
         return ids;
     };
@@ -140,7 +140,7 @@ TEST(WeekLayoutBlocks, RepeatedRoutineShowsItsTitleOnce)
     const auto rest = std::make_shared<const WeekLayout>(week);
     QList<CalEvent> before = events;
     CalEvent earlier = timed("s-prev", dayOf(-3), 9, 9.25);
-    earlier.title = QStringLiteral("Standup");
+    earlier.edit().title = QStringLiteral("Standup");
     events.prepend(earlier);
     EXPECT_EQ(named(at(2026, 1, 1), WeekLayout::Strip{7, 7, rest}), QStringList{"s0"});
 

@@ -18,7 +18,7 @@ WeekLayout groundWeek(QList<CalEvent> events, Date now = at(2026, 3, 1), bool wi
 const WeekLayout::Ground* groundOf(const WeekLayout& layout, const QString& id)
 {
     for (const WeekLayout::Ground& g : layout.grounds) {
-        if (g.event.id == id)
+        if (g.event->id == id)
             return &g;
     }
     return nullptr;
@@ -54,9 +54,9 @@ TEST(WeekLayoutGrounds, GroundsOfADayNeverOverlap)
     const Date mon = dayOf(0);
     const WeekLayout overlapping = groundWeek({timed("r-short", mon, 9.5, 10.25), timed("r-long", mon, 9, 10)});
     ASSERT_EQ(overlapping.grounds.size(), 1);
-    EXPECT_EQ(overlapping.grounds[0].event.id, QStringLiteral("r-long"));
+    EXPECT_EQ(overlapping.grounds[0].event->id, QStringLiteral("r-long"));
     ASSERT_EQ(overlapping.items.size(), 1);
-    EXPECT_EQ(overlapping.items[0].event.id, QStringLiteral("r-short"));
+    EXPECT_EQ(overlapping.items[0].event->id, QStringLiteral("r-short"));
 
     const WeekLayout touching = groundWeek({timed("r-a", mon, 9, 10), timed("r-b", mon, 10, 11)});
     EXPECT_EQ(touching.grounds.size(), 2);
@@ -70,14 +70,14 @@ TEST(WeekLayoutGrounds, RecurringRoutineKeepsOneLabel)
     QList<CalEvent> walks;
     for (int d = 0; d < 7; ++d) {
         CalEvent walk = timed(QStringLiteral("w%1").arg(d), dayOf(d), 7, 8);
-        walk.title = QStringLiteral("r-walk");
+        walk.edit().title = QStringLiteral("r-walk");
         walks.append(walk);
     }
     const auto labelled = [](const WeekLayout& layout) {
         QStringList ids;
         for (const WeekLayout::Ground& g : layout.grounds) {
             if (g.labelY)
-                ids.append(g.event.id);
+                ids.append(g.event->id);
         }
         return ids;
     };

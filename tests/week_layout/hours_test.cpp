@@ -33,7 +33,7 @@ QList<WeekLayout::Item> itemsOf(const WeekLayout& layout, const QString& id)
 {
     QList<WeekLayout::Item> found;
     for (const WeekLayout::Item& item : layout.items) {
-        if (item.event.id == id)
+        if (item.event->id == id)
             found.append(item);
     }
     return found;
@@ -100,7 +100,7 @@ TEST(WeekLayoutHours, OutliersBecomeEdgeChips)
     const WeekLayout layout(input(events, at(2026, 3, 1), {1048, heightFor(356)}));
     EXPECT_EQ(shown(layout), (Shown{5, 15, 35.6, false}));
     ASSERT_EQ(layout.chips.size(), 1);
-    EXPECT_EQ(layout.chips[0].event.id, QStringLiteral("late"));
+    EXPECT_EQ(layout.chips[0].event->id, QStringLiteral("late"));
     EXPECT_FALSE(layout.chips[0].top);
     EXPECT_TRUE(itemsOf(layout, "late").isEmpty());
 
@@ -117,8 +117,8 @@ TEST(WeekLayoutHours, EdgeChipQuotaIsATenthOfTheSpans)
         events.append(timed(QStringLiteral("noon%1").arg(i), dayOf(i % 7), 12, 13));
     const WeekLayout layout(input(events, at(2026, 3, 1), {1048, heightFor(176)}));
     ASSERT_EQ(layout.chips.size(), 2);
-    EXPECT_EQ(layout.chips[0].event.id, QStringLiteral("late"));
-    EXPECT_EQ(layout.chips[1].event.id, QStringLiteral("early"));
+    EXPECT_EQ(layout.chips[0].event->id, QStringLiteral("late"));
+    EXPECT_EQ(layout.chips[1].event->id, QStringLiteral("early"));
     EXPECT_TRUE(layout.chips[1].top);
     EXPECT_EQ(shown(layout), (Shown{12, 18, 176.0 / 6, false}));
 }
@@ -132,7 +132,7 @@ TEST(WeekLayoutHours, ChipsOutsideHeldHours)
     const WeekLayout layout(in);
     ASSERT_EQ(layout.chips.size(), 3);
     const auto slotOf = [&](int i) {
-        return std::tuple(layout.chips[i].event.id, layout.chips[i].top, layout.chips[i].slot);
+        return std::tuple(layout.chips[i].event->id, layout.chips[i].top, layout.chips[i].slot);
     };
     EXPECT_EQ(slotOf(0), std::tuple(QStringLiteral("evening"), false, 0));
     EXPECT_EQ(slotOf(1), std::tuple(QStringLiteral("morning"), true, 0));

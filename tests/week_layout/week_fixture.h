@@ -58,7 +58,7 @@ inline WeekLayout::Input input(QList<CalEvent> events, Date now = at(2026, 3, 1,
 // A routine that counts events whose title starts with "r" as usual and as grounds.
 inline WeekRoutine routine()
 {
-    auto usual = [](const CalEvent& e) { return e.title.startsWith(QLatin1Char('r')); };
+    auto usual = [](const CalEvent& e) { return e->title.startsWith(QLatin1Char('r')); };
     return {usual, usual};
 }
 
@@ -89,9 +89,9 @@ struct Travel {
             const QDateTime when = d.toQDateTime();
             return (p.zone.offsetFromUtc(when) - QTimeZone("Europe/Berlin").offsetFromUtc(when)) / 60;
         };
-        it.isStay = [](const CalEvent& e) { return e.title.startsWith(QStringLiteral("Stay at")); };
+        it.isStay = [](const CalEvent& e) { return e->title.startsWith(QStringLiteral("Stay at")); };
         it.staysHome = [places_](const CalEvent& e, Date d) {
-            return e.title == QStringLiteral("Gym") && places_.contains(berlin().localDate(d));
+            return e->title == QStringLiteral("Gym") && places_.contains(berlin().localDate(d));
         };
         return it;
     }

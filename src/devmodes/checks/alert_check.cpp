@@ -51,11 +51,11 @@ struct Run {
     {
         const Date start = shape.start.value_or(t);
         CalEvent made = sampleEvent(id, title, start, start + shape.minutes * 60, shape.cal, shape.cal);
-        made.location = shape.place;
+        made.edit().location = shape.place;
         if (shape.call)
-            made.conferenceURL = callLink;
+            made.edit().conferenceURL = callLink;
         if (shape.others)
-            made.people = {attendee};
+            made.edit().people = {attendee};
         return made;
     }
 
@@ -82,7 +82,7 @@ bool isKind(const std::optional<Moment>& moment, Kind kind)
 
 bool isOf(const std::optional<Moment>& moment, const QString& id)
 {
-    return moment && moment->event.id == id;
+    return moment && moment->event->id == id;
 }
 
 void calls(const Run& r)
@@ -141,9 +141,9 @@ void silences(const Run& r)
     using PlanKind = Alerts::Plan::Kind;
     const auto kindOf = [&r](const CalEvent& event) { return r.plan(event, r.t - 3600).kind; };
     CalEvent declined = r.plain();
-    declined.myResponse = QStringLiteral("declined");
+    declined.edit().myResponse = QStringLiteral("declined");
     CalEvent allDay = r.plain();
-    allDay.isAllDay = true;
+    allDay.edit().isAllDay = true;
     r.report.expect("routine block: no alert", kindOf(r.ev("gym", "Gym", {})) == PlanKind::none);
     r.report.expect("routine with someone: reminder", kindOf(r.ev("gym-with", "Gym", {.others = true})) == PlanKind::soon);
     r.report.expect("quiet calendar: no alert", kindOf(r.ev("q", "Pickup", {.cal = "quiet"})) == PlanKind::none);

@@ -22,7 +22,7 @@ CalEvent sample(const Sample& s, Date now)
     const Date start = now + s.hours * 3600.0;
     const QString calendar = QString::fromUtf8(s.calendar);
     CalEvent made = sampleEvent(QString::fromUtf8(s.id), QString::fromUtf8(s.title), start, start + 1800, calendar, calendar);
-    made.people = {{QStringLiteral("Sam"), QStringLiteral("sam@example.com"), false, QStringLiteral("accepted")}};
+    made.edit().people = {{QStringLiteral("Sam"), QStringLiteral("sam@example.com"), false, QStringLiteral("accepted")}};
     return made;
 }
 
@@ -43,9 +43,9 @@ QList<CalEvent> earlierLook(Date now)
                                    {"s3", "Daily Sync", 68, "work"}, {"a:y:1", "Synced twice", 33, "apple"},
                                    {"o1", "My own", 34, "work"}, {"solo", "Gym", 35, "work"}},
                                   now);
-    events[1].iCalUID = QStringLiteral("x");
-    events[10].organizerSelf = true;
-    events[11].people.clear();
+    events[1].edit().iCalUID = QStringLiteral("x");
+    events[10].edit().organizerSelf = true;
+    events[11].edit().people.clear();
     return events;
 }
 
@@ -57,9 +57,9 @@ QList<CalEvent> freshLook(Date now)
                                    {"s3", "Daily Sync", 69, "work"}, {"g:dup", "Synced twice", 33, "google"},
                                    {"o1", "My own", 40, "work"}},
                                   now);
-    events[1].iCalUID = QStringLiteral("x");
-    events[3].myResponse = QStringLiteral("declined");
-    events[8].organizerSelf = true;
+    events[1].edit().iCalUID = QStringLiteral("x");
+    events[3].edit().myResponse = QStringLiteral("declined");
+    events[8].edit().organizerSelf = true;
     return events;
 }
 
@@ -120,13 +120,13 @@ void edgeCases(CheckReport& report, Date now, const QList<CalEvent>& fresh)
 void duplicateCase(CheckReport& report, Date now)
 {
     CalEvent a = sample({"a:1", "Piano with Anna", 20, "schedule"}, now);
-    a.source = CalEvent::Source::system;
+    a.edit().source = CalEvent::Source::system;
     CalEvent b = sample({"a:2", "Piano with Anna", 20, "gmail"}, now);
-    b.source = CalEvent::Source::system;
-    b.conferenceURL = QStringLiteral("https://meet.google.com/abc-defg-hij");
+    b.edit().source = CalEvent::Source::system;
+    b.edit().conferenceURL = QStringLiteral("https://meet.google.com/abc-defg-hij");
     const auto keeps = [](const QList<CalEvent>& events) {
         const QList<CalEvent> merged = Store::merge(events, {});
-        return !merged.isEmpty() && merged.first().id == "a:2";
+        return !merged.isEmpty() && merged.first()->id == "a:2";
     };
     report.expect("duplicate keeps the copy with the link", keeps({a, b}) && keeps({b, a}));
 }

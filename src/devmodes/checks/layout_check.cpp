@@ -26,8 +26,8 @@ CalEvent sample(int number, const QString& title, Date start, Date end, bool all
 {
     CalEvent made = sampleEvent(QStringLiteral("l%1").arg(number), title, start, end, QStringLiteral("c"),
                                 QStringLiteral("C"));
-    made.isAllDay = allDay;
-    made.location = location;
+    made.edit().isAllDay = allDay;
+    made.edit().location = location;
     return made;
 }
 
@@ -52,9 +52,9 @@ void midnightWeek(CheckReport& report, const Clocks& c)
     std::set<int> showDays;
     bool shiftOnDayOne = false;
     for (const WeekLayout::Item& item : a.items) {
-        if (item.event.id == "l1")
+        if (item.event->id == "l1")
             showDays.insert(item.day);
-        shiftOnDayOne = shiftOnDayOne || (item.event.id == "l2" && item.day == 0);
+        shiftOnDayOne = shiftOnDayOne || (item.event->id == "l2" && item.day == 0);
     }
     report.expect("late show on both days", showDays == std::set<int>{2, 3});
     report.expect("night shift from before the week shows on day one", shiftOnDayOne);
@@ -78,8 +78,8 @@ QList<CalEvent> tripEvents(const Clocks& c)
 // lasts a day or more and rightly shows as a bar of the all-day band instead.
 bool isShown(const WeekLayout& b, const CalEvent& event)
 {
-    const auto same = [&](const auto& piece) { return piece.event.id == event.id; };
-    const bool dayLong = event.end - event.start >= 86400;
+    const auto same = [&](const auto& piece) { return piece.event->id == event->id; };
+    const bool dayLong = event->end - event->start >= 86400;
     return std::any_of(b.items.begin(), b.items.end(), same) || std::any_of(b.chips.begin(), b.chips.end(), same)
         || (dayLong && std::any_of(b.bars.begin(), b.bars.end(), same));
 }
@@ -90,7 +90,7 @@ bool isShown(const WeekLayout& b, const CalEvent& event)
 bool onKualaLumpurClock(const WeekLayout& b, const WeekLayout::Item& dinner, const Clocks& c)
 {
     const QString zone = QString::fromUtf8(b.zones.value(dinner.day).id());
-    const bool sameOffset = c.local.secondsFromUtc(dinner.event.start) == c.kl.secondsFromUtc(dinner.event.start);
+    const bool sameOffset = c.local.secondsFromUtc(dinner.event->start) == c.kl.secondsFromUtc(dinner.event->start);
     return zone == kualaLumpur || (sameOffset && zone == QString::fromUtf8(c.local.zone().id()));
 }
 
@@ -98,11 +98,11 @@ void columnClocks(CheckReport& report, const WeekLayout& b)
 {
     bool agree = true;
     for (const WeekLayout::Item& item : b.items) {
-        const Date back = b.date(item.day, b.minute(item.event.start, item.day));
-        if (std::abs(back - item.event.start) <= 60)
+        const Date back = b.date(item.day, b.minute(item.event->start, item.day));
+        if (std::abs(back - item.event->start) <= 60)
             continue;
         agree = false;
-        report.line(QStringLiteral("  off: %1 day %2").arg(item.event.title).arg(item.day));
+        report.line(QStringLiteral("  off: %1 day %2").arg(item.event->title).arg(item.day));
     }
     report.expect("minute and date agree on every column's clock", agree);
 }
@@ -114,14 +114,14 @@ void tripWeek(CheckReport& report, const Clocks& c)
     const WeekLayout b = layout(events, c.local.date(2026, 10, 10), c.local.date(2026, 10, 1, 12),
                                 WeekItinerary::of(itinerary, nullptr));
     for (const CalEvent& event : events) {
-        if (!event.isAllDay)
-            report.expect(event.title + " is on the week", isShown(b, event));
+        if (!event->isAllDay)
+            report.expect(event->title + " is on the week", isShown(b, event));
     }
     const auto titled = [&b](const QString& title) {
-        return std::find_if(b.items.begin(), b.items.end(), [&](const auto& item) { return item.event.title == title; });
+        return std::find_if(b.items.begin(), b.items.end(), [&](const auto& item) { return item.event->title == title; });
     };
     const bool brunch = std::any_of(b.items.begin(), b.items.end(), [](const auto& item) {
-        return item.event.title == "Brunch before leaving" && item.day == 0;
+        return item.event->title == "Brunch before leaving" && item.day == 0;
     });
     report.expect("brunch before leaving stays on the day you left", brunch);
     const auto dinner = titled("Dinner in KL");
@@ -129,8 +129,8 @@ void tripWeek(CheckReport& report, const Clocks& c)
     columnClocks(report, b);
     if (dinner == b.items.end())
         return;
-    const Date dragged = b.date(dinner->day, b.minute(dinner->event.start, dinner->day) + 30);
-    report.expect("a drag on a KL day moves by the drag", std::abs(dragged - dinner->event.start - 1800) < 1);
+    const Date dragged = b.date(dinner->day, b.minute(dinner->event->start, dinner->day) + 30);
+    report.expect("a drag on a KL day moves by the drag", std::abs(dragged - dinner->event->start - 1800) < 1);
 }
 
 } // namespace

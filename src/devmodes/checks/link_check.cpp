@@ -36,7 +36,7 @@ QStringList pieces(const QString& text)
 
 CalEvent probe(int number, const QString& notes)
 {
-    CalEvent made;
+    CalEvent::Data made;
     made.id = QStringLiteral("t%1").arg(number);
     made.title = QStringLiteral("t");
     made.start = Date::now();
@@ -45,7 +45,7 @@ CalEvent probe(int number, const QString& notes)
     made.source = CalEvent::Source::system;
     made.calendarID = QStringLiteral("t");
     made.calendarName = QStringLiteral("t");
-    return made;
+    return CalEvent(std::move(made));
 }
 
 QString graphemes(const QString& line, int count)

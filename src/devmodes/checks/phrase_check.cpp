@@ -100,7 +100,7 @@ QList<Case> changeCases(Date now)
         {"cancel 1:1 finds it", [=] {
              const auto intent = Intent::read("cancel 1:1 with " + name, now, {s.oneOnOne});
              const Intent::Cancel* cancel = intent ? intent->as<Intent::Cancel>() : nullptr;
-             return held(cancel && cancel->event.id == "o");
+             return held(cancel && cancel->event->id == "o");
          }},
     };
 }

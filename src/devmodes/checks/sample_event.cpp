@@ -3,7 +3,7 @@
 CalEvent sampleEvent(const QString& id, const QString& title, Date start, Date end, const QString& calendarID,
                      const QString& calendarName)
 {
-    CalEvent made;
+    CalEvent::Data made;
     made.id = id;
     made.title = title;
     made.start = start;
@@ -11,5 +11,5 @@ CalEvent sampleEvent(const QString& id, const QString& title, Date start, Date e
     made.source = CalEvent::Source::google;
     made.calendarID = calendarID;
     made.calendarName = calendarName;
-    return made;
+    return CalEvent(std::move(made));
 }

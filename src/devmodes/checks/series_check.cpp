@@ -84,7 +84,7 @@ struct Run {
     [[nodiscard]] std::optional<CalEvent> event(Date start) const
     {
         for (const CalEvent& found : adapter.events(start - 60, start + 3600)) {
-            if (found.calendarID == "a:" + calendar.calendarPath && std::abs(found.start - start) < 1)
+            if (found->calendarID == "a:" + calendar.calendarPath && std::abs(found->start - start) < 1)
                 return found;
         }
         return std::nullopt;
@@ -232,7 +232,7 @@ bool cases(const Run& r)
     }
     r.expectSeen("six Mondays at 10:00", r.at("Check", 10, {0, 7, 14, 21, 28, 35}));
     const auto repeating = r.event(r.slot(7, 10));
-    r.report.expect("a repeating event reads as repeating", repeating && repeating->repeats == true);
+    r.report.expect("a repeating event reads as repeating", repeating && (*repeating)->repeats == true);
     editCases(r);
     endlessCase(r);
     ruleCases(r);

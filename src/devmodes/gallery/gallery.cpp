@@ -33,20 +33,20 @@ Date Gallery::at(int day, int hour, int minute) const
 
 CalendarShape Gallery::sampleShape(const CalEvent& event)
 {
-    return event.calendarID == QLatin1String("family") ? CalendarShape::triangle : CalendarShape::dot;
+    return event->calendarID == QLatin1String("family") ? CalendarShape::triangle : CalendarShape::dot;
 }
 
 NextAction Gallery::sampleAction(const CalEvent& event) const
 {
-    const double since = event.start - moment;
-    if (event.myResponse == QStringLiteral("needsAction") && !event.organizerSelf && since > dueSoon)
+    const double since = event->start - moment;
+    if (event->myResponse == QStringLiteral("needsAction") && !event->organizerSelf && since > dueSoon)
         return NextAction::Answer{};
     const std::optional<MeetingLink> link = JoinEngine::link(event);
     if (link && link->isCall)
-        return NextAction::Join{*link, since <= dueSoon && moment < event.end, false};
-    if (const auto place = Travel::place(event); place && moment < event.start)
+        return NextAction::Join{*link, since <= dueSoon && moment < event->end, false};
+    if (const auto place = Travel::place(event); place && moment < event->start)
         return NextAction::Directions{*place};
-    if (const QUrl dial(event.dialIn.value_or(QString()), QUrl::StrictMode); event.dialIn && dial.isValid())
+    if (const QUrl dial(event->dialIn.value_or(QString()), QUrl::StrictMode); event->dialIn && dial.isValid())
         return NextAction::CallIn{dial};
     if (link)
         return NextAction::Open{link->url};
@@ -58,14 +58,14 @@ DayModel Gallery::dayModel() const
     DayModel day;
     day.now = moment;
     for (const CalEvent& event : events) {
-        if (calendar.isSameDay(event.start, moment))
+        if (calendar.isSameDay(event->start, moment))
             day.today.append(event);
     }
     day.tomorrowFirst = events.at(4);
     day.shape = sampleShape;
     day.action = [this](const CalEvent& event) { return sampleAction(event); };
     day.rhythm = rhythm;
-    const QString review = events.first().title;
+    const QString review = events.first()->title;
     day.notices = {
         notice("t", PanelNotice::Kind::trip, QStringLiteral("Trip on Wednesday"),
                QStringLiteral("Kuala Lumpur: 12 meetings at night, 3 things back home"), QStringLiteral("Review"),

@@ -26,22 +26,22 @@ CalEvent sample(int number, const QString& title, Date start, Date end, const QS
 {
     const QString name = cal == QLatin1String("work") ? Gallery::account : QStringLiteral("Family and friends shared");
     CalEvent event = sampleEvent(QStringLiteral("q%1").arg(number), title, start, end, cal, name);
-    event.account = Gallery::account;
+    event.edit().account = Gallery::account;
     return event;
 }
 
 // With its attendees and the user's answer.
 CalEvent invited(CalEvent event, int numbered, const QString& answer)
 {
-    event.people = attendees(numbered, answer);
-    event.myResponse = answer;
+    event.edit().people = attendees(numbered, answer);
+    event.edit().myResponse = answer;
     return event;
 }
 
 CalEvent withCall(CalEvent event, const QString& link)
 {
-    event.url = link;
-    event.conferenceURL = link;
+    event.edit().url = link;
+    event.edit().conferenceURL = link;
     return event;
 }
 
@@ -52,13 +52,13 @@ QList<CalEvent> Gallery::sampleEvents() const
     const QString work = QStringLiteral("work");
     const QString accepted = QStringLiteral("accepted");
     CalEvent q1 = withCall(invited(sample(1, review, at(0, 9, 30), at(0, 10, 30), work), 13, accepted), meeting);
-    q1.location = moscone;
+    q1.edit().location = moscone;
     CalEvent q3 = sample(3, QStringLiteral("Dentist appointment for Rosalinde"), at(0, 13, 0), at(0, 14, 0),
                          QStringLiteral("family"));
-    q3.location = QStringLiteral("41 Quillow Ave, San Jose, CA 95112");
+    q3.edit().location = QStringLiteral("41 Quillow Ave, San Jose, CA 95112");
     CalEvent q4 = sample(4, QStringLiteral("Pick up the dry cleaning on the way home from the office"),
                          at(0, 17, 0), at(0, 17, 30), work);
-    q4.location = moscone;
+    q4.edit().location = moscone;
     return {
         q1,
         invited(sample(2, QStringLiteral("Design critique: onboarding, settings and the new week view"), at(0, 11, 0),

@@ -54,7 +54,7 @@ FirstRunView::Found sampleFindings(const Gallery& g)
     FirstRunView::Found found;
     found.calendars = 1;
     found.events = 1;
-    found.habits = {{g.events.at(0).title, QStringLiteral("Mon, Wed and Fri at 09:30"), CalendarShape::dot},
+    found.habits = {{g.events.at(0)->title, QStringLiteral("Mon, Wed and Fri at 09:30"), CalendarShape::dot},
                     {QStringLiteral("Gym"), QStringLiteral("Every day at 07:00"), CalendarShape::dot}};
     found.trips = {{QStringLiteral("Kuala Lumpur"), QStringLiteral("Oct 28 to Nov 3")}};
     found.home = QStringLiteral("Pacific Time");
@@ -110,7 +110,7 @@ void trips(const Gallery& g)
     trip.places = {QStringLiteral("Kuala Lumpur"), QStringLiteral("Hong Kong"), QStringLiteral("Singapore")};
     trip.from = g.at(3, 0, 0);
     trip.to = g.at(12, 0, 0);
-    trip.nights = {{q1.title, QList<CalEvent>(6, q1), QStringLiteral("6 times, 01:30 to 05:00"), false,
+    trip.nights = {{q1->title, QList<CalEvent>(6, q1), QStringLiteral("6 times, 01:30 to 05:00"), false,
                     QStringLiteral("1")},
                    {QStringLiteral("Design critique"), {g.events.at(1)}, QStringLiteral("Wed 14 at 02:30"), true,
                     QStringLiteral("2")}};

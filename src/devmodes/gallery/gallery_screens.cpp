@@ -33,7 +33,7 @@ QList<CalEvent> dayPageEvents(const Gallery& g, Date date, int offset)
 {
     QList<CalEvent> events;
     for (const CalEvent& event : g.events) {
-        if (g.calendar.isSameDay(event.start, date))
+        if (g.calendar.isSameDay(event->start, date))
             events.append(event);
     }
     if (offset != 1)
@@ -113,13 +113,13 @@ void commands(const Gallery& g)
 void details(const Gallery& g)
 {
     CalEvent event = g.events.first();
-    event.notes = QStringLiteral(
+    event.edit().notes = QStringLiteral(
         "Agenda: numbers for Q3, hiring plan, and the roadmap for the next two quarters. Bring the deck.");
     CalEvent systemSeries = event;
-    systemSeries.source = CalEvent::Source::system;
-    systemSeries.repeats = true;
+    systemSeries.edit().source = CalEvent::Source::system;
+    systemSeries.edit().repeats = true;
     CalEvent googleSeries = event;
-    googleSeries.repeats = true;
+    googleSeries.edit().repeats = true;
     using Mode = EventDetail::Mode;
     detail(g, event, g.sampleAction(event), Mode::view, QString());
     detail(g, g.events.at(1), NextAction::Answer{}, Mode::view, QStringLiteral("-answer"));

@@ -61,12 +61,12 @@ void island(const Gallery& g, const Moment& moment, Date now, std::optional<int>
 WidgetSnapshot::Item widgetItem(const Gallery& g, const CalEvent& event)
 {
     WidgetSnapshot::Item item = WidgetSnapshot::Item::of(event);
-    item.isCall = event.conferenceURL.has_value();
+    item.isCall = event->conferenceURL.has_value();
     item.service = item.isCall ? std::optional(QStringLiteral("Google Meet")) : std::nullopt;
-    item.place = event.location;
-    if (event.id == QLatin1String("q4"))
+    item.place = event->location;
+    if (event->id == QLatin1String("q4"))
         item.leaveBy = g.at(0, 16, 35);
-    item.head = Titles::clean(event.title).head;
+    item.head = Titles::clean(event->title).head;
     item.usual = false;
     item.ground = false;
     return item;

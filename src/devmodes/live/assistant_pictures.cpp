@@ -161,7 +161,7 @@ void sayTitles(const QList<CalEvent>& visible)
 {
     std::set<QString> titles;
     for (const CalEvent& event : visible)
-        titles.insert(event.title);
+        titles.insert(event->title);
     for (const QString& title : titles) {
         const Titles::Clean clean = Titles::clean(title);
         if (clean.head == title)

@@ -6,7 +6,7 @@ namespace LiveInputs {
 
 std::function<CalendarShape(const CalEvent&)> shape(const Store& store)
 {
-    return [&store](const CalEvent& event) { return store.shape(event.calendarID); };
+    return [&store](const CalEvent& event) { return store.shape(event->calendarID); };
 }
 
 std::function<NextAction(const CalEvent&)> action(const Store& store)

@@ -58,7 +58,7 @@ std::vector<std::pair<CalendarShape, std::map<QString, int>>> calendarGroups(con
 {
     std::map<int, std::map<QString, int>> byShape;
     for (const CalEvent& event : live.week)
-        ++byShape[live.store.shape(event.calendarID).rawValue()][event.calendarName];
+        ++byShape[live.store.shape(event->calendarID).rawValue()][event->calendarName];
     std::vector<std::pair<CalendarShape, std::map<QString, int>>> groups;
     for (const auto& [raw, calendars] : byShape)
         groups.emplace_back(*CalendarShape::fromRaw(raw), calendars);
@@ -145,7 +145,7 @@ void writeWidgets(const Live& live)
     snapshot.items = live.store.widgetItems(live.start);
     QStringList allDay;
     for (const CalEvent& event : live.store.allDay(live.start))
-        allDay.append(event.title);
+        allDay.append(event->title);
     snapshot.allDay = allDay;
     Snapshots::write(Snapshots::widgetBoard({{QStringLiteral("Now"), snapshot, live.start}}), live.folder,
                      QStringLiteral("live-widgets"));

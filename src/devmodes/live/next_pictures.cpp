@@ -115,7 +115,7 @@ std::optional<CalEvent> movedCandidate(const Next& next)
 {
     const Rhythm& rhythm = next.store.rhythm();
     const auto qualifies = [&](const CalEvent& event, bool withOthers) {
-        return !event.isAllDay && event.start > next.now && !rhythm.isUsual(event)
+        return !event->isAllDay && event->start > next.now && !rhythm.isUsual(event)
             && (!withOthers || !event.others().isEmpty());
     };
     for (const bool withOthers : {true, false}) {
@@ -137,14 +137,14 @@ void drawMoved(const Next& next)
     const std::optional<CalEvent> moved = movedCandidate(next);
     if (!moved)
         return;
-    const QString head = Titles::clean(moved->title).head;
-    const QString when = weekday(moved->start) + QStringLiteral(" at ") + TimeText::full(moved->start);
+    const QString head = Titles::clean((*moved)->title).head;
+    const QString when = weekday((*moved)->start) + QStringLiteral(" at ") + TimeText::full((*moved)->start);
     DayModel day;
     day.now = next.now;
     day.today = next.store.day(next.store.now());
     day.tomorrowFirst = next.store.tomorrowFirst();
     day.ahead = DayModel::aheadOf(next.now, next.store.visible());
-    day.notices = {{moved->id, PanelNotice::Kind::moved, QStringLiteral("Moved"), head + QStringLiteral(", now ") + when,
+    day.notices = {{(*moved)->id, PanelNotice::Kind::moved, QStringLiteral("Moved"), head + QStringLiteral(", now ") + when,
                     QStringLiteral("Show"), std::nullopt}};
     writePanel(next, std::move(day), QStringLiteral("3-panel-moved"));
 

@@ -140,7 +140,7 @@ QCoro::Task<> renderViews(QString path)
     const Store::Fetched fetched = co_await store.fetch(from, to);
     Year year;
     for (const CalEvent& event : Store::merge(fetched.events, {})) {
-        if (!store.hidden().contains(event.calendarID) && !event.declined())
+        if (!store.hidden().contains(event->calendarID) && !event.declined())
             year.events.append(event);
     }
     Log::write(QStringLiteral("render-views: %1 events in 2026, access %2")

@@ -59,12 +59,12 @@ struct Run {
     void detail(const CalEvent& event, const Travel::Trip& trip, Date now, const QString& name) const
     {
         const Alerts::Plan made = plan(event, now, trip);
-        say(name + QStringLiteral(": ") + event.title + QStringLiteral(" | ") + made.words + QStringLiteral(" | ")
+        say(name + QStringLiteral(": ") + event->title + QStringLiteral(" | ") + made.words + QStringLiteral(" | ")
             + made.why.value_or(QString()));
         EventDetail::Fields fields;
         fields.event = event;
         fields.now = now;
-        fields.shape = store.shape(event.calendarID);
+        fields.shape = store.shape(event->calendarID);
         fields.action = detailAction(event, now, made);
         fields.plan = made;
         BackdropCard card(new EventDetail(std::move(fields), store, Travel::shared()), QMargins(24, 24, 24, 24),
@@ -107,31 +107,31 @@ void renderAlerts(const QString& path)
     const CalEvent football = AlertSamples::find(run.candidates, AlertSamples::football);
     const CalEvent zavi = AlertSamples::find(run.candidates, AlertSamples::zavi);
     const CalEvent rdv = AlertSamples::find(run.candidates, AlertSamples::rdv);
-    const Date leave = run.plan(football, football.start - 3 * hour, drive).leaveBy.value_or(football.start);
+    const Date leave = run.plan(football, football->start - 3 * hour, drive).leaveBy.value_or(football->start);
     const CalEvent call = callEvent(run.candidates);
 
     run.island(QStringLiteral("1-island-heads-up"), Moment::Kind::warn, football, leave - 10 * minute, drive);
     run.island(QStringLiteral("2-island-leave-now"), Moment::Kind::leave, football, leave, drive);
-    run.island(QStringLiteral("3-island-reminder"), Moment::Kind::soon, zavi, zavi.start - 10 * minute, noPlace);
-    run.island(QStringLiteral("4-island-no-travel-time"), Moment::Kind::soon, rdv, rdv.start - 30 * minute, notFound);
-    run.island(QStringLiteral("5-island-call"), Moment::Kind::call, call, call.start - minute, noPlace);
+    run.island(QStringLiteral("3-island-reminder"), Moment::Kind::soon, zavi, zavi->start - 10 * minute, noPlace);
+    run.island(QStringLiteral("4-island-no-travel-time"), Moment::Kind::soon, rdv, rdv->start - 30 * minute, notFound);
+    run.island(QStringLiteral("5-island-call"), Moment::Kind::call, call, call->start - minute, noPlace);
 
     const CalEvent party = AlertSamples::find(run.candidates, AlertSamples::party);
     const CalEvent mito = AlertSamples::find(run.candidates, AlertSamples::mito);
     const CalEvent cut = AlertSamples::find(run.candidates, AlertSamples::cut);
     const CalEvent gym = AlertSamples::find(run.candidates, AlertSamples::gym);
     const CalEvent jummah = AlertSamples::find(run.candidates, AlertSamples::jummah);
-    run.detail(football, drive, football.start - 2 * hour, QStringLiteral("6-detail-leave-by"));
-    run.detail(party, Travel::Trip::known(64, Travel::Mode::transit), party.start - 4 * hour,
+    run.detail(football, drive, football->start - 2 * hour, QStringLiteral("6-detail-leave-by"));
+    run.detail(party, Travel::Trip::known(64, Travel::Mode::transit), party->start - 4 * hour,
                QStringLiteral("7-detail-transit"));
-    run.detail(rdv, notFound, rdv.start - 3 * hour, QStringLiteral("8-detail-not-found"));
-    run.detail(mito, Travel::Trip::of(Travel::Trip::Kind::locationOff), mito.start - 3 * hour,
+    run.detail(rdv, notFound, rdv->start - 3 * hour, QStringLiteral("8-detail-not-found"));
+    run.detail(mito, Travel::Trip::of(Travel::Trip::Kind::locationOff), mito->start - 3 * hour,
                QStringLiteral("9-detail-location-off"));
-    run.detail(cut, Travel::Trip::of(Travel::Trip::Kind::notYet), cut.start - 72 * hour,
+    run.detail(cut, Travel::Trip::of(Travel::Trip::Kind::notYet), cut->start - 72 * hour,
                QStringLiteral("10-detail-days-ahead"));
-    run.detail(zavi, noPlace, zavi.start - 2 * hour, QStringLiteral("11-detail-reminder"));
-    run.detail(gym, noPlace, gym.start - 18 * hour, QStringLiteral("12-detail-routine"));
-    run.detail(jummah, noPlace, jummah.start - 5 * hour, QStringLiteral("13-detail-jummah"));
+    run.detail(zavi, noPlace, zavi->start - 2 * hour, QStringLiteral("11-detail-reminder"));
+    run.detail(gym, noPlace, gym->start - 18 * hour, QStringLiteral("12-detail-routine"));
+    run.detail(jummah, noPlace, jummah->start - 5 * hour, QStringLiteral("13-detail-jummah"));
     run.settings();
     say(QStringLiteral("Rendered alerts to ") + run.folder.absolutePath());
 }

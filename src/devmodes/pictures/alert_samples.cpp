@@ -35,10 +35,10 @@ QList<CalEvent> upcoming(const QList<CalEvent>& visible)
 {
     QList<CalEvent> later;
     for (const CalEvent& event : visible) {
-        if (event.start > Date::now())
+        if (event->start > Date::now())
             later.append(event);
     }
-    std::stable_sort(later.begin(), later.end(), [](const CalEvent& a, const CalEvent& b) { return a.start < b.start; });
+    std::stable_sort(later.begin(), later.end(), [](const CalEvent& a, const CalEvent& b) { return a->start < b->start; });
     return later;
 }
 
@@ -62,7 +62,7 @@ CalEvent find(const QList<CalEvent>& candidates, const Wanted& wanted)
 {
     const QString word = wanted.word.toLower();
     for (const CalEvent& event : candidates) {
-        if (event.title.toLower().startsWith(word))
+        if (event->title.toLower().startsWith(word))
             return event;
     }
     return wanted.sample();

@@ -52,7 +52,7 @@ CalEvent fromRow(const WeekRow& row, int index)
 CalEvent allDay(const QString& id, const QString& title, int fromDay, int toDay, const QString& cal)
 {
     CalEvent event = ev({id, title, at(fromDay, 0, 0), at(toDay, 0, 0), cal});
-    event.isAllDay = true;
+    event.edit().isAllDay = true;
     return event;
 }
 
@@ -80,7 +80,7 @@ QString capitalised(const QString& word)
 
 CalEvent ev(const Sample& sample)
 {
-    CalEvent event;
+    CalEvent::Data event;
     event.id = sample.id;
     event.title = sample.title;
     event.start = sample.start;
@@ -94,12 +94,12 @@ CalEvent ev(const Sample& sample)
     event.calendarID = sample.cal;
     event.calendarName = capitalised(sample.cal);
     if (sample.people.isEmpty())
-        return event;
+        return CalEvent(std::move(event));
     for (const QString& name : sample.people)
         event.people.append({name, std::nullopt, false, QStringLiteral("accepted")});
     event.people.append({QStringLiteral("You"), std::nullopt, true, sample.mine});
     event.myResponse = sample.mine;
-    return event;
+    return CalEvent(std::move(event));
 }
 
 QList<CalEvent> friday()
@@ -144,16 +144,16 @@ const QHash<QString, Date>& leaveBy()
 
 CalendarShape shape(const CalEvent& event)
 {
-    if (event.calendarID == u"studio")
+    if (event->calendarID == u"studio")
         return CalendarShape::square;
-    if (event.calendarID == u"personal")
+    if (event->calendarID == u"personal")
         return CalendarShape::triangle;
     return CalendarShape::dot;
 }
 
 NextAction action(const CalEvent& event, Date now, const QHash<QString, Date>& leaveBy)
 {
-    const auto by = leaveBy.constFind(event.id);
+    const auto by = leaveBy.constFind(event->id);
     return NextAction::decide(event, now, {}, {}, JoinEngine::link(event),
                               by == leaveBy.cend() ? std::nullopt : std::optional(*by));
 }
@@ -169,7 +169,7 @@ DayModel model(Date now, bool /*answered*/)
     made.now = now;
     made.today = friday();
     for (const CalEvent& event : week()) {
-        if (event.id == u"w14") {
+        if (event->id == u"w14") {
             made.tomorrowFirst = event;
             break;
         }

@@ -44,7 +44,7 @@ QList<IslandShot> islandShots()
         {"island-aside-call", call, callAt, std::nullopt, true, 1},
         {"island-aside-call-lit", call, callAt, std::nullopt, true, 1, false, true},
         {"island-aside-leave", leave, leaveAt, 18, true, 1, true, false},
-        {"island-aside-reminder", soon, events.at(1).start - 1740, std::nullopt, true, 1},
+        {"island-aside-reminder", soon, events.at(1)->start - 1740, std::nullopt, true, 1},
         {"island-aside-no-notch", call, callAt, std::nullopt, false, 1},
     };
 }
@@ -110,7 +110,7 @@ void writeTomorrow(Store& store, const QDir& into)
     DayPage::Fields fields;
     fields.date = at(1, 0, 0);
     for (const CalEvent& event : week()) {
-        if (DayCalendar::current().isSameDay(event.start, fields.date))
+        if (DayCalendar::current().isSameDay(event->start, fields.date))
             fields.events.append(event);
     }
     fields.now = at(0, 14, 26);

@@ -112,7 +112,7 @@ QList<CalEvent> siteEvents()
             SiteRow row = routine.row;
             row.day = offset;
             CalEvent event = made(row, int(events.size()));
-            event.repeats = true;
+            event.edit().repeats = true;
             events.append(event);
         }
     }
@@ -120,7 +120,7 @@ QList<CalEvent> siteEvents()
         events.append(made(row, int(events.size())));
     CalEvent birthday = ev({QStringLiteral("site-bday"), QStringLiteral("Sofia\u2019s birthday"), at(-1, 0, 0),
                             at(0, 0, 0), QStringLiteral("personal")});
-    birthday.isAllDay = true;
+    birthday.edit().isAllDay = true;
     events.append(birthday);
     return events;
 }

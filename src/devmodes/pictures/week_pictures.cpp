@@ -15,7 +15,7 @@ QList<CalEvent> sevenDaysFrom(const QList<CalEvent>& events, Date now)
     const Date to = calendar.addingDays(from, 7);
     QList<CalEvent> shown;
     for (const CalEvent& event : events) {
-        if (event.start < to && event.end > from)
+        if (event->start < to && event->end > from)
             shown.append(event);
     }
     return shown;

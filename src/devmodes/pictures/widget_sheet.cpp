@@ -17,7 +17,7 @@ constexpr qreal tileSpacing = 22;
 WidgetSnapshot::Item sampleItem(const CalEvent& event)
 {
     WidgetSnapshot::Item item = WidgetSnapshot::Item::of(event);
-    if (const auto by = leaveBy().constFind(event.id); by != leaveBy().cend())
+    if (const auto by = leaveBy().constFind(event->id); by != leaveBy().cend())
         item.leaveBy = *by;
     item.shape = shape(event).rawValue();
     return item;
@@ -63,7 +63,7 @@ WidgetSnapshot widgetSnap()
     const DayCalendar calendar = DayCalendar::current();
     const Date saturday = calendar.addingDays(day(), 1);
     for (const CalEvent& event : week()) {
-        if (calendar.isSameDay(event.start, saturday))
+        if (calendar.isSameDay(event->start, saturday))
             snap.items.append(sampleItem(event));
     }
     return snap;

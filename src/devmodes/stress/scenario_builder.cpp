@@ -56,18 +56,19 @@ QString ScenarioBuilder::nextID()
 CalEvent ScenarioBuilder::ev(const QString& title, Date start, Date end, const QString& cal, const Options& options)
 {
     CalEvent event = sampleEvent(nextID(), title, start, end, cal, Snapshots::capitalised(cal));
-    event.isAllDay = options.allDay;
-    event.location = options.place;
-    event.notes = options.notes;
-    event.account = me;
+    CalEvent::Data& data = event.edit();
+    data.isAllDay = options.allDay;
+    data.location = options.place;
+    data.notes = options.notes;
+    data.account = me;
     if (options.people > 0)
-        event.people = attendees(options.people, options.declined);
-    event.organizerSelf = options.organizer;
+        data.people = attendees(options.people, options.declined);
+    data.organizerSelf = options.organizer;
     if (options.declined)
-        event.myResponse = declinedAnswer;
+        data.myResponse = declinedAnswer;
     else if (options.people > 0)
-        event.myResponse = accepted;
-    event.repeats = options.repeats;
+        data.myResponse = accepted;
+    data.repeats = options.repeats;
     return event;
 }
 
@@ -98,7 +99,7 @@ CalEvent ScenarioBuilder::numberedEvent(int i)
 QList<CalEvent> ScenarioBuilder::oneAttendee(QList<CalEvent> events)
 {
     for (CalEvent& event : events)
-        event.people = {person(QStringLiteral("Ines"), std::nullopt, false, accepted)};
+        event.edit().people = {person(QStringLiteral("Ines"), std::nullopt, false, accepted)};
     return events;
 }
 

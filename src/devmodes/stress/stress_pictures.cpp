@@ -34,7 +34,7 @@ QList<CalEvent> timedOn(const Workbench& w, Date day)
 {
     QList<CalEvent> on;
     for (const CalEvent& event : w.live) {
-        if (!event.isAllDay && w.calendar.isSameDay(event.start, day))
+        if (!event->isAllDay && w.calendar.isSameDay(event->start, day))
             on.append(event);
     }
     return on;
@@ -55,8 +55,8 @@ std::optional<QStringList> allDayTitles(const QList<CalEvent>& events)
 {
     QStringList titles;
     for (const CalEvent& event : events) {
-        if (event.isAllDay)
-            titles.append(event.title);
+        if (event->isAllDay)
+            titles.append(event->title);
     }
     return titles.isEmpty() ? std::nullopt : std::optional(titles);
 }
@@ -113,14 +113,14 @@ QList<WidgetSnapshot::Item> items(const QList<CalEvent>& events, Date now, const
     const Date end = calendar.addingDays(calendar.startOfDay(now), 7);
     QList<WidgetSnapshot::Item> kept;
     for (const CalEvent& event : events) {
-        if (event.isAllDay || event.end <= now - 3600 || event.start >= end)
+        if (event->isAllDay || event->end <= now - 3600 || event->start >= end)
             continue;
         WidgetSnapshot::Item item = WidgetSnapshot::Item::of(event);
         // The mode's items never offer a call.
         item.service.reset();
         item.isCall = false;
         item.shape = shape(event).rawValue();
-        item.head = Titles::clean(event.title).head;
+        item.head = Titles::clean(event->title).head;
         item.usual = rhythm.isUsual(event);
         item.ground = rhythm.isGround(event);
         kept.append(item);
@@ -136,10 +136,10 @@ DayModel dayModel(const Workbench& w)
     day.now = w.now();
     day.today = timedOn(w, w.now());
     std::stable_sort(day.today.begin(), day.today.end(),
-                     [](const CalEvent& a, const CalEvent& b) { return a.start < b.start; });
+                     [](const CalEvent& a, const CalEvent& b) { return a->start < b->start; });
     const QList<CalEvent> tomorrow = timedOn(w, w.calendar.addingDays(w.now(), 1));
     const auto first = std::min_element(tomorrow.cbegin(), tomorrow.cend(),
-                                        [](const CalEvent& a, const CalEvent& b) { return a.start < b.start; });
+                                        [](const CalEvent& a, const CalEvent& b) { return a->start < b->start; });
     if (first != tomorrow.cend())
         day.tomorrowFirst = *first;
     day.shape = shape;

@@ -21,7 +21,7 @@ quint64 fixedHash(const QString& text)
 CalendarShape shape(const CalEvent& event)
 {
     const QList<CalendarShape>& shapes = CalendarShape::menuOrder();
-    return shapes.at(qsizetype(fixedHash(event.calendarID) % quint64(shapes.size())));
+    return shapes.at(qsizetype(fixedHash(event->calendarID) % quint64(shapes.size())));
 }
 
 } // namespace Stress

@@ -54,7 +54,7 @@ qsizetype calendarCount(const Scenario& scenario)
 {
     QSet<QString> ids;
     for (const CalEvent& event : scenario.events)
-        ids.insert(event.calendarID);
+        ids.insert(event->calendarID);
     return ids.size();
 }
 
@@ -75,12 +75,12 @@ void watchChanges(const Scenario& scenario)
     QSet<QString> calendars;
     for (qsizetype i = 0; i < scenario.events.size(); ++i) {
         CalEvent event = scenario.events.at(i);
-        calendars.insert(event.calendarID);
+        calendars.insert(event->calendarID);
         if (i % 3 == 0) {
-            event.start += 3600;
-            event.end += 3600;
+            event.edit().start += 3600;
+            event.edit().end += 3600;
         }
-        if (!event.id.endsWith(QLatin1Char('7')))
+        if (!event->id.endsWith(QLatin1Char('7')))
             fresh.append(event);
     }
     const Changes::Diff diff = Changes::diff(old, fresh, scenario.now, {}, calendars, Date::distantFuture());
@@ -94,7 +94,7 @@ void watchChanges(const Scenario& scenario)
 void readTitles(const Workbench& w)
 {
     for (const CalEvent& event : w.scenario.events) {
-        Titles::clean(event.title);
+        Titles::clean(event->title);
         [[maybe_unused]] const QString spoken = event.spoken(w.rhythm.isUsual(event), false, std::nullopt);
     }
 }

@@ -119,20 +119,20 @@ void OccurrenceCache::keepLate(const QString& path, const QString& name, const S
                                const Contents& contents)
 {
     keep(path, QStringList{name}, std::vector<Stamp>{stamp}, from, to, {{0, contents}});
-    QMutexLocker locker(&mutex_);
+    QMutexLocker locker(&listening_);
     for (const auto& [owner, told] : std::as_const(listeners_))
         told();
 }
 
 void OccurrenceCache::whenLate(const void* owner, std::function<void()> told)
 {
-    QMutexLocker locker(&mutex_);
+    QMutexLocker locker(&listening_);
     listeners_.emplace_back(owner, std::move(told));
 }
 
 void OccurrenceCache::forget(const void* owner)
 {
-    QMutexLocker locker(&mutex_);
+    QMutexLocker locker(&listening_);
     std::erase_if(listeners_, [&](const auto& listener) { return listener.first == owner; });
 }
 

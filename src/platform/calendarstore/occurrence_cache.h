@@ -119,6 +119,9 @@ private:
     QThreadPool writer_;
     int notifier_ = -2; // the inotify descriptor; -2 before the first use, -1 without one
     QHash<int, QString> watched_;
+    // Apart from mutex_, which the disk file's read holds while it decodes: a store made at
+    // start would otherwise wait for the whole file before the application can go on.
+    QMutex listening_;
     std::vector<std::pair<const void*, std::function<void()>>> listeners_;
     // Last, so that at the end its reads stop before what they report to goes.
     FileReads reads_{[this](const QString& path, const QString& name, const Stamp& stamp, Date from, Date to,

@@ -31,12 +31,12 @@ IslandController::~IslandController()
 
 QString IslandController::doneKey(const Moment& moment)
 {
-    return moment.kind == Moment::Kind::warn ? Alerts::warnId(moment.event.id) : moment.event.id;
+    return moment.kind == Moment::Kind::warn ? Alerts::warnId(moment.event->id) : moment.event->id;
 }
 
 bool IslandController::same(const Moment& a, const Moment& b)
 {
-    return a.kind == b.kind && a.event.id == b.event.id;
+    return a.kind == b.kind && a.event->id == b.event->id;
 }
 
 void IslandController::checkMoment()

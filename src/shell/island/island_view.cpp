@@ -96,7 +96,7 @@ IslandView::IslandView(Moment moment, Date now, std::optional<int> driveMinutes,
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setMouseTracking(true);
-    const Sky::Phase phase = phaseAt(moment_.event.start);
+    const Sky::Phase phase = phaseAt(moment_.event->start);
     if (moment_.kind == Moment::Kind::call || offersDirections(moment_)) {
         action_ = new PillButton(TextStyle::system(12, QFont::DemiBold), QMarginsF(12, 4, 12, 4), this);
         action_->setColors(qColor(phase), inkOn(phase));
@@ -153,7 +153,7 @@ QSize IslandView::sizeHint() const
 
 QStringList IslandView::stripCandidates(const Moment& moment, Date now)
 {
-    const double s = moment.event.start - now;
+    const double s = moment.event->start - now;
     switch (moment.kind) {
     case Moment::Kind::leave:
         return { QStringLiteral("Leave now"), QStringLiteral("Leave") };
@@ -222,7 +222,7 @@ QString IslandView::subtitle(const Moment& moment, Date now, const std::optional
     case Moment::Kind::soon:
         if (const auto place = Travel::place(event); place && !isHere(moment))
             pieces << Travel::shortPlace(*place);
-        pieces << TimeText::full(event.start);
+        pieces << TimeText::full(event->start);
         break;
     }
     return pieces.join(QStringLiteral(" \u00B7 "));
@@ -237,7 +237,7 @@ void IslandView::relayout()
 {
     const IslandMeasures& m = measures_;
     const std::optional<TravelWords> trip = travel(moment_, driveMinutes_, estimateMinutes_, Defaults::standard());
-    const QString title = Titles::clean(moment_.event.title).head;
+    const QString title = Titles::clean(moment_.event->title).head;
     const QString detail = subtitle(moment_, now_, trip);
     const qreal textWidth = std::max(titleStyle().width(title), detail.isEmpty() ? 0 : subtitleStyle().width(detail));
     // The row's spacing also falls between the text and the flexible space after it.

@@ -94,12 +94,12 @@ StatusController::Words StatusController::words(const QList<CalEvent>& today, Da
     std::optional<Date> leaveAt;
     for (const CalEvent& event : today) {
         // The time first: a busy day has a couple of hundred events, and finding a link is not cheap.
-        if (!result.starting && event.start - pillBefore <= now && now < event.start + pillAfter
-            && !joined.contains(event.id) && isCall(event))
+        if (!result.starting && event->start - pillBefore <= now && now < event->start + pillAfter
+            && !joined.contains(event->id) && isCall(event))
             result.starting = event;
         if (leaving)
             continue;
-        if (const auto at = leaveBy ? leaveBy(event) : std::nullopt; at && *at - leaveLead <= now && now < event.start) {
+        if (const auto at = leaveBy ? leaveBy(event) : std::nullopt; at && *at - leaveLead <= now && now < event->start) {
             leaving = &event;
             leaveAt = at;
         }
@@ -107,9 +107,9 @@ StatusController::Words StatusController::words(const QList<CalEvent>& today, Da
     const CalEvent* current = nullptr;
     const CalEvent* next = nullptr;
     for (const CalEvent& event : today) {
-        const bool mayBeCurrent = !event.isAllDay && event.start <= now && now < event.end
-            && (!current || event.end < current->end);
-        const bool mayBeNext = !next && event.start > now;
+        const bool mayBeCurrent = !event->isAllDay && event->start <= now && now < event->end
+            && (!current || event->end < (*current)->end);
+        const bool mayBeNext = !next && event->start > now;
         if ((!mayBeCurrent && !mayBeNext) || ground(event))
             continue;
         if (mayBeCurrent)
@@ -128,13 +128,13 @@ StatusController::Words StatusController::words(const QList<CalEvent>& today, Da
         result.bold = m <= 0;
         result.text = m <= 0 ? QStringLiteral("Leave now") : QStringLiteral("Leave %1m").arg(m);
     } else if (current) {
-        const int m = std::max(1, minutesUp(current->end - now));
+        const int m = std::max(1, minutesUp((*current)->end - now));
         if (m <= leftLimit || always)
             result.text = titled(*current, TimeText::minutes(m).replace(QStringLiteral(" min"), QStringLiteral("m")) + QStringLiteral(" left"));
-    } else if (next && next->start - now <= nextLimit) {
-        result.text = titled(*next, QStringLiteral("%1m").arg(minutesUp(next->start - now)));
+    } else if (next && (*next)->start - now <= nextLimit) {
+        result.text = titled(*next, QStringLiteral("%1m").arg(minutesUp((*next)->start - now)));
     } else if (next && always) {
-        result.text = shortTitle(*next) + QLatin1Char(' ') + TimeText::full(next->start);
+        result.text = shortTitle(*next) + QLatin1Char(' ') + TimeText::full((*next)->start);
     }
     if (words == QStringLiteral("never"))
         result.text.clear();
@@ -149,7 +149,7 @@ QString StatusController::key(Date now, const Words& words)
 
 QString StatusController::shortTitle(const CalEvent& event)
 {
-    const QString head = Titles::clean(event.title).head;
+    const QString head = Titles::clean(event->title).head;
     // Characters as the user sees them: an emoji or an accented letter counts once.
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, head);
     QList<qsizetype> cuts;
@@ -227,14 +227,14 @@ void StatusController::updateJoin(const std::optional<CalEvent>& starting)
         joinEvent_.reset();
         return;
     }
-    if (joinItem_ && joinEvent_ && joinEvent_->id == starting->id)
+    if (joinItem_ && joinEvent_ && (*joinEvent_)->id == (*starting)->id)
         return;
     joinItem_.reset();
     joinItem_ = makeItem_(QStringLiteral("kelvoy-join"));
-    const Sky::Phase phase = phaseAt(starting->start);
+    const Sky::Phase phase = phaseAt((*starting)->start);
     joinItem_->setImage(joinItem_->squeezesImages() ? joinMark(phase, imageScale())
                                                     : pill(QStringLiteral("Join"), phase, imageScale()));
-    QString tip = QStringLiteral("Join ") + Titles::clean(starting->title).head;
+    QString tip = QStringLiteral("Join ") + Titles::clean((*starting)->title).head;
     if (const auto link = JoinEngine::link(*starting))
         tip += QStringLiteral(" on ") + link->service;
     joinItem_->setToolTip(tip);

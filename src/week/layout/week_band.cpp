@@ -5,13 +5,13 @@
 
 bool WeekLayout::isAllDayLike(const CalEvent& event, const DayCalendar& calendar)
 {
-    if (event.isAllDay || event.end - event.start >= 86400)
+    if (event->isAllDay || event->end - event->start >= 86400)
         return true;
-    const Date dayStart = calendar.startOfDay(event.start);
-    if (event.start != dayStart)
+    const Date dayStart = calendar.startOfDay(event->start);
+    if (event->start != dayStart)
         return false;
     // Two minutes' grace: an event from midnight to 23:58 fills the day.
-    return event.end >= calendar.addingDays(dayStart, 1) - 120;
+    return event->end >= calendar.addingDays(dayStart, 1) - 120;
 }
 
 void WeekBuild::makeTrips()
@@ -143,22 +143,22 @@ void WeekBuild::makeBand()
     allDayLike.reserve(size_t(in.events.size()));
     for (const CalEvent& event : in.events) {
         allDayLike.push_back(WeekLayout::isAllDayLike(event, cal));
-        if (!allDayLike.back() || event.start >= rangeEnd || event.end <= first)
+        if (!allDayLike.back() || event->start >= rangeEnd || event->end <= first)
             continue;
         if (in.itinerary && in.itinerary->isStay && in.itinerary->isStay(event))
             continue;
         band.append(&event);
     }
     std::stable_sort(band.begin(), band.end(), [](const CalEvent* a, const CalEvent* b) {
-        return a->start != b->start ? a->start < b->start : a->end > b->end;
+        return (*a)->start != (*b)->start ? (*a)->start < (*b)->start : (*a)->end > (*b)->end;
     });
 
     std::vector<int> rowEnds;
     for (const CalEvent* event : band) {
         WeekLayout::Bar bar;
         bar.event = *event;
-        bar.first = event->start < first ? 0 : WeekLayout::dayIndex(event->start, L.days, cal);
-        const Date lastMoment = std::min(event->end - 1, rangeEnd - 1);
+        bar.first = (*event)->start < first ? 0 : WeekLayout::dayIndex((*event)->start, L.days, cal);
+        const Date lastMoment = std::min((*event)->end - 1, rangeEnd - 1);
         bar.last = std::max(bar.first, WeekLayout::dayIndex(lastMoment, L.days, cal));
         const auto free = std::find_if(rowEnds.begin(), rowEnds.end(), [&](int end) { return end < bar.first; });
         bar.row = int(free - rowEnds.begin());
@@ -166,8 +166,8 @@ void WeekBuild::makeBand()
             rowEnds.push_back(bar.last);
         else
             *free = bar.last;
-        bar.before = event->start < first;
-        bar.after = event->end > rangeEnd;
+        bar.before = (*event)->start < first;
+        bar.after = (*event)->end > rangeEnd;
         L.bars.append(bar);
     }
     L.bandNeeded = int(rowEnds.size());

@@ -42,9 +42,9 @@ double WeekBuild::paddedEnd(const Span& span) const
 
 QString WeekBuild::slot(const CalEvent& event) const
 {
-    return Titles::clean(event.title).head + QLatin1Char('|')
-        + QString::number(qint64(clockMinute(cal, event.start))) + QLatin1Char('|')
-        + QString::number(qint64(clockMinute(cal, event.end)));
+    return Titles::clean(event->title).head + QLatin1Char('|')
+        + QString::number(qint64(clockMinute(cal, event->start))) + QLatin1Char('|')
+        + QString::number(qint64(clockMinute(cal, event->end)));
 }
 
 void WeekBuild::makeBlocks()
@@ -187,7 +187,7 @@ void WeekBuild::makeBlocks()
             more.y = L.y(first);
             more.h = std::max(minBlock, (last - first) / 60 * L.hourHeight - 1.5);
             std::stable_sort(hiddenMembers.begin(), hiddenMembers.end(),
-                             [&](int a, int b) { return day[a].event->start < day[b].event->start; });
+                             [&](int a, int b) { return (*day[a].event)->start < (*day[b].event)->start; });
             for (int m : hiddenMembers)
                 more.events.append(*day[m].event);
             L.mores.append(more);
@@ -202,7 +202,7 @@ void WeekBuild::nameRoutineBlocks()
     const auto usual = [](const WeekLayout::Item& item) { return item.usual; };
     for (const std::vector<int>& members : slotGroups(L.items, usual)) {
         const auto upcoming = std::find_if(members.begin(), members.end(),
-                                           [&](int i) { return L.items[i].event.end > in.now; });
+                                           [&](int i) { return L.items[i].event->end > in.now; });
         const int keeper = upcoming != members.end() ? *upcoming : members.front();
         for (int i : members)
             L.items[i].named = i == keeper;

@@ -125,11 +125,11 @@ void WeekBuild::makeNext()
     const Spans& candidates = in.rhythm ? blockSpans : spans;
     const Span* best = nullptr;
     for (const Span& span : candidates) {
-        if (span.day != *L.todayIndex || span.event->start <= in.now)
+        if (span.day != *L.todayIndex || (*span.event)->start <= in.now)
             continue;
-        if (!best || span.event->start < best->event->start)
+        if (!best || (*span.event)->start < (*best->event)->start)
             best = &span;
     }
     if (best)
-        L.nextID = best->event->id;
+        L.nextID = (*best->event)->id;
 }

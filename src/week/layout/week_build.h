@@ -19,7 +19,7 @@ struct WeekBuild {
         double e = 0;
         [[nodiscard]] bool same(const Span& other) const
         {
-            return day == other.day && event->id == other.event->id;
+            return day == other.day && (*event)->id == (*other.event)->id;
         }
     };
     using Spans = std::vector<Span>;

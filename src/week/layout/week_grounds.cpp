@@ -73,7 +73,7 @@ void WeekBuild::makeGroundRecords()
     for (const std::vector<int>& members : slotGroups(L.grounds, every)) {
         std::optional<int> keeper;
         for (int i : members) {
-            if (L.grounds[i].labelY && L.grounds[i].event.end > in.now) {
+            if (L.grounds[i].labelY && L.grounds[i].event->end > in.now) {
                 keeper = i;
                 break;
             }

@@ -25,12 +25,12 @@ void WeekBuild::makeSpans()
     const Date lastEnd = ends.back();
     for (qsizetype n = 0; n < in.events.size(); ++n) {
         const CalEvent& event = in.events[n];
-        if (allDayLike[size_t(n)] || event.end <= firstStart || event.start >= lastEnd)
+        if (allDayLike[size_t(n)] || event->end <= firstStart || event->start >= lastEnd)
             continue;
         // Neighbouring days read in different zones can overlap, or leave a gap between them.
         std::vector<int> hits;
         for (int d = 0; d < count; ++d) {
-            if (L.starts_[d] <= event.start && event.start < ends[d])
+            if (L.starts_[d] <= event->start && event->start < ends[d])
                 hits.push_back(d);
         }
         int d0 = 0;
@@ -38,26 +38,26 @@ void WeekBuild::makeSpans()
             d0 = hits.front();
             const std::optional<Date> arrival = in.itinerary && in.itinerary->arrival
                 ? in.itinerary->arrival(L.days[hits.back()]) : std::nullopt;
-            if (arrival && event.start >= *arrival)
+            if (arrival && event->start >= *arrival)
                 d0 = hits.back();
         } else if (hits.size() == 1) {
             d0 = hits.front();
-        } else if (event.start >= firstStart) {
+        } else if (event->start >= firstStart) {
             const auto later = std::find_if(L.starts_.begin(), L.starts_.end(),
-                                            [&](Date start) { return start > event.start; });
+                                            [&](Date start) { return start > event->start; });
             if (later == L.starts_.end())
                 continue;
             d0 = std::max(0, int(later - L.starts_.begin()) - 1);
         }
         for (int d = d0; d < count; ++d) {
-            if (d > d0 && event.end <= L.starts_[d])
+            if (d > d0 && event->end <= L.starts_[d])
                 break;
             // Only a day spent away can hand an event back to home.
             if (places[size_t(d)] && in.itinerary->staysHome && in.itinerary->staysHome(event, L.days[d]))
                 continue;
             const DayCalendar& dayCal = L.calendars_[d];
-            const double s = (d == d0 && event.start >= firstStart) ? clockMinute(dayCal, event.start) : 0;
-            double e = event.end >= ends[d] ? 1440 : clockMinute(dayCal, event.end);
+            const double s = (d == d0 && event->start >= firstStart) ? clockMinute(dayCal, event->start) : 0;
+            double e = event->end >= ends[d] ? 1440 : clockMinute(dayCal, event->end);
             e = std::min(std::max(e, s + 1), 1440.0);
             spans.push_back({&event, d, s, e});
         }

@@ -157,12 +157,12 @@ int WeekLayout::dayIndex(Date date, const QList<Date>& days, const DayCalendar& 
 
 QString WeekLayout::Bar::identity() const
 {
-    return event.id + QLatin1Char('#') + QString::number(piece);
+    return event->id + QLatin1Char('#') + QString::number(piece);
 }
 
 QString WeekLayout::Item::identity() const
 {
-    return event.id + QLatin1Char('#') + QString::number(dayKey);
+    return event->id + QLatin1Char('#') + QString::number(dayKey);
 }
 
 QString WeekLayout::More::identity() const
@@ -172,7 +172,7 @@ QString WeekLayout::More::identity() const
 
 QString WeekLayout::Chip::identity() const
 {
-    return event.id + QLatin1Char('#') + QString::number(dayKey);
+    return event->id + QLatin1Char('#') + QString::number(dayKey);
 }
 
 QString WeekLayout::Free::identity() const
@@ -186,5 +186,5 @@ QString WeekLayout::Free::identity() const
 
 QString WeekLayout::Ground::identity() const
 {
-    return event.id + QLatin1Char('#') + QString::number(dayKey);
+    return event->id + QLatin1Char('#') + QString::number(dayKey);
 }

@@ -9,10 +9,10 @@ WidgetSnapshot::Item WidgetSnapshot::Item::of(const CalEvent& event)
 {
     const auto link = JoinEngine::link(event);
     Item item;
-    item.id = event.id;
-    item.title = event.title;
-    item.start = event.start;
-    item.end = event.end;
+    item.id = event->id;
+    item.title = event->title;
+    item.start = event->start;
+    item.end = event->end;
     if (link && link->isCall)
         item.service = link->service;
     item.isCall = link && link->isCall;

@@ -39,8 +39,8 @@ QList<CalEvent> sampleWeek()
     const DayCalendar calendar = DayCalendar::current();
     const auto on = [&](const char* id, const char* title, int day, int hour, int minutes) {
         CalEvent event = cachedEvent(id, title, 0);
-        event.start = calendar.date(2026, 9, day, hour);
-        event.end = event.start + minutes * 60;
+        event.edit().start = calendar.date(2026, 9, day, hour);
+        event.edit().end = event->start + minutes * 60;
         return event;
     };
     return {on("t1", "Standup", 24, 9, 15),           on("t2", "Design review 9/24", 24, 11, 60),
@@ -318,8 +318,8 @@ TEST_F(LiveModes, RenderLiveOverAnEmptyCacheMakesNoLockedWeek)
 TEST_F(LiveModes, RenderLiveLocksTheLensWithTwoCalendarShapes)
 {
     CalEvent work = cachedEvent("w", "Review", 3600);
-    work.calendarID = QStringLiteral("work");
-    work.calendarName = QStringLiteral("Work");
+    work.edit().calendarID = QStringLiteral("work");
+    work.edit().calendarName = QStringLiteral("Work");
     const QString shapes = QStringLiteral("calendarShapesChosen");
     Defaults::standard().setValue(shapes, QJsonObject{{"work", 1}, {"home", 2}});
     // Today's events, so they lie in this week whatever the day of the run.

@@ -21,7 +21,7 @@ TEST(AlertSamples, UpcomingEventsEarliestFirstInTheStoresOrder)
     });
     QStringList ids;
     for (const CalEvent& event : found)
-        ids.append(event.id);
+        ids.append(event->id);
     EXPECT_EQ(ids, (QStringList{"a1", "a2", "b"}));
 }
 
@@ -42,14 +42,14 @@ TEST(AlertSamples, FindsByTheTitlesStartInAnyCase)
     };
     for (const FindCase& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(find(c.candidates, Snapshots::AlertSamples::football).id, c.id);
+        EXPECT_EQ(find(c.candidates, Snapshots::AlertSamples::football)->id, c.id);
     }
     const CalEvent sample = find({}, Snapshots::AlertSamples::football);
-    EXPECT_EQ(sample.title, QStringLiteral("Football class \u26bd\ufe0f"));
-    EXPECT_EQ(sample.location, QStringLiteral("Maywood Park\n3330 Pruneridge Ave, Santa Clara, CA"));
-    EXPECT_EQ(sample.start, Snapshots::at(6, 15, 0));
-    EXPECT_FALSE(sample.myResponse.has_value());
-    EXPECT_EQ(find({}, Snapshots::AlertSamples::gym).start, Snapshots::at(1, 7, 0));
+    EXPECT_EQ(sample->title, QStringLiteral("Football class \u26bd\ufe0f"));
+    EXPECT_EQ(sample->location, QStringLiteral("Maywood Park\n3330 Pruneridge Ave, Santa Clara, CA"));
+    EXPECT_EQ(sample->start, Snapshots::at(6, 15, 0));
+    EXPECT_FALSE(sample->myResponse.has_value());
+    EXPECT_EQ(find({}, Snapshots::AlertSamples::gym)->start, Snapshots::at(1, 7, 0));
 }
 
 } // namespace

@@ -163,7 +163,7 @@ TEST_F(PictureModes, RenderAlertsUsesItsSamplesWithoutStoredEvents)
 TEST_F(PictureModes, RenderAlertsPrefersMatchingStoredEvents)
 {
     CalEvent call = cachedEvent("call", "Jummah prayers", 2 * 86400);
-    call.conferenceURL = QStringLiteral("https://meet.google.com/abc-defg-hij");
+    call.edit().conferenceURL = QStringLiteral("https://meet.google.com/abc-defg-hij");
     const QList<CalEvent> events{cachedEvent("past", "Mito Health check", -600), cachedEvent("kids", "FOOTBALL CLASS for kids", 86400),
                                  call};
     ASSERT_TRUE(writeEventsCache(events));

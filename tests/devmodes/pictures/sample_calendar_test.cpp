@@ -12,7 +12,7 @@ using Snapshots::at;
 const CalEvent& byId(const QList<CalEvent>& events, const QString& id)
 {
     for (const CalEvent& event : events) {
-        if (event.id == id)
+        if (event->id == id)
             return event;
     }
     ADD_FAILURE() << "no event " << id.toStdString();
@@ -38,43 +38,43 @@ TEST(SampleCalendar, TheWeekHoldsTheFridayAndTwentyMore)
     EXPECT_EQ(week.mid(0, 7), friday);
     QSet<QString> ids;
     for (const CalEvent& event : week)
-        ids.insert(event.id);
+        ids.insert(event->id);
     EXPECT_EQ(ids.size(), 27);
-    EXPECT_EQ(byId(week, "w14").title, QStringLiteral("Farmers market"));
-    EXPECT_TRUE(byId(week, "stay").isAllDay);
-    EXPECT_EQ(byId(week, "stay").end, at(2, 0, 0));
-    EXPECT_EQ(byId(week, "holiday").calendarName, QStringLiteral("Holidays"));
+    EXPECT_EQ(byId(week, "w14")->title, QStringLiteral("Farmers market"));
+    EXPECT_TRUE(byId(week, "stay")->isAllDay);
+    EXPECT_EQ(byId(week, "stay")->end, at(2, 0, 0));
+    EXPECT_EQ(byId(week, "holiday")->calendarName, QStringLiteral("Holidays"));
 }
 
 TEST(SampleCalendar, EventsCarryTheirLinksAndAttendees)
 {
     const QList<CalEvent> friday = Snapshots::friday();
     const CalEvent& standup = friday.at(0);
-    ASSERT_EQ(standup.people.size(), 5);
-    EXPECT_EQ(standup.people.last().name, QStringLiteral("You"));
-    EXPECT_TRUE(standup.people.last().isSelf);
-    EXPECT_EQ(standup.myResponse, QStringLiteral("accepted"));
-    EXPECT_EQ(standup.source, CalEvent::Source::google);
-    EXPECT_EQ(standup.account, Snapshots::sampleAccount);
-    EXPECT_TRUE(friday.at(1).conferenceURL->contains(QStringLiteral("pwd=kqv508")));
-    EXPECT_TRUE(friday.at(2).url.has_value());
-    EXPECT_TRUE(friday.at(4).location->startsWith(QStringLiteral("https://facetime.apple.com/join")));
-    EXPECT_EQ(friday.at(5).myResponse, QStringLiteral("needsAction"));
-    EXPECT_EQ(friday.at(5).calendarName, QStringLiteral("Studio"));
-    EXPECT_TRUE(friday.at(6).people.isEmpty());
-    EXPECT_FALSE(friday.at(6).myResponse.has_value());
+    ASSERT_EQ(standup->people.size(), 5);
+    EXPECT_EQ(standup->people.last().name, QStringLiteral("You"));
+    EXPECT_TRUE(standup->people.last().isSelf);
+    EXPECT_EQ(standup->myResponse, QStringLiteral("accepted"));
+    EXPECT_EQ(standup->source, CalEvent::Source::google);
+    EXPECT_EQ(standup->account, Snapshots::sampleAccount);
+    EXPECT_TRUE(friday.at(1)->conferenceURL->contains(QStringLiteral("pwd=kqv508")));
+    EXPECT_TRUE(friday.at(2)->url.has_value());
+    EXPECT_TRUE(friday.at(4)->location->startsWith(QStringLiteral("https://facetime.apple.com/join")));
+    EXPECT_EQ(friday.at(5)->myResponse, QStringLiteral("needsAction"));
+    EXPECT_EQ(friday.at(5)->calendarName, QStringLiteral("Studio"));
+    EXPECT_TRUE(friday.at(6)->people.isEmpty());
+    EXPECT_FALSE(friday.at(6)->myResponse.has_value());
 
     const CalEvent alone = Snapshots::ev({"x", "Alone", at(0, 9, 0), at(0, 10, 0), "work", {}, {}, {}, {}, {},
                                           QStringLiteral("accepted")});
-    EXPECT_FALSE(alone.myResponse.has_value());
-    EXPECT_TRUE(alone.people.isEmpty());
+    EXPECT_FALSE(alone->myResponse.has_value());
+    EXPECT_TRUE(alone->people.isEmpty());
 }
 
 TEST(SampleCalendar, TheDayModel)
 {
     const DayModel model = Snapshots::model(at(0, 12, 40), true);
     ASSERT_TRUE(model.tomorrowFirst.has_value());
-    EXPECT_EQ(model.tomorrowFirst->id, QStringLiteral("w14"));
+    EXPECT_EQ((*model.tomorrowFirst)->id, QStringLiteral("w14"));
     EXPECT_EQ(model.today, Snapshots::friday());
     EXPECT_TRUE(model.answered.isEmpty());
     EXPECT_FALSE(model.rhythm.has_value());

@@ -27,14 +27,14 @@ TEST(StressPhrases, TwentyFiveTextsFromNothingToSixHundredCharacters)
 TEST(StressShape, OneCalendarOneShapeFromTheMenus)
 {
     CalEvent a;
-    a.calendarID = QStringLiteral("calendar-7@example.com");
+    a.edit().calendarID = QStringLiteral("calendar-7@example.com");
     CalEvent b = a;
-    b.title = QStringLiteral("another event");
+    b.edit().title = QStringLiteral("another event");
     EXPECT_EQ(Stress::shape(a), Stress::shape(b));
     QSet<int> seen;
     for (int i = 0; i < 45; ++i) {
         CalEvent event;
-        event.calendarID = QStringLiteral("calendar-%1@example.com").arg(i);
+        event.edit().calendarID = QStringLiteral("calendar-%1@example.com").arg(i);
         const CalendarShape shape = Stress::shape(event);
         EXPECT_TRUE(CalendarShape::menuOrder().contains(shape));
         seen.insert(shape.rawValue());
@@ -66,8 +66,8 @@ TEST_F(StressItems, TheWeekFromTodayWithAnHourOfWhatIsOver)
     const QList<WidgetSnapshot::Item> items = Stress::items(
         {allDay, endedAnHourAgo, endedLessThanAnHourAgo, lastDay, eighthDay}, now, Rhythm());
     ASSERT_EQ(items.size(), 2);
-    EXPECT_EQ(items.at(0).id, endedLessThanAnHourAgo.id);
-    EXPECT_EQ(items.at(1).id, lastDay.id);
+    EXPECT_EQ(items.at(0).id, endedLessThanAnHourAgo->id);
+    EXPECT_EQ(items.at(1).id, lastDay->id);
     EXPECT_FALSE(items.at(0).isCall);
     EXPECT_EQ(items.at(0).shape, Stress::shape(endedLessThanAnHourAgo).rawValue());
     EXPECT_EQ(items.at(0).head, QStringLiteral("Focus"));
@@ -78,7 +78,7 @@ TEST_F(StressItems, AUsualHalfHourAloneIsGroundAndTwentyNineMinutesIsNot)
     CalEvent halfHour = timed(1, 9, 0, 30);
     CalEvent shorter = timed(2, 9, 0, 29);
     CalEvent called = timed(3, 9, 0, 30);
-    called.conferenceURL = QStringLiteral("https://meet.google.com/abc-defg-hij");
+    called.edit().conferenceURL = QStringLiteral("https://meet.google.com/abc-defg-hij");
     const Rhythm rhythm({}, {{QStringLiteral("focus"), true}});
     const QList<WidgetSnapshot::Item> items = Stress::items({halfHour, shorter, called}, now, rhythm);
     ASSERT_EQ(items.size(), 3);
@@ -106,9 +106,9 @@ TEST_F(StressItems, ThePanelModelLeavesDeclinedEventsOutAndAlwaysCarriesTheCance
     }
     const DayModel day = Stress::StressPictures::dayModel(w);
     ASSERT_EQ(day.today.size(), 2);
-    EXPECT_EQ(day.today.at(0).start, b.at(0, 11, 0)) << "by start";
+    EXPECT_EQ(day.today.at(0)->start, b.at(0, 11, 0)) << "by start";
     ASSERT_TRUE(day.tomorrowFirst);
-    EXPECT_EQ(day.tomorrowFirst->id, events.at(4).id) << "the earliest, the first of a tie";
+    EXPECT_EQ((*day.tomorrowFirst)->id, events.at(4)->id) << "the earliest, the first of a tie";
     ASSERT_EQ(day.notices.size(), 1);
     EXPECT_EQ(day.notices.first().kind, PanelNotice::Kind::cancelled);
     EXPECT_EQ(day.notices.first().text.size(), 128);

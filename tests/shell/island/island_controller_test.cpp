@@ -35,7 +35,7 @@ struct FakeStore final : IslandController::Services {
     QSet<QString> joined() const override { return joinedIds; }
     Travel::Trip trip(const CalEvent&, Date) const override { return travel; }
     std::optional<int> estimateMinutes(const CalEvent&) const override { return std::nullopt; }
-    void join(const CalEvent& e) override { calls << QStringLiteral("join ") + e.id; }
+    void join(const CalEvent& e) override { calls << QStringLiteral("join ") + e->id; }
     void openDirections(const QString& place, Travel::Mode) override { calls << QStringLiteral("directions ") + place; }
     void putOffInsert(const QString& key) override { putOffKeys.insert(key); }
     void refreshSurfaces() override { calls << QStringLiteral("refresh"); }
@@ -118,7 +118,7 @@ TEST(IslandController, RemovingPutsItOffWithoutARefreshAndAHiddenMomentStaysHidd
     EXPECT_EQ(island.island(), nullptr);
 
     store.upcoming = { callAt(store.moment + 45) };
-    store.upcoming[0].id = QStringLiteral("c2");
+    store.upcoming[0].edit().id = QStringLiteral("c2");
     island.checkMoment();
     ASSERT_NE(island.islandHost(), nullptr);
     auto* view = qobject_cast<IslandView*>(island.islandHost()->view());
@@ -133,13 +133,13 @@ TEST(IslandController, AWarningThenTheLeaveTimeEachGetAPanelAndRemovingTheWarnin
     FakeStore store;
     // Twenty minutes' drive and five early: leave 25 minutes before, warned 10 minutes before that.
     store.travel = Travel::Trip::known(20, Travel::Mode());
-    CalEvent dentist;
+    CalEvent::Data dentist;
     dentist.id = QStringLiteral("d1");
     dentist.title = QStringLiteral("Dentist");
     dentist.start = store.moment + 1800;
     dentist.end = dentist.start + 1800;
     dentist.location = QStringLiteral("Torstrasse 12, Berlin");
-    store.upcoming = { dentist };
+    store.upcoming = { CalEvent(std::move(dentist)) };
     const Date start = store.moment;
 
     IslandController island(store);
@@ -177,7 +177,7 @@ TEST(IslandController, DoneKeysAndSameness)
     Moment warn { Moment::Kind::warn, e, std::nullopt };
     Moment leave { Moment::Kind::leave, e, std::nullopt };
     Moment later = warn;
-    later.event.title = QStringLiteral("Renamed");
+    later.event.edit().title = QStringLiteral("Renamed");
     EXPECT_FALSE(IslandController::same(warn, leave));
     EXPECT_TRUE(IslandController::same(warn, later));
 }

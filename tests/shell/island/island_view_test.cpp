@@ -79,12 +79,12 @@ TEST(IslandWords, LeaveAndWarnCountToTheLeaveTime)
 TEST(IslandDetail, SaysWhoWhereAndWhen)
 {
     CalEvent sync = event(QStringLiteral("Sync"), at(10, 0));
-    sync.conferenceURL = QStringLiteral("https://meet.google.com/abc-defg-hij");
-    sync.people = { CalEvent::Person { QStringLiteral("Ada Lovelace"), std::nullopt, false, std::nullopt },
+    sync.edit().conferenceURL = QStringLiteral("https://meet.google.com/abc-defg-hij");
+    sync.edit().people = { CalEvent::Person { QStringLiteral("Ada Lovelace"), std::nullopt, false, std::nullopt },
                     CalEvent::Person { QStringLiteral("Me"), std::nullopt, true, std::nullopt } };
     EXPECT_EQ(IslandView::subtitle(moment(Moment::Kind::call, sync), at(9, 59), std::nullopt),
               QStringLiteral("Google Meet \u00B7 with Ada"));
-    sync.people.append(CalEvent::Person { QStringLiteral("Bob Stone"), std::nullopt, false, std::nullopt });
+    sync.edit().people.append(CalEvent::Person { QStringLiteral("Bob Stone"), std::nullopt, false, std::nullopt });
     EXPECT_EQ(IslandView::subtitle(moment(Moment::Kind::call, sync), at(9, 59), std::nullopt),
               QStringLiteral("Google Meet \u00B7 2 others"));
 
@@ -95,7 +95,7 @@ TEST(IslandDetail, SaysWhoWhereAndWhen)
     EXPECT_EQ(IslandView::subtitle(leave, at(10, 30), drive), QStringLiteral("20 min drive \u00B7 arrive about 10:50\u202FAM"));
 
     EXPECT_EQ(IslandView::subtitle(moment(Moment::Kind::soon, dentist), at(10, 50), std::nullopt), QStringLiteral("11:00\u202FAM"));
-    dentist.location = QStringLiteral("Praxis Dr. Weiss, Torstrasse 12, Berlin");
+    dentist.edit().location = QStringLiteral("Praxis Dr. Weiss, Torstrasse 12, Berlin");
     const QString place = Travel::shortPlace(*Travel::place(dentist));
     EXPECT_EQ(IslandView::subtitle(moment(Moment::Kind::soon, dentist), at(10, 50), std::nullopt),
               place + QStringLiteral(" \u00B7 11:00\u202FAM"));
@@ -171,7 +171,7 @@ TEST(IslandView, ButtonsRunGoAndLaterAndLightWithTheAsideState)
     int went = 0;
     int later = 0;
     CalEvent dentist = event(QStringLiteral("Dentist"), at(11, 0));
-    dentist.location = QStringLiteral("Torstrasse 12, Berlin");
+    dentist.edit().location = QStringLiteral("Torstrasse 12, Berlin");
     IslandView view(moment(Moment::Kind::soon, dentist), at(10, 50), std::nullopt, 0, 0, &aside, [&] { ++went; }, [&] { ++later; });
     view.resize(view.sizeHint());
     ASSERT_NE(view.actionButton(), nullptr);
@@ -190,7 +190,7 @@ TEST(IslandView, PicturesAtRestAndAside)
 {
     IslandAside aside;
     CalEvent sync = event(QStringLiteral("Design review"), at(10, 0));
-    sync.conferenceURL = QStringLiteral("https://meet.google.com/abc-defg-hij");
+    sync.edit().conferenceURL = QStringLiteral("https://meet.google.com/abc-defg-hij");
     IslandView view(moment(Moment::Kind::call, sync), at(9, 58), std::nullopt, 0, 0, &aside, [] {}, [] {});
     view.resize(view.sizeHint());
     const QImage rest = Capture::image(view);

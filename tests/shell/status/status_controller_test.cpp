@@ -30,7 +30,7 @@ CalEvent event(const QString& id, const QString& title, Date start, Date end)
 CalEvent call(const QString& id, const QString& title, Date start)
 {
     CalEvent e = event(id, title, start, start + 1800);
-    e.conferenceURL = QStringLiteral("https://meet.google.com/abc-defg-hij");
+    e.edit().conferenceURL = QStringLiteral("https://meet.google.com/abc-defg-hij");
     return e;
 }
 
@@ -80,7 +80,7 @@ TEST(StatusWords, LeaveByWinsOverEventsInProgressAndNext)
     const CalEvent dentist = event(QStringLiteral("d"), QStringLiteral("Dentist"), at(11, 0), at(11, 30));
     const CalEvent planning = event(QStringLiteral("p"), QStringLiteral("Planning"), at(10, 0), at(10, 20));
     const LeaveBy leaveBy = [&](const CalEvent& e) {
-        return e.id == QStringLiteral("d") ? std::optional<Date>(at(10, 30)) : std::nullopt;
+        return e->id == QStringLiteral("d") ? std::optional<Date>(at(10, 30)) : std::nullopt;
     };
     EXPECT_EQ(words({ dentist, planning }, at(10, 14, 59), QStringLiteral("hour"), nullptr, {}, leaveBy).text, QStringLiteral("6m left"));
     EXPECT_EQ(words({ dentist, planning }, at(10, 15), QStringLiteral("hour"), nullptr, {}, leaveBy).text, QStringLiteral("Leave 15m"));
@@ -97,7 +97,7 @@ TEST(StatusWords, AStartingCallBringsThePillFromAMinuteBeforeToFiveAfter)
     EXPECT_FALSE(words({ sync }, at(9, 58, 59)).starting);
     const auto starting = words({ sync }, at(9, 59));
     ASSERT_TRUE(starting.starting);
-    EXPECT_EQ(starting.starting->id, QStringLiteral("c"));
+    EXPECT_EQ((*starting.starting)->id, QStringLiteral("c"));
     EXPECT_EQ(starting.text, QString());
     EXPECT_EQ(words({ sync }, at(10, 4, 59), QStringLiteral("always")).text, QStringLiteral("Design sync w\u2026"));
     EXPECT_FALSE(words({ sync }, at(10, 5)).starting);
@@ -111,14 +111,14 @@ TEST(StatusWords, RoutineBlocksAreBackground)
     const Rhythm rhythm({}, { { QStringLiteral("focus"), true } });
     const CalEvent focus = event(QStringLiteral("f"), QStringLiteral("Focus"), at(9, 0), at(9, 30));
     CalEvent shortFocus = focus;
-    shortFocus.end = at(9, 29);
+    shortFocus.edit().end = at(9, 29);
     EXPECT_EQ(words({ focus }, at(9, 25), QStringLiteral("hour"), &rhythm).text, QString());
     EXPECT_EQ(words({ shortFocus }, at(9, 25), QStringLiteral("hour"), &rhythm).text, QStringLiteral("4m left"));
     EXPECT_EQ(words({ focus }, at(9, 25)).text, QStringLiteral("5m left"));
     // A routine block coming next is passed over for the event after it.
     CalEvent laterFocus = focus;
-    laterFocus.start = at(9, 40);
-    laterFocus.end = at(10, 40);
+    laterFocus.edit().start = at(9, 40);
+    laterFocus.edit().end = at(10, 40);
     const CalEvent review = event(QStringLiteral("r"), QStringLiteral("Review"), at(9, 45), at(10, 0));
     EXPECT_EQ(words({ laterFocus, review }, at(9, 25), QStringLiteral("hour"), &rhythm).text, QStringLiteral("20m"));
 }
@@ -174,7 +174,7 @@ TEST(StatusController, RedrawsOnlyWhenTheKeyChangesAndKeepsThePillForTheSameCall
     Tray tray;
     int clicks = 0;
     QStringList joins;
-    StatusController status([&] { ++clicks; }, [&](const CalEvent& e) { joins.append(e.id); }, tray.factory());
+    StatusController status([&] { ++clicks; }, [&](const CalEvent& e) { joins.append(e->id); }, tray.factory());
     RecordingItem& main = *tray.made.at(0);
     EXPECT_EQ(main.toolTip(), QStringLiteral("Kelvoy"));
     EXPECT_FALSE(main.image().isNull());
@@ -228,7 +228,7 @@ TEST(StatusController, ATrayOfSquareIconsGetsACameraForJoinAndKeepsTheWordInTheT
     EXPECT_EQ(mark.width(), mark.height()) << "a wide pill shrinks past reading in a square slot";
     EXPECT_EQ(status.joinItem()->toolTip(), QStringLiteral("Join Sync on Google Meet"));
 
-    const Sky::Phase phase = Sky::phase(Sky::minuteOfDay(sync.start), Sky::sunTimes(sync.start));
+    const Sky::Phase phase = Sky::phase(Sky::minuteOfDay(sync->start), Sky::sunTimes(sync->start));
     const QImage tray22 = mark.scaled(22, 22, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     EXPECT_EQ(tray22.pixelColor(11, 2).rgb(), qColor(phase).rgb()) << "the disc";
     EXPECT_EQ(tray22.pixelColor(8, 11).rgb(), inkOn(phase).rgb()) << "the camera's body";

@@ -29,8 +29,8 @@ Fold::Fold(QString heading, const QList<CalEvent>& events, Date from, Date to, c
     const DayCalendar calendar = DayCalendar::current();
     QList<CalEvent> kept;
     for (const CalEvent& event : events)
-        if (Timed::isTimed(event, calendar) && !event.declined() && event->start >= from
-            && event->start < to)
+        if (event->start >= from && event->start < to && Timed::isTimed(event, calendar)
+            && !event.declined())
             kept.append(event);
     std::stable_sort(kept.begin(), kept.end(), [](const CalEvent& a, const CalEvent& b) { return a->start < b->start; });
 

@@ -47,30 +47,41 @@ QString when(Date date, Date now, const DayCalendar& calendar)
     return monthDay(date) + QStringLiteral(" at ") + time;
 }
 
-// The timed, not declined events by start; pointers, since the sentence reads only a few.
-QList<const CalEvent*> timedList(const QList<CalEvent>& events, const DayCalendar& calendar)
+// Whether the sentence may name the event: timed and not declined.
+bool nameable(const CalEvent& event, const DayCalendar& calendar)
 {
-    QList<const CalEvent*> timed;
-    for (const CalEvent& event : events)
-        if (Timed::isTimed(event, calendar) && !event.declined())
-            timed.append(&event);
-    std::stable_sort(timed.begin(), timed.end(), [](const CalEvent* a, const CalEvent* b) { return (*a)->start < (*b)->start; });
-    return timed;
+    return Timed::isTimed(event, calendar) && !event.declined();
 }
 
-QString travelling(const Itinerary::Place& here, Date now, const QList<const CalEvent*>& timed, const Rhythm& rhythm,
-                   const Itinerary& itinerary, const DayCalendar& calendar)
+// The event `better` keeps over all others, the first in the list of equals; the costlier `take`
+// is asked only of an event `better` would keep over the one found so far, so a full calendar
+// costs a comparison or two an event.
+template <typename Better, typename Take>
+const CalEvent* chosen(const QList<CalEvent>& events, Better better, Take take)
 {
     const CalEvent* best = nullptr;
-    for (const CalEvent* event : timed) {
-        if ((*event)->end <= now || rhythm.isGround(*event))
-            continue;
-        const auto there = itinerary.byDay.constFind(Itinerary::key((*event)->start, calendar));
-        if (there != itinerary.byDay.cend() && !Itinerary::flight(*event) && itinerary.isBackHome(*event, *there))
-            continue;
-        if (!best || (*event)->start < (*best)->start)
-            best = event;
-    }
+    for (const CalEvent& event : events)
+        if ((!best || better(event, *best)) && take(event))
+            best = &event;
+    return best;
+}
+
+// The earliest event that passes `take`, the first in the list of equals.
+template <typename Take>
+const CalEvent* earliest(const QList<CalEvent>& events, Take take)
+{
+    return chosen(events, [](const CalEvent& a, const CalEvent& b) { return a->start < b->start; }, take);
+}
+
+QString travelling(const Itinerary::Place& here, Date now, const QList<CalEvent>& events, const Rhythm& rhythm,
+                   const Itinerary& itinerary, const DayCalendar& calendar)
+{
+    const CalEvent* best = earliest(events, [&](const CalEvent& event) {
+        if (event->end <= now || !nameable(event, calendar) || rhythm.isGround(event))
+            return false;
+        const auto there = itinerary.byDay.constFind(Itinerary::key(event->start, calendar));
+        return there == itinerary.byDay.cend() || Itinerary::flight(event) || !itinerary.isBackHome(event, *there);
+    });
     QString sentence = here.name + QStringLiteral(", ") + itinerary.offsetWords(here, now) + QStringLiteral(" of home.");
     if (!best)
         return sentence;
@@ -107,17 +118,18 @@ QString line(Date now, const QList<CalEvent>& events, const Rhythm& rhythm, bool
              const Itinerary* itinerary)
 {
     const DayCalendar calendar = DayCalendar::current();
-    const QList<const CalEvent*> timed = timedList(events, calendar);
     const Date weekAhead = now + week;
 
     if (itinerary)
         if (const auto here = itinerary->place(now))
-            return travelling(*here, now, timed, rhythm, *itinerary, calendar);
+            return travelling(*here, now, events, rhythm, *itinerary, calendar);
 
-    const CalEvent* current = nullptr;
-    for (const CalEvent* event : timed)
-        if ((*event)->start <= now && now < (*event)->end && !rhythm.isGround(*event) && (!current || (*event)->start > (*current)->start))
-            current = event;
+    // The latest started of the events on now.
+    const CalEvent* current = chosen(
+        events, [](const CalEvent& a, const CalEvent& b) { return a->start > b->start; },
+        [&](const CalEvent& event) {
+            return event->start <= now && now < event->end && nameable(event, calendar) && !rhythm.isGround(event);
+        });
 
     QString base;
     std::optional<QString> shown;
@@ -125,11 +137,12 @@ QString line(Date now, const QList<CalEvent>& events, const Rhythm& rhythm, bool
         base = QStringLiteral("Now: ") + head(*current) + QStringLiteral(" until ") + TimeText::full((*current)->end) + u'.';
         shown = (*current)->id;
     } else {
-        const auto found = std::find_if(timed.cbegin(), timed.cend(), [&](const CalEvent* event) {
-            return calendar.isSameDay((*event)->start, now) && (*event)->start > now && !rhythm.isGround(*event);
+        const Date tomorrow = calendar.endOfDay(now);
+        const CalEvent* found = earliest(events, [&](const CalEvent& event) {
+            return event->start > now && event->start < tomorrow && nameable(event, calendar) && !rhythm.isGround(event);
         });
-        if (found != timed.cend()) {
-            const CalEvent& next = **found;
+        if (found) {
+            const CalEvent& next = *found;
             const auto minutes = qint64(std::ceil((next->start - now) / 60));
             base = minutes <= soonMinutes
                 ? QStringLiteral("Next: ") + head(next) + QStringLiteral(" in ") + QString::number(minutes) + QStringLiteral(" min.")
@@ -145,27 +158,28 @@ QString line(Date now, const QList<CalEvent>& events, const Rhythm& rhythm, bool
             return base + *tail;
 
     if (!shown) {
-        const auto coming = std::find_if(timed.cbegin(), timed.cend(), [&](const CalEvent* event) {
-            return (*event)->start > now && (*event)->start < weekAhead && !rhythm.isGround(*event);
+        const CalEvent* coming = earliest(events, [&](const CalEvent& event) {
+            return event->start > now && event->start < weekAhead && nameable(event, calendar) && !rhythm.isGround(event);
         });
-        if (coming == timed.cend())
+        if (!coming)
             return base;
-        return base + QStringLiteral(" Next: ") + head(**coming) + u' ' + when((**coming)->start, now, calendar) + u'.';
+        return base + QStringLiteral(" Next: ") + head(*coming) + u' ' + when((*coming)->start, now, calendar) + u'.';
     }
-    const auto later = std::find_if(timed.cbegin(), timed.cend(), [&](const CalEvent* event) {
-        return (*event)->start >= now + laterFrom && (*event)->start < weekAhead && !rhythm.isUsual(*event) && (*event)->id != *shown;
+    const CalEvent* later = earliest(events, [&](const CalEvent& event) {
+        return event->start >= now + laterFrom && event->start < weekAhead && event->id != *shown
+            && nameable(event, calendar) && !rhythm.isUsual(event);
     });
-    if (later == timed.cend())
+    if (!later)
         return base;
-    return base + QStringLiteral(" Later: ") + head(**later) + u' ' + when((**later)->start, now, calendar) + u'.';
+    return base + QStringLiteral(" Later: ") + head(*later) + u' ' + when((*later)->start, now, calendar) + u'.';
 }
 
 bool hasMore(Date today, const QList<CalEvent>& events)
 {
     const DayCalendar calendar = DayCalendar::current();
     return std::any_of(events.cbegin(), events.cend(), [&](const CalEvent& event) {
-        return Timed::isTimed(event, calendar) && !event.declined()
-            && calendar.isSameDay(event->start, today) && event->end > today;
+        return event->end > today && calendar.isSameDay(event->start, today) && Timed::isTimed(event, calendar)
+            && !event.declined();
     });
 }
 

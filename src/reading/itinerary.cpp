@@ -157,7 +157,9 @@ const QRegularExpression& Itinerary::flightPattern()
 
 std::optional<Itinerary::Flight> Itinerary::flight(const CalEvent& event)
 {
-    if (event->isAllDay || !flightPattern().isValid())
+    // The pattern's fixed start, looked for first: the itinerary asks of every event, and few are flights.
+    if (event->isAllDay || !event->title.startsWith(QLatin1String("flight to "), Qt::CaseInsensitive)
+        || !flightPattern().isValid())
         return std::nullopt;
     const QRegularExpressionMatch match = flightPattern().match(event->title);
     if (!match.hasMatch())

@@ -66,3 +66,10 @@ bool Rhythm::isChosen(const CalEvent& event) const
 {
     return choices_.contains(key(event));
 }
+
+Rhythm Rhythm::withChoices(QHash<QString, bool> choices) const
+{
+    Rhythm chosen = *this;
+    chosen.choices_ = std::move(choices);
+    return chosen;
+}

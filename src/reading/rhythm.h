@@ -26,6 +26,8 @@ public:
     // A usual block of half an hour or more, alone and at no place: background, not news.
     [[nodiscard]] bool isGround(const CalEvent& event) const;
     [[nodiscard]] bool isChosen(const CalEvent& event) const;
+    // The same routine under other choices: what the events make habits does not depend on them.
+    [[nodiscard]] Rhythm withChoices(QHash<QString, bool> choices) const;
 
     bool operator==(const Rhythm&) const = default;
 

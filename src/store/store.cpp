@@ -115,12 +115,12 @@ void Store::readSettings()
     calendarInks_ = uniformDictionary<int>(defaults_, pensKey, &integerValue);
 }
 
-void Store::setEvents(const EventList& events)
+void Store::setEvents(const EventList& events, std::optional<Rhythm> routine)
 {
     events_ = events;
     visibleCache_.reset();
     keptDays_.answers.clear();
-    rhythmCache_.reset();
+    rhythmCache_ = routine ? std::optional(routine->withChoices(routineChoices_)) : std::nullopt;
     itineraryCache_.reset();
     awayCache_.reset();
     Q_EMIT eventsChanged();

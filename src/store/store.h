@@ -360,13 +360,16 @@ private:
     static EventList allDay(const EventList& events, Date date, const DayCalendar& calendar,
                             const std::function<bool(const CalEvent&)>& visible);
     void readSettings();
-    // Shows the events and calendars of the events cache, when it could be read.
-    void useDisk(const std::optional<DiskShape>& disk);
+    // Shows the events and calendars of the events cache, when it could be read, with the routine
+    // of its events, worked out where it was read.
+    void useDisk(const std::optional<DiskShape>& disk, const Rhythm& routine);
     void saveDisk();
     // The change file and the events cache, read side by side; with `takeAhead`, the reads
     // `readFilesAhead` began, when it was called.
     void readFiles(bool takeAhead);
-    void setEvents(const EventList& events);
+    // Publishes the events with their routine, when it was worked out off the store's thread,
+    // so that no view works it out again on the store's.
+    void setEvents(const EventList& events, std::optional<Rhythm> routine = std::nullopt);
     void setChanges(const QList<Change>& changes);
     void setCalendars(const QList<CalInfo>& calendars);
     void setGoogleAccounts(const QStringList& addresses);

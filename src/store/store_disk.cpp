@@ -6,16 +6,30 @@
 
 namespace {
 
+// The events cache and the routine of its events, which takes thousands of titles to work out.
+struct Cached {
+    std::optional<EventsCache::Shape> shape;
+    Rhythm routine;
+};
+
+Cached readCache()
+{
+    Cached cached{EventsCache::read(), {}};
+    if (cached.shape)
+        cached.routine = Rhythm(cached.shape->events, {});
+    return cached;
+}
+
 // The shared store's files, read from the moment the process starts.
 struct Ahead {
-    QFuture<std::optional<EventsCache::Shape>> cache;
+    QFuture<Cached> cache;
     QFuture<std::optional<ChangeWatch::File>> changes;
 };
 
 // Both files, each read on a worker: the two touch nothing of each other's.
 Ahead readBoth()
 {
-    return {QtConcurrent::run(&EventsCache::read), QtConcurrent::run(&ChangeWatch::read)};
+    return {QtConcurrent::run(&readCache), QtConcurrent::run(&ChangeWatch::read)};
 }
 
 // Never released: a process that ends before the store takes the reads (another instance was
@@ -43,11 +57,11 @@ void Store::readFilesAhead()
     ahead() = readBoth();
 }
 
-void Store::useDisk(const std::optional<DiskShape>& disk)
+void Store::useDisk(const std::optional<DiskShape>& disk, const Rhythm& routine)
 {
     if (!disk)
         return;
-    setEvents(disk->events);
+    setEvents(disk->events, routine);
     setCalendars(disk->calendars);
     handOutPens();
 }
@@ -64,7 +78,8 @@ void Store::readFiles(bool takeAhead)
     std::optional<Ahead> reads = takeAhead ? std::exchange(ahead(), std::nullopt) : std::nullopt;
     if (!reads)
         reads = readBoth();
-    useDisk(reads->cache.takeResult());
+    const Cached cached = reads->cache.takeResult();
+    useDisk(cached.shape, cached.routine);
     if (const std::optional<ChangeWatch::File> file = reads->changes.takeResult())
         setChanges(watch_.adopt(*file, clock_(), events_));
 }

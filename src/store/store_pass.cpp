@@ -184,9 +184,7 @@ QCoro::Task<> Store::refreshOnce()
     const bool calendarsChanged = calendars != calendars_;
     if (work.changed) {
         JoinEngine::forget(work.changedIDs);
-        setEvents(merged);
-        if (work.rhythm.choices() == routineChoices_)
-            rhythmCache_ = std::move(work.rhythm);
+        setEvents(merged, std::move(work.rhythm));
         reloadHeldWeeks();
         scheduleYearReload();
     }

@@ -161,7 +161,7 @@ Store::EventList Store::startedCalls(Date now) const
 {
     EventList result;
     for (const CalEvent& event : events_) {
-        if (!isVisible(event) || event->start > now - 300 || event->start <= now - 900 || event->end <= now)
+        if (event->start > now - 300 || event->start <= now - 900 || event->end <= now || !isVisible(event))
             continue;
         if (const auto link = JoinEngine::link(event); link && link->isCall)
             result.append(event);

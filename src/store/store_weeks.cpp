@@ -124,6 +124,11 @@ QCoro::Task<> Store::loadDays(Date from, int count)
 {
     const DayCalendar calendar = DayCalendar::current();
     const Date end = calendar.addingDays(from, count);
+    // Days inside the window are answered from it, though the weeks they touch may reach past
+    // it: reading such a week would read every calendar again for nothing, as today's page in
+    // the week window asks at most starts.
+    if (inWindow(from, end))
+        co_return;
     for (Date start = weekOf(from); start < end; start = calendar.addingDays(start, 7)) {
         if (!holdsWeek(start))
             co_await readWeek(start);

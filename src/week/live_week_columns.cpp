@@ -234,7 +234,9 @@ void LiveWeekColumns::adopt(AlmanacPage* page)
 }
 
 // The page's own week first, then the strip around it while it is the page shown; a load for
-// a start the page has left, or for a page that is gone, goes no further.
+// a start the page has left, or for a page that is gone, goes no further. Each week read
+// evaluates the page through the store's signal; days already held need no evaluation, which at
+// a start would lay the page out a second time for nothing.
 QCoro::Task<> LiveWeekColumns::load(Date first)
 {
     QPointer self(this);
@@ -250,5 +252,4 @@ QCoro::Task<> LiveWeekColumns::load(Date first)
             co_return;
     }
     loading_ = false;
-    scheduleEvaluation();
 }

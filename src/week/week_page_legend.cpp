@@ -183,8 +183,12 @@ void WeekPage::paintFold(QPainter& painter, const Palette& pal) const
         WeekPaint::line(painter, date, qColor(pal.quiet), QPointF(16, y), w - 32,
                         Formats::current().day(day.date, Formats::DayFields::weekdayDay));
         y += date.height() + 4;
-        for (const CalEvent& e : day.events)
+        // A busy day lists more titles than the column is tall: those below its foot are not drawn.
+        for (const CalEvent& e : day.events) {
+            if (y > height())
+                break;
             y += WeekPaint::lines(painter, title, ink, QPointF(16, y), w - 32, 2, Titles::clean(e->title).head) + 4;
+        }
         y += 12;
     }
 }

@@ -138,6 +138,38 @@ TEST(Headline, WhileTravellingTheSentenceLeadsWithThePlace)
     EXPECT_EQ(line(at(2025, 3, 5, 9, 30), {review}, Rhythm(), &away),
               QStringLiteral("Tokyo, 8 hours ahead of home. Now: Review until ") + TimeText::full(at(2025, 3, 5, 10)) + u'.');
     EXPECT_EQ(line(tue(9), {}, Rhythm(), &away), u"Tokyo, 8 hours ahead of home.");
+    // Away, the next event is named however far off it is; at home the sentence looks a week ahead.
+    const CalEvent debrief = minutes(QStringLiteral("Debrief"), at(2025, 3, 14, 9), 60);
+    EXPECT_EQ(line(tue(9), {debrief}, Rhythm(), &away),
+              QStringLiteral("Tokyo, 8 hours ahead of home. Next: Debrief ")
+                  + Formats::current().formatSkeleton(debrief->start, QStringLiteral("MMMd")) + QStringLiteral(" at ")
+                  + TimeText::full(debrief->start) + u'.');
+}
+
+// The sentence reads the events by start, whatever order they come in.
+TEST(Headline, TheEventsOrderDoesNotMatter)
+{
+    const CalEvent workshop = minutes(QStringLiteral("Workshop"), tue(9), 180);
+    const CalEvent call = minutes(QStringLiteral("Call"), tue(10), 60);
+    const CalEvent standup = minutes(QStringLiteral("Standup"), tue(12, 30), 15);
+    const CalEvent dinner = minutes(QStringLiteral("Dinner"), tue(19), 90);
+    const CalEvent dentist = minutes(QStringLiteral("Dentist"), at(2025, 3, 5, 8), 30);
+    const QList<CalEvent> listed{dentist, dinner, standup, call, workshop};
+    const QList<CalEvent> reversed(listed.crbegin(), listed.crend());
+    const QString dinnerAt = QStringLiteral(" Later: Dinner at ") + TimeText::full(dinner->start) + u'.';
+    const struct {
+        Date now;
+        QString sentence;
+    } rows[] = {
+        {tue(10, 30), QStringLiteral("Now: Call until ") + TimeText::full(tue(11)) + u'.' + dinnerAt},
+        {tue(11, 15), QStringLiteral("Now: Workshop until ") + TimeText::full(tue(12)) + u'.' + dinnerAt},
+        {tue(12, 20), QStringLiteral("Next: Standup in 10 min.") + dinnerAt},
+        {tue(21), nothing + QStringLiteral(" Next: Dentist tomorrow at ") + TimeText::full(dentist->start) + u'.'},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(line(row.now, listed), row.sentence);
+        EXPECT_EQ(line(row.now, reversed), row.sentence);
+    }
 }
 
 TEST(Headline, HasMoreUntilTheLastEventEnds)

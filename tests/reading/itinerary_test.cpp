@@ -82,6 +82,8 @@ TEST(Itinerary, FlightTitlesNameAKnownCity)
     ASSERT_TRUE(paris);
     EXPECT_FALSE(paris->code);
     EXPECT_EQ(Itinerary::flight(minutes(QStringLiteral("flight to montreal (ac871)"), start, 90))->code, u"ac871");
+    EXPECT_EQ(Itinerary::flight(minutes(QStringLiteral("FLIGHT TO Paris"), start, 90))->to.name, u"Paris");
+    EXPECT_FALSE(Itinerary::flight(minutes(QStringLiteral(" Flight to Paris"), start, 90)));
 
     EXPECT_FALSE(Itinerary::flight(minutes(QStringLiteral("Flight to Atlantis"), start, 90)));
     CalEvent allDay = minutes(QStringLiteral("Flight to Paris"), start, 90);

@@ -206,6 +206,30 @@ TEST_F(StoreStateTest, TheFilesReadAheadShowAsTheStoreIsMade)
     EXPECT_EQ(s.changes()[0].eventID, "e1");
 }
 
+// The routine the store starts with is that of the cached events under the saved choices, and
+// the views a pass tells of its new events read the routine of those.
+TEST_F(StoreStateTest, TheRoutineFollowsTheCachedEventsTheChoicesAndAPass)
+{
+    QList<CalEvent> cached;
+    for (int day = 0; day < 4; ++day)
+        cached.append(event(QStringLiteral("a:gym%1").arg(day), "Gym", at(9 + day, 7)));
+    cached.append(event("a:standup", "Standup", at(10, 9)));
+    EventsCache().save(cached, {}, at(10, 8));
+    const QHash<QString, bool> choices{{"standup", true}};
+    defaults.setValue("routineChoices", QJsonObject{{"standup", true}});
+    Store& s = make();
+    EXPECT_EQ(s.rhythm(), Rhythm(cached, choices));
+
+    sources.systemEvents = {event("a:1", "Review", at(10, 14))};
+    std::optional<Rhythm> told;
+    QObject::connect(&s, &Store::eventsChanged, [&] { told = s.rhythm(); });
+    s.setRoutineChoices({{"review", false}});
+    pass();
+    ASSERT_TRUE(told);
+    EXPECT_EQ(*told, Rhythm(s.events(), {{"review", false}}));
+    EXPECT_EQ(s.rhythm(), *told);
+}
+
 TEST_F(StoreStateTest, TheEventsCacheReadsInPartsAsItReadsWhole)
 {
     // Enough events for several parts, with texts that look like the structure around them.

@@ -163,6 +163,15 @@ TEST_F(StoreYearsTest, DaysInsideTheWindowComeFromTheStoredEvents)
     // The stored (merge) order: start, end, id.
     EXPECT_EQ(ids(*days), QStringList({"a:1", "a:2"}));
     EXPECT_TRUE(store->weekCache().isEmpty());
+
+    // Days inside the window whose first week begins before it (the window opens on Monday
+    // 2 March) need no read.
+    defaults.setValue("weekStart", "sunday");
+    const int reads = sources.systemReads;
+    QCoro::waitFor(store->loadDays(at(3, 0), 21));
+    EXPECT_EQ(sources.systemReads, reads);
+    EXPECT_TRUE(store->weekCache().isEmpty());
+    EXPECT_EQ(ids(*store->days(at(3, 0), 21)), QStringList({"a:3", "a:1", "a:2"}));
 }
 
 TEST_F(StoreYearsTest, DaysOutsideTheWindowWaitForTheirWeeks)

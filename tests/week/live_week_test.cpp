@@ -104,6 +104,19 @@ TEST_F(LiveWeekTest, TheCurrentPageLoadsItsWeekThenTheStripWhileOtherPagesGetThe
     EXPECT_FALSE(next.feed().hours);
 }
 
+// Today's page over days the store holds is laid out once, as it is made; it loads nothing.
+TEST_F(LiveWeekTest, APageWhoseDaysAreHeldIsLaidOutOnce)
+{
+    ready();
+    WeekModel& m = makeModel();
+    LiveWeekColumns current(*store, travel, m, m.index(), pageCallbacks());
+    int evaluations = 0;
+    QObject::connect(&current.page(), &WeekPage::evaluated, [&] { ++evaluations; });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(evaluations, 0);
+    EXPECT_FALSE(current.isLoading());
+}
+
 TEST_F(LiveWeekTest, TodaysPageFoldsTheEarlierDaysOfTheWeek)
 {
     struct Row {

@@ -54,6 +54,29 @@ TEST(WeekPage, WidePictureWithRoutineAndFold)
     EXPECT_FALSE(page.layout().grounds.isEmpty());
 }
 
+// A fold whose day lists more titles than the column is tall draws them down to the column's
+// foot, the one the foot cuts included, and none wholly below it.
+TEST(WeekPage, FoldDrawsTitlesDownToTheColumnsFoot)
+{
+    WeekPage::Inputs in = inputs();
+    QList<CalEvent> busy;
+    for (int i = 0; i < 120; ++i)
+        busy.append(event(QStringLiteral("busy%1").arg(i), QStringLiteral("Busy meeting %1").arg(i),
+                          at(2, 8) + i * 60, 30));
+    in.fold = Fold(QStringLiteral("Last week"), busy, at(2, 0), monday, Rhythm());
+    in.scrollable = false;
+    WeekPage page(in, {});
+    page.resize(1500, 760);
+    qreal lowest = 0;
+    int below = 0;
+    for (const DrawnTexts::Text& text : DrawnTexts(page).containing(QStringLiteral("Busy meeting"))) {
+        below += text.box.top() > page.height() ? 1 : 0;
+        lowest = std::max(lowest, text.box.bottom());
+    }
+    EXPECT_GE(lowest, page.height()) << "the titles reach the column's foot";
+    EXPECT_EQ(below, 0) << "titles drawn wholly below the column";
+}
+
 // The grid's scroll bar keeps a picture of itself at rest. Making that picture must not paint the
 // bar again inside its own paint, which Qt reports as a recursive repaint on every such frame.
 TEST(GridScrollBarPicture, ComesFromTheStyleWithoutARecursivePaint)

@@ -87,18 +87,15 @@ StatusController::Words StatusController::words(const QList<CalEvent>& today, Da
                                                 const std::function<std::optional<Date>(const CalEvent&)>& leaveBy)
 {
     const bool always = words == QStringLiteral("always");
-    QList<CalEvent> kept;
-    for (const CalEvent& event : today) {
-        if (!rhythm || !rhythm->isGround(event))
-            kept.append(event);
-    }
+    const auto ground = [rhythm](const CalEvent& event) { return rhythm && rhythm->isGround(event); };
 
     Words result;
     const CalEvent* leaving = nullptr;
     std::optional<Date> leaveAt;
     for (const CalEvent& event : today) {
-        if (!result.starting && isCall(event) && !joined.contains(event->id) && event->start - pillBefore <= now
-            && now < event->start + pillAfter)
+        // The time first: a busy day has a couple of hundred events, and finding a link is not cheap.
+        if (!result.starting && event->start - pillBefore <= now && now < event->start + pillAfter
+            && !joined.contains(event->id) && isCall(event))
             result.starting = event;
         if (leaving)
             continue;
@@ -109,10 +106,15 @@ StatusController::Words StatusController::words(const QList<CalEvent>& today, Da
     }
     const CalEvent* current = nullptr;
     const CalEvent* next = nullptr;
-    for (const CalEvent& event : kept) {
-        if (!event->isAllDay && event->start <= now && now < event->end && (!current || event->end < (*current)->end))
+    for (const CalEvent& event : today) {
+        const bool mayBeCurrent = !event->isAllDay && event->start <= now && now < event->end
+            && (!current || event->end < (*current)->end);
+        const bool mayBeNext = !next && event->start > now;
+        if ((!mayBeCurrent && !mayBeNext) || ground(event))
+            continue;
+        if (mayBeCurrent)
             current = &event;
-        if (!next && event->start > now)
+        if (mayBeNext)
             next = &event;
     }
 

@@ -115,6 +115,12 @@ TEST(StatusWords, RoutineBlocksAreBackground)
     EXPECT_EQ(words({ focus }, at(9, 25), QStringLiteral("hour"), &rhythm).text, QString());
     EXPECT_EQ(words({ shortFocus }, at(9, 25), QStringLiteral("hour"), &rhythm).text, QStringLiteral("4m left"));
     EXPECT_EQ(words({ focus }, at(9, 25)).text, QStringLiteral("5m left"));
+    // A routine block coming next is passed over for the event after it.
+    CalEvent laterFocus = focus;
+    laterFocus.edit().start = at(9, 40);
+    laterFocus.edit().end = at(10, 40);
+    const CalEvent review = event(QStringLiteral("r"), QStringLiteral("Review"), at(9, 45), at(10, 0));
+    EXPECT_EQ(words({ laterFocus, review }, at(9, 25), QStringLiteral("hour"), &rhythm).text, QStringLiteral("20m"));
 }
 
 TEST(StatusWords, ShortTitlesKeepFourteenCharacters)

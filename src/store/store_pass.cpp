@@ -56,7 +56,9 @@ QCoro::Task<Store::Fetched> Store::fetch(Date from, Date to)
 
 void Store::sortAhead()
 {
-    if (!readAhead_)
+    // With Google accounts the pass merges their events too, so work on the folder's alone would
+    // only be done twice.
+    if (!readAhead_ || !googleAccounts_.isEmpty())
         return;
     PassInputs inputs = passInputs(readAhead_->to);
     std::function<PassWork(const StoreSources::SystemRead&)> job = [inputs](const StoreSources::SystemRead& read) {

@@ -134,8 +134,10 @@ namespace {
 // The event's key: its UID; without one its file and, past the file's first event, its place in it.
 QString keyOf(const VdirEvent& event)
 {
-    QString key = event.uid.value_or(
-        event.fileId.value_or(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()));
+    // A made-up key only for an event with neither: making one costs a system call.
+    QString key = event.uid      ? *event.uid
+                  : event.fileId ? *event.fileId
+                                 : QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
     if (!event.uid && event.filePosition.value_or(0) > 0)
         key += u'#' + QString::number(*event.filePosition);
     return key;

@@ -107,7 +107,7 @@ QList<CalEvent> SystemCalendar::events(Date from, Date to) const
     QList<CalEvent> found;
     if (!hasAccess())
         return found;
-    const auto occurrences = store_->events(from, to);
+    auto occurrences = store_->events(from, to);
     // Thousands of events convert independently: a few threads share them, a part each.
     found.resize(qsizetype(occurrences.size()));
     CalEvent* places = found.data();
@@ -126,6 +126,11 @@ QList<CalEvent> SystemCalendar::events(Date from, Date to) const
         if (uses.value(places[index]->id) > 1)
             places[index].edit().id = ownIdentifier(occurrences[size_t(index)]);
     }
+    // Let go of side by side as well: on one thread this takes as long as the conversion.
+    SideBySide::run(found.size(), eventsPerPart, [&](qsizetype first, qsizetype end) {
+        for (qsizetype index = first; index < end; ++index)
+            occurrences[size_t(index)] = VdirEvent();
+    });
     return found;
 }
 

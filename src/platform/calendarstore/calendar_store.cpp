@@ -4,6 +4,7 @@
 #include "base/file_watch.h"
 #include "base/log.h"
 #include "base/private_files.h"
+#include "base/side_by_side.h"
 #include "base/system_zone.h"
 #include "platform/calendarstore/ics_reader.h"
 #include "platform/calendarstore/ics_writer.h"
@@ -23,6 +24,9 @@
 #include <unistd.h>
 
 namespace {
+
+// Files put in place by one thread at a time: enough that handing them over costs little.
+constexpr qsizetype filesPerPart = 64;
 
 // The settings the calendar store reads itself, below the layer of Kelvoy's other settings.
 const QString ownAddressesKey = QStringLiteral("ownAddresses");
@@ -309,39 +313,58 @@ QStringList CalendarStore::ownAddresses() const
 
 std::vector<VdirEvent> CalendarStore::events(Date start, Date end, const std::optional<QStringList>& calendarPaths) const
 {
-    std::vector<VdirEvent> found;
     QStringList own;
     for (const QString& address : ownAddresses()) {
         if (!addressOf(address).isEmpty())
             own.append(addressOf(address));
     }
-    OwnMarks marks(own);
     const QTimeZone local = SystemZone::current();
     std::vector<std::pair<const VdirLayout::Listed*, std::vector<OccurrenceCache::File>>> read;
     const auto calendars = tree().calendars;
-    size_t count = 0;
+    // One calendar at a time: each already reads its files on several threads, and calendars
+    // read side by side wait for all their files together.
     for (const auto& listed : calendars) {
-        if (calendarPaths && !calendarPaths->contains(listed.calendar.calendarPath))
-            continue;
-        const auto& files = read.emplace_back(&listed, OccurrenceCache::shared().folder(listed.folder, start, end, local)).second;
-        for (const auto& file : files)
-            count += file.contents->occurrences().size();
+        if (!calendarPaths || calendarPaths->contains(listed.calendar.calendarPath))
+            read.emplace_back(&listed, OccurrenceCache::shared().folder(listed.folder, start, end, local));
     }
-    // Reserved whole: an event cannot move without copying its zone, so growing would copy every event.
-    found.reserve(count);
-    for (const auto& [listed, files] : read) {
-        for (const auto& file : files) {
-            const QString fileId = listed->calendar.calendarPath + u'/' + file.name;
-            for (const VdirEvent& occurrence : file.contents->occurrences()) {
-                if (!file.contents->repeats && !IcsReader::overlaps(occurrence.startDate, occurrence.endDate, start, end))
+    const auto shown = [start, end](const OccurrenceCache::Contents& contents, const VdirEvent& occurrence) {
+        return contents->repeats || IcsReader::overlaps(occurrence.startDate, occurrence.endDate, start, end);
+    };
+    // Each file's place in the answer, so that thousands of events are put in place side by side.
+    struct Placed {
+        const VdirLayout::Listed* listed;
+        OccurrenceCache::File* file;
+        size_t at;
+    };
+    std::vector<Placed> placed;
+    size_t count = 0;
+    for (auto& [listed, files] : read) {
+        for (auto& file : files) {
+            placed.push_back(Placed{listed, &file, count});
+            const auto& occurrences = file.contents->occurrences();
+            count += size_t(std::count_if(occurrences.begin(), occurrences.end(),
+                                          [&](const VdirEvent& occurrence) { return shown(file.contents, occurrence); }));
+        }
+    }
+    std::vector<VdirEvent> found(count);
+    SideBySide::run(qsizetype(placed.size()), filesPerPart, [&](qsizetype first, qsizetype last) {
+        OwnMarks marks(own);
+        for (qsizetype index = first; index < last; ++index) {
+            const Placed& place = placed[size_t(index)];
+            const QString fileId = place.listed->calendar.calendarPath + u'/' + place.file->name;
+            size_t at = place.at;
+            for (const VdirEvent& occurrence : place.file->contents->occurrences()) {
+                if (!shown(place.file->contents, occurrence))
                     continue;
-                VdirEvent& event = found.emplace_back(occurrence);
-                event.calendar = listed->calendar;
+                VdirEvent& event = found[at++] = occurrence;
+                event.calendar = place.listed->calendar;
                 event.fileId = fileId;
                 marks.mark(event);
             }
+            // Let go of here, beside the others, rather than all at the end on one thread.
+            place.file->contents.reset();
         }
-    }
+    });
     return found;
 }
 

@@ -5,6 +5,9 @@
 #include <QFileInfo>
 
 #include <dirent.h>
+#include <strings.h>
+
+#include <cstring>
 
 namespace VdirLayout {
 namespace {
@@ -14,8 +17,19 @@ struct Entries {
     bool hasEvents = false;
 };
 
+bool isEventFile(const char* name)
+{
+    const size_t length = strlen(name);
+    return length >= 4 && strcasecmp(name + length - 4, ".ics") == 0;
+}
+
+// How far a folder is read: whole, or only until it shows to hold events, which is all a scan
+// needs to know of a calendar's folder.
+enum class Reach { whole, firstEvent };
+
 // readdir rather than QDir: a calendar may hold thousands of files, and this runs on every read.
-Entries entriesOf(const QString& folder, QStringList* eventFiles = nullptr)
+// A name is made a text only where it is kept or a link has to be followed.
+Entries entriesOf(const QString& folder, QStringList* eventFiles = nullptr, Reach reach = Reach::whole)
 {
     Entries found;
     DIR* dir = opendir(QFile::encodeName(folder).constData());
@@ -25,18 +39,19 @@ Entries entriesOf(const QString& folder, QStringList* eventFiles = nullptr)
         const char* name = entry->d_name;
         if (name[0] == '.')
             continue;
-        const QString text = QFile::decodeName(name);
         bool isFolder = entry->d_type == DT_DIR;
         if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
-            const QFileInfo info(folder + u'/' + text);
+            const QFileInfo info(folder + u'/' + QFile::decodeName(name));
             isFolder = info.isDir() && !(info.isSymLink() && isSystemFolder(info.canonicalFilePath()));
         }
         if (isFolder) {
-            found.folders.append(text);
-        } else if (text.endsWith(QLatin1String(".ics"), Qt::CaseInsensitive)) {
+            found.folders.append(QFile::decodeName(name));
+        } else if (isEventFile(name)) {
             found.hasEvents = true;
+            if (reach == Reach::firstEvent)
+                break;
             if (eventFiles)
-                eventFiles->append(text);
+                eventFiles->append(QFile::decodeName(name));
         }
     }
     closedir(dir);
@@ -76,7 +91,7 @@ Tree scan(const QString& root)
     std::vector<std::pair<ListedSource, std::vector<Listed>>> accounts;
     for (const QString& name : entriesOf(root).folders) {
         const QString folder = root + u'/' + name;
-        const Entries inside = entriesOf(folder);
+        const Entries inside = entriesOf(folder, nullptr, Reach::firstEvent);
         tree.folders.append(folder);
         if (inside.hasEvents || inside.folders.isEmpty()) {
             rootHasCalendars = true;

@@ -102,9 +102,14 @@ std::optional<ChangeWatch::File> ChangeWatch::read()
     return document ? File::fromJson(document->object()) : std::nullopt;
 }
 
-QList<Change> ChangeWatch::adopt(const File& file, Date now, const QList<CalEvent>& shown)
+void ChangeWatch::File::shareTexts(const QList<CalEvent>& shown)
 {
-    seen_ = sharingTexts(file.seen, shown);
+    seen = sharingTexts(seen, shown);
+}
+
+QList<Change> ChangeWatch::adopt(File file, Date now)
+{
+    seen_ = std::move(file.seen);
     seenEnd_ = file.end.value_or(Date::distantFuture());
     ++revision_;
     QList<Change> open;

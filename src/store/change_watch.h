@@ -32,6 +32,9 @@ public:
         // The file's bytes, given the encoded form of each entry of `seen` (its id and what was
         // seen of it, as one member of the index), in any order.
         [[nodiscard]] QByteArray encode(const QList<QByteArray>& seenForms) const;
+        // Takes the texts the index has in common with the same events in `shown` from them, so
+        // that beside those events it costs little more than its keys.
+        void shareTexts(const QList<CalEvent>& shown);
     };
 
     // Writes the change file whole. Most of the index is as it was at the last save: each entry
@@ -80,10 +83,8 @@ public:
 
     // The change file on disk, or none when it is missing or unreadable.
     static std::optional<File> read();
-    // Takes the index of a change file read before; the reports in it still open at `now`. Its
-    // texts share those of the same events in `shown`, beside which it stays in memory until the
-    // events change.
-    QList<Change> adopt(const File& file, Date now, const QList<CalEvent>& shown);
+    // Takes the index of a change file read before; the reports in it still open at `now`.
+    QList<Change> adopt(File file, Date now);
     // The change file with the index and the reports given.
     [[nodiscard]] File file(const QList<Change>& changes) const;
 

@@ -26,10 +26,19 @@ struct Ahead {
     QFuture<std::optional<ChangeWatch::File>> changes;
 };
 
-// Both files, each read on a worker: the two touch nothing of each other's.
+// Both files, each read on a worker. The change file's index then takes its texts from the cached
+// events, still on its worker: with thousands of events that is a good part of a start's work.
+// It copies the cache's result, so that is taken only once the change file is done.
 Ahead readBoth()
 {
-    return {QtConcurrent::run(&readCache), QtConcurrent::run(&ChangeWatch::read)};
+    QFuture<Cached> cache = QtConcurrent::run(&readCache);
+    QFuture<std::optional<ChangeWatch::File>> changes = QtConcurrent::run([cache] {
+        std::optional<ChangeWatch::File> file = ChangeWatch::read();
+        if (const Cached cached = cache.result(); file && cached.shape)
+            file->shareTexts(cached.shape->events);
+        return file;
+    });
+    return {cache, changes};
 }
 
 // Never released: a process that ends before the store takes the reads (another instance was
@@ -78,8 +87,9 @@ void Store::readFiles(bool takeAhead)
     std::optional<Ahead> reads = takeAhead ? std::exchange(ahead(), std::nullopt) : std::nullopt;
     if (!reads)
         reads = readBoth();
+    std::optional<ChangeWatch::File> file = reads->changes.takeResult();
     const Cached cached = reads->cache.takeResult();
     useDisk(cached.shape, cached.routine);
-    if (const std::optional<ChangeWatch::File> file = reads->changes.takeResult())
-        setChanges(watch_.adopt(*file, clock_(), events_));
+    if (file)
+        setChanges(watch_.adopt(std::move(*file), clock_()));
 }

@@ -159,8 +159,10 @@ TEST(WatchRecordsTest, AnAdoptedIndexSharesTheTextsOfTheEventsShownAndKeepsItsOw
     planData.iCalUID.reset();
     const CalEvent plan(planData);
 
+    ChangeWatch::File shared = file;
+    shared.shareTexts({standup, plan});
     ChangeWatch watch;
-    watch.adopt(file, Date(0), {standup, plan});
+    watch.adopt(shared, Date(0));
     const SeenIndex seen = watch.last(Date(0)).seen;
     EXPECT_EQ(seen, file.seen);
     EXPECT_TRUE(seen["a:1"].title.isSharedWith(standup->title));

@@ -26,6 +26,19 @@ qint64 footprintMB()
     return (pages * pageSize) >> 20;
 }
 
+void keepHeapsLean()
+{
+    // Fixed thresholds: left to itself, glibc raises both after the first large block is freed,
+    // and then keeps the free top of each worker thread's heap, a megabyte or more each after a
+    // start's parallel reads, which malloc_trim does not reach.
+    constexpr int threshold = 128 * 1024;
+    mallopt(M_MMAP_THRESHOLD, threshold);
+    mallopt(M_TRIM_THRESHOLD, threshold);
+    // Small blocks are merged with their free neighbours when freed rather than kept apart for
+    // reuse: the events read at start stay for good, scattered among what the read let go of.
+    mallopt(M_MXFAST, 0);
+}
+
 void settle(const std::optional<QString>& label, double seconds)
 {
     QTimer::singleShot(int(seconds * 1000), QCoreApplication::instance(), [label] {

@@ -7,6 +7,9 @@
 // Returns freed memory to the system some time after heavy work, and can log the footprint.
 namespace Memory {
 
+// Sets the allocator up for a process that lives for days beside other programs: it gives
+// freed memory back rather than keeping it for a peak that comes once, at start. Called first.
+void keepHeapsLean();
 // After `seconds`, on the application's thread: releases free heap memory and, with a label,
 // logs "memory <label>: <N> MB". Returns at once.
 void settle(const std::optional<QString>& label, double seconds);

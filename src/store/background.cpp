@@ -1,5 +1,27 @@
 #include "store/background.h"
 
+#include <coroutine>
+
+namespace {
+
+// Resumes its awaiter from the watcher's own signal, in the turn of the event loop that tells of
+// the job's end. Awaiting the signal through QCoro queues the resumption for one turn more, and
+// that turn may first paint a window: at start, the first refresh waited for the week's first
+// frame. The watcher tells of the end by the event loop even when the job is done already.
+struct Ended {
+    QFutureWatcher<void>* watcher;
+
+    [[nodiscard]] bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> awaiting) const
+    {
+        QObject::connect(watcher, &QFutureWatcher<void>::finished, watcher, [awaiting] { awaiting.resume(); },
+                         Qt::SingleShotConnection);
+    }
+    void await_resume() const noexcept {}
+};
+
+} // namespace
+
 Background::Background()
 {
     writer_.setMaxThreadCount(1);
@@ -20,7 +42,7 @@ QCoro::Task<> Background::finished(QObject* owner, QFuture<void> job)
 {
     auto* watcher = new QFutureWatcher<void>(owner);
     watcher->setFuture(job);
-    co_await qCoro(watcher, &QFutureWatcher<void>::finished);
+    co_await Ended{watcher};
     watcher->deleteLater();
 }
 

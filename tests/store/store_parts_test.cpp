@@ -1,9 +1,11 @@
 // The store's parts on their own, where a rule is plainer to show without a store around it.
 #include "reading/itinerary.h"
 #include "reading/rhythm.h"
+#include "store/background.h"
 #include "store/held_pages.h"
 #include "store/widget_writer.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -87,4 +89,23 @@ TEST(WidgetWriterTest, WritesWhatChangedAndRepeatsTheSameAfterAnHour)
     EXPECT_TRUE(written(snapshot));
     snapshot.written = snapshot.written + 3601;
     EXPECT_TRUE(written(snapshot));
+}
+
+TEST(BackgroundTest, AJobsResultIsTakenInTheTurnOfTheEventLoopThatTellsOfItsEnd)
+{
+    Background background;
+    QObject owner;
+    bool resumed = false;
+    const auto awaiting = [&]() -> QCoro::Task<> {
+        std::function<int()> job = [] { return 1; };
+        EXPECT_EQ(co_await background.run(&owner, std::move(job)), 1);
+        resumed = true;
+    };
+    QCoro::Task<> task = awaiting();
+    background.waitForAll();
+    EXPECT_FALSE(resumed) << "a result comes back by the event loop, never at once";
+    // One turn: what was posted before it began. A resumption queued for a further turn would
+    // wait behind whatever that turn brings first.
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(resumed);
 }

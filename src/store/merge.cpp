@@ -1,9 +1,11 @@
 #include "store/merge.h"
 
+#include "base/side_by_side.h"
 #include "core/join_engine.h"
 #include "store/event_keys.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 #include <vector>
 
@@ -186,6 +188,23 @@ std::shared_ptr<const Made> holding(std::shared_ptr<const Made> made, QList<CalE
     Made same = *made;
     same.merged = std::move(equal);
     return std::make_shared<const Made>(std::move(same));
+}
+
+bool equal(const QList<CalEvent>& a, const QList<CalEvent>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    if (a.constData() == b.constData())
+        return true;
+    constexpr qsizetype eventsPerPart = 256;
+    std::atomic<bool> differ = false;
+    SideBySide::run(a.size(), eventsPerPart, [&](qsizetype first, qsizetype end) {
+        for (qsizetype index = first; index < end && !differ.load(std::memory_order_relaxed); ++index) {
+            if (!same(a.at(index), b.at(index)))
+                differ = true;
+        }
+    });
+    return !differ;
 }
 
 QSet<QString> changedIDs(const QList<CalEvent>& before, const QList<CalEvent>& after)

@@ -40,6 +40,9 @@ struct Made {
 // `made` holding `equal`, a list equal to its merged events, in their place: two equal lists held
 // side by side are twice the memory of one.
 [[nodiscard]] std::shared_ptr<const Made> holding(std::shared_ptr<const Made> made, QList<CalEvent> equal);
+// Whether the two lists hold equal events in the same order, as `==` says. A start's first pass
+// compares thousands of events read twice, each held apart, so the comparison goes side by side.
+[[nodiscard]] bool equal(const QList<CalEvent>& a, const QList<CalEvent>& b);
 // The ids of the events that differ between two lists: added, dropped or changed.
 [[nodiscard]] QSet<QString> changedIDs(const QList<CalEvent>& before, const QList<CalEvent>& after);
 // By start, then end, then id.

@@ -238,7 +238,7 @@ Store::PassWork Store::work(EventList events, QSet<QString> calendars, PassInput
 {
     PassWork work;
     std::shared_ptr<const Merge::Made> made = Merge::again(inputs.last.made, std::move(events), inputs.hidden);
-    work.changed = made->merged != inputs.before;
+    work.changed = !Merge::equal(made->merged, inputs.before);
     // A start's first pass mostly reads what the events cache held: equal events, but a
     // second copy of each, which goes here. The surfaces show the published ones and hold
     // copies of them, so keeping the pass's copy would keep both until they all took it.

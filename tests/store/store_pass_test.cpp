@@ -289,7 +289,23 @@ TEST_F(StorePassTest, MergeIsTakenAgainOnlyForTheSameRead)
         const auto merged = Merge::again(last, events, row.hidden);
         EXPECT_EQ(merged == last, row.same);
         EXPECT_EQ(merged->merged, Merge::events(events, row.hidden));
+        EXPECT_EQ(Merge::equal(events, read), events == read);
     }
+}
+
+TEST_F(StorePassTest, ListsOfThousandsAreToldEqualAsEventsInBuffersOfTheirOwn)
+{
+    QList<CalEvent> before;
+    QList<CalEvent> read;
+    for (int i = 0; i < 2000; ++i) {
+        before.append(event(QStringLiteral("a:%1").arg(i), "Sync", at(11, 9) + i * 60));
+        CalEvent again = before.last();
+        again.edit().title = QString(again->title.constData(), again->title.size());
+        read.append(again);
+    }
+    EXPECT_TRUE(Merge::equal(read, before));
+    read[1900].edit().end = read[1900]->end + 60;
+    EXPECT_FALSE(Merge::equal(read, before)) << "a difference in a later part counts";
 }
 
 // The day's count in the log follows the hidden calendars, the answers and the day even when

@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QThread>
 
+#include <algorithm>
 #include <variant>
 
 #include <fcntl.h>
@@ -179,33 +180,40 @@ std::shared_ptr<FileReads::Pending> FileReads::share(const File& file, Date from
 
 QStringList FileReads::wait(const std::vector<std::shared_ptr<Pending>>& reads)
 {
+    // Threads tell of every read they begin and end, thousands at a start: each wake looks at
+    // the reads under way and moves past the ended ones, never over the whole list again.
     QStringList turnedLate;
+    auto next = reads.begin();
     for (;;) {
-        const qint64 now = clock_.elapsed();
-        qint64 wake = -1;
-        bool waiting = false;
-        for (const auto& pending : reads) {
-            if (!pending || pending->done || pending->late)
-                continue;
-            if (pending->started < 0) {
-                waiting = waiting || !closing_; // told when a thread takes it; none will once closing
-                continue;
-            }
-            const qint64 left = pending->started + budget_.count() - now;
-            if (left > 0) {
-                waiting = true;
-                wake = wake < 0 ? left : std::min(wake, left);
-                continue;
-            }
-            // Its thread is left to it: the others' reads get one more.
-            pending->late = true;
-            pool_.setMaxThreadCount(threads_ + ++lateCount_);
-            turnedLate.append(pending->path);
-        }
-        if (!waiting)
+        const std::optional<QDeadlineTimer> wake = turnLate(turnedLate);
+        // Once closing, no thread takes a read not yet begun.
+        while (next != reads.end() && (!*next || (*next)->done || (*next)->late || (closing_ && (*next)->started < 0)))
+            ++next;
+        if (next == reads.end())
             return turnedLate;
-        changed_.wait(&mutex_, wake < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(wake));
+        changed_.wait(&mutex_, wake.value_or(QDeadlineTimer(QDeadlineTimer::Forever)));
     }
+}
+
+std::optional<QDeadlineTimer> FileReads::turnLate(QStringList& turnedLate)
+{
+    const qint64 now = clock_.elapsed();
+    std::optional<QDeadlineTimer> wake;
+    for (Pending* pending : underWay_) {
+        if (pending->late)
+            continue;
+        const qint64 left = pending->started + budget_.count() - now;
+        if (left > 0) {
+            // The oldest read under way is the next to turn late.
+            wake = QDeadlineTimer(left);
+            break;
+        }
+        // Its thread is left to it: the others' reads get one more.
+        pending->late = true;
+        pool_.setMaxThreadCount(threads_ + ++lateCount_);
+        turnedLate.append(pending->path);
+    }
+    return wake;
 }
 
 void FileReads::run(const std::shared_ptr<Pending>& pending, const QTimeZone& local)
@@ -216,12 +224,17 @@ void FileReads::run(const std::shared_ptr<Pending>& pending, const QTimeZone& lo
         if (closing_)
             return;
         pending->started = clock_.elapsed();
-        changed_.wakeAll();
+        // A waiter that knew of no read under way but late ones waits for none to turn late: it
+        // learns of this one now. Otherwise it learns of it when an older one ends or turns late.
+        if (std::all_of(underWay_.begin(), underWay_.end(), [](const Pending* other) { return other->late; }))
+            changed_.wakeAll();
+        underWay_.push_back(pending.get());
     }
     auto contents = std::make_shared<const IcsReader::Contents>(reader_(pending->path, pending->from, pending->to, local));
     QMutexLocker locker(&mutex_);
     pending->contents = std::move(contents);
     pending->done = true;
+    underWay_.erase(std::find(underWay_.begin(), underWay_.end(), pending.get()));
     if (running_.value(pending->path) == pending)
         running_.remove(pending->path);
     if (pending->late)

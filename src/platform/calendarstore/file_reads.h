@@ -15,6 +15,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // Reads calendar files on threads of its own so that no file holds the others up. A caller
@@ -66,6 +67,8 @@ private:
     std::shared_ptr<Pending> share(const File& file, Date from, Date to, const QTimeZone& local);
     // Waits until each read is done or late; the reads that turned late now, by path.
     QStringList wait(const std::vector<std::shared_ptr<Pending>>& reads);
+    // Marks the reads under way past the budget late; until when the next one may turn late.
+    std::optional<QDeadlineTimer> turnLate(QStringList& turnedLate);
     void run(const std::shared_ptr<Pending>& pending, const QTimeZone& local);
 
     Late late_;
@@ -74,6 +77,8 @@ private:
     QMutex mutex_;
     QWaitCondition changed_;
     QHash<QString, std::shared_ptr<Pending>> running_; // by path
+    // The reads a thread has taken and not ended, oldest first: no more than there are threads.
+    std::vector<Pending*> underWay_;
     QElapsedTimer clock_;
     int threads_ = 1;
     int lateCount_ = 0;

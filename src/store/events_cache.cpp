@@ -14,43 +14,69 @@
 
 namespace {
 
-// Makes equal texts one shared text. The events read at start stay in memory for as long as
-// nothing changes, and thousands of them name the same few calendars and people.
-class Repeats final {
+// Gathers the events decoded side by side into memory of one thread, equal values made one
+// shared value. The events read at start stay in memory for as long as nothing changes: left
+// where the decoding threads made them, they would pin every page of those threads' heaps that
+// their documents let go of. And thousands of them name the same few calendars and people,
+// and the occurrences of a series repeat its title, place, notes, links and attendees.
+class Gathering final {
 public:
+    explicit Gathering(qsizetype events)
+    {
+        texts_.reserve(events);
+        people_.reserve(events);
+    }
+
+    void gather(CalEvent& event)
+    {
+        CalEvent::Data data = *event;
+        data.id = fresh(data.id);
+        for (QString* text : {&data.title, &data.calendarID, &data.calendarName})
+            share(*text);
+        for (std::optional<QString>* text : {&data.location, &data.notes, &data.url, &data.account, &data.myResponse,
+                                             &data.conferenceURL, &data.dialIn, &data.webLink, &data.iCalUID,
+                                             &data.googleEventID})
+            share(*text);
+        share(data.people);
+        event = CalEvent(std::move(data));
+    }
+
+private:
+    static QString fresh(const QString& text) { return text.isNull() ? text : QString(text.constData(), text.size()); }
+
     void share(QString& text)
     {
-        const auto found = seen_.constFind(text);
-        if (found == seen_.constEnd())
-            seen_.insert(text);
-        else
-            text = *found;
+        const auto found = texts_.constFind(text);
+        text = found == texts_.constEnd() ? *texts_.insert(fresh(text)) : *found;
     }
     void share(std::optional<QString>& text)
     {
         if (text)
             share(*text);
     }
+    void share(QList<CalEvent::Person>& people)
+    {
+        QList<CalEvent::Person> made;
+        made.reserve(people.size());
+        for (CalEvent::Person person : std::as_const(people)) {
+            share(person.name);
+            share(person.email);
+            share(person.response);
+            made.append(std::move(person));
+        }
+        const auto found = people_.constFind(made);
+        people = found == people_.constEnd() ? *people_.insert(std::move(made)) : *found;
+    }
 
-private:
-    QSet<QString> seen_;
+    QSet<QString> texts_;
+    QSet<QList<CalEvent::Person>> people_;
 };
 
-void shareRepeats(QList<CalEvent>& events)
+void gather(QList<CalEvent>& events)
 {
-    Repeats repeats;
-    for (CalEvent& event : events) {
-        CalEvent::Data& data = event.edit();
-        repeats.share(data.account);
-        repeats.share(data.calendarID);
-        repeats.share(data.calendarName);
-        repeats.share(data.myResponse);
-        for (CalEvent::Person& person : data.people) {
-            repeats.share(person.name);
-            repeats.share(person.email);
-            repeats.share(person.response);
-        }
-    }
+    Gathering gathering(events.size());
+    for (CalEvent& event : events)
+        gathering.gather(event);
 }
 
 // Events decoded in one go by one thread: small enough that the threads finish close together.
@@ -146,7 +172,7 @@ std::optional<EventsCache::Shape> EventsCache::read()
     const MappedFile file(path());
     auto shape = file.bytes() ? decode(*file.bytes()) : std::nullopt;
     if (shape)
-        shareRepeats(shape->events);
+        gather(shape->events);
     return shape;
 }
 

@@ -151,10 +151,16 @@ TEST_F(StoreStateTest, EventsCacheRoundTripsPrivately)
 TEST_F(StoreStateTest, TheEventsCacheReadsRepeatedTextsOnceAndUnchanged)
 {
     const CalEvent::Person ann{QStringLiteral("Ann"), QStringLiteral("ann@example.com"), false, QStringLiteral("accepted")};
+    // Two occurrences of one series, each read apart, repeat all of its texts and attendees.
+    const auto standup = [&](const QString& id, Date start) {
+        return EventBuilder(event(id, "Standup", start)).with(ann).placed("Room 4").call().repeating().build();
+    };
     const QList<CalEvent> saved{
         EventBuilder(event("a:1", "Review", at(10, 14))).with(ann).answered("accepted").build(),
         EventBuilder(event("a:2", "Lunch", at(11, 12))).with(ann).answered("accepted").build(),
         event("a:3", "Elsewhere", at(12, 9), 1800, "a:home"),
+        standup("a:4", at(13, 9)),
+        standup("a:5", at(14, 9)),
     };
     EventsCache().save(saved, {}, at(10, 8));
 
@@ -169,6 +175,12 @@ TEST_F(StoreStateTest, TheEventsCacheReadsRepeatedTextsOnceAndUnchanged)
     EXPECT_EQ(first->people[0].email->constData(), second->people[0].email->constData());
     EXPECT_EQ(first->people[0].response->constData(), first->myResponse->constData());
     EXPECT_EQ(read->events[2]->calendarID, "a:home");
+    const CalEvent& monday = read->events[3];
+    const CalEvent& tuesday = read->events[4];
+    EXPECT_EQ(monday->title.constData(), tuesday->title.constData());
+    EXPECT_EQ(monday->location->constData(), tuesday->location->constData());
+    EXPECT_EQ(monday->conferenceURL->constData(), tuesday->conferenceURL->constData());
+    EXPECT_TRUE(monday->people.isSharedWith(tuesday->people));
 }
 
 TEST_F(StoreStateTest, AnUnreadableCacheCountsAsNone)

@@ -75,6 +75,7 @@ struct FileReads::Pending {
     qint64 started = -1; // on the clock, once a thread took it
     bool done = false;
     bool late = false;
+    bool awaited = false; // a waiter wakes when it ends
     Contents contents;
 
     [[nodiscard]] bool serves(const Stamp& otherStamp, Date otherFrom, Date otherTo, const QByteArray& otherZone) const
@@ -166,7 +167,7 @@ std::shared_ptr<FileReads::Pending> FileReads::share(const File& file, Date from
         return !pending->late && pending->serves(file.stamp, from, to, local.id()) ? pending : nullptr;
     }
     auto pending = std::make_shared<Pending>();
-    *pending = Pending{path, file.stamp, from, to, local.id(), -1, false, false, nullptr};
+    *pending = Pending{path, file.stamp, from, to, local.id(), -1, false, false, false, nullptr};
     running_.insert(path, pending);
     pool_.start([this, pending, local, folder = file.folder, name = file.name] {
         run(pending, local);
@@ -180,17 +181,19 @@ std::shared_ptr<FileReads::Pending> FileReads::share(const File& file, Date from
 
 QStringList FileReads::wait(const std::vector<std::shared_ptr<Pending>>& reads)
 {
-    // Threads tell of every read they begin and end, thousands at a start: each wake looks at
-    // the reads under way and moves past the ended ones, never over the whole list again.
+    // Thousands of reads at a start: a wake looks at the few under way and moves past the ended
+    // ones, never over the whole list again. Reads end about in the order they were asked for, so
+    // the waiter waits for the last one first, and mostly wakes once.
     QStringList turnedLate;
-    auto next = reads.begin();
+    auto next = reads.rbegin();
     for (;;) {
         const std::optional<QDeadlineTimer> wake = turnLate(turnedLate);
         // Once closing, no thread takes a read not yet begun.
-        while (next != reads.end() && (!*next || (*next)->done || (*next)->late || (closing_ && (*next)->started < 0)))
+        while (next != reads.rend() && (!*next || (*next)->done || (*next)->late || (closing_ && (*next)->started < 0)))
             ++next;
-        if (next == reads.end())
+        if (next == reads.rend())
             return turnedLate;
+        (*next)->awaited = true;
         changed_.wait(&mutex_, wake.value_or(QDeadlineTimer(QDeadlineTimer::Forever)));
     }
 }
@@ -239,5 +242,6 @@ void FileReads::run(const std::shared_ptr<Pending>& pending, const QTimeZone& lo
         running_.remove(pending->path);
     if (pending->late)
         pool_.setMaxThreadCount(threads_ + --lateCount_);
-    changed_.wakeAll();
+    if (pending->awaited)
+        changed_.wakeAll();
 }

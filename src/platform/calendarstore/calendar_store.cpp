@@ -321,10 +321,16 @@ std::vector<VdirEvent> CalendarStore::events(Date start, Date end, const std::op
     const QTimeZone local = SystemZone::current();
     std::vector<std::pair<const VdirLayout::Listed*, std::vector<OccurrenceCache::File>>> read;
     const auto calendars = tree().calendars;
+    QStringList folders;
+    for (const auto& listed : calendars) {
+        if (!calendarPaths || calendarPaths->contains(listed.calendar.calendarPath))
+            folders.append(listed.folder);
+    }
+    OccurrenceCache::shared().listAhead(folders, local);
     // One calendar at a time: each already reads its files on several threads, and calendars
     // read side by side wait for all their files together.
     for (const auto& listed : calendars) {
-        if (!calendarPaths || calendarPaths->contains(listed.calendar.calendarPath))
+        if (folders.contains(listed.folder))
             read.emplace_back(&listed, OccurrenceCache::shared().folder(listed.folder, start, end, local));
     }
     const auto shown = [start, end](const OccurrenceCache::Contents& contents, const VdirEvent& occurrence) {

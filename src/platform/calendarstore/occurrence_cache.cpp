@@ -171,6 +171,33 @@ void OccurrenceCache::goneThrough(const QString& path, bool watched, quint64 new
     known.untouched = watched && known.news == newsBefore;
 }
 
+void OccurrenceCache::listAhead(const QStringList& paths, const QTimeZone& local)
+{
+    if (paths.size() < 2)
+        return;
+    const QByteArray zone = local.id();
+    {
+        QMutexLocker locker(&mutex_);
+        readDisk();
+    }
+    QtConcurrent::blockingMap(&workers(), paths, [&](const QString& path) {
+        const int folder = open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder < 0)
+            return;
+        struct stat info {};
+        if (fstat(folder, &info) == 0 && !isListed(path, stampOf<Stamp>(info), zone))
+            namesIn(path, stampOf<Stamp>(info), zone);
+        close(folder);
+    });
+}
+
+bool OccurrenceCache::isListed(const QString& path, const Stamp& stamp, const QByteArray& zone)
+{
+    QMutexLocker locker(&mutex_);
+    const auto found = folders_.constFind(path);
+    return found != folders_.constEnd() && (found->untouched || found->stamp == stamp) && found->zone == zone;
+}
+
 QStringList OccurrenceCache::namesIn(const QString& path, const Stamp& stamp, const QByteArray& zone)
 {
     {
@@ -190,8 +217,11 @@ QStringList OccurrenceCache::namesIn(const QString& path, const Stamp& stamp, co
         folder.slots.assign(folder.slots.size(), Slot{}); // floating times and days now mean other moments
     const QStringList before = namesOf(folder.listing);
     std::vector<Slot> slots(size_t(names.size()));
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        if (const qsizetype was = placeOf(before, names[i]); was >= 0)
+    // Both lists are in name order: one walk through them pairs each name with its entry.
+    for (qsizetype i = 0, was = 0; i < names.size(); ++i) {
+        while (was < before.size() && before[was] < names[i])
+            ++was;
+        if (was < before.size() && before[was] == names[i])
             slots[size_t(i)] = folder.slots[size_t(was)];
     }
     const bool dropped = entries(slots) < held;

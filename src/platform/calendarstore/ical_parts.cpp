@@ -4,6 +4,9 @@
 
 #include <QHash>
 
+#include <algorithm>
+#include <optional>
+
 namespace IcalParts {
 namespace {
 
@@ -122,23 +125,59 @@ Component parseCalendar(QByteArray text)
     }
 }
 
+namespace {
+
+// Where each UID's group lies among the groups found so far. Most files hold one event, and a
+// look through a few groups costs less than a hash table made for each file.
+class GroupIndex final {
+public:
+    [[nodiscard]] std::optional<size_t> find(const QString& key, const std::vector<Group>& found) const
+    {
+        if (byKey_.isEmpty()) {
+            const auto at = std::find_if(found.begin(), found.end(), [&](const Group& group) { return group.uid == key; });
+            return at == found.end() ? std::nullopt : std::optional(size_t(at - found.begin()));
+        }
+        const auto at = byKey_.constFind(key);
+        return at == byKey_.constEnd() ? std::nullopt : std::optional(*at);
+    }
+    // The last of `found` is new.
+    void add(const std::vector<Group>& found)
+    {
+        if (!byKey_.isEmpty()) {
+            byKey_.insert(found.back().uid, found.size() - 1);
+        } else if (found.size() > few) {
+            for (size_t which = 0; which < found.size(); ++which) {
+                if (!found[which].uid.isEmpty())
+                    byKey_.insert(found[which].uid, which);
+            }
+        }
+    }
+
+private:
+    static constexpr size_t few = 16;
+    QHash<QString, size_t> byKey_;
+};
+
+} // namespace
+
 std::vector<Group> groups(icalcomponent* calendar, const QTimeZone& local)
 {
     std::vector<Group> found;
-    QHash<QString, size_t> index;
+    GroupIndex index;
     std::vector<std::vector<icalcomponent*>> changes; // of each group, in the file's order
     int position = 0;
     for (icalcomponent* event = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); event;
          event = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT), ++position) {
         const QString key = uid(event);
-        auto at = index.constFind(key);
-        if (key.isEmpty() || at == index.constEnd()) {
-            if (!key.isEmpty())
-                at = index.insert(key, found.size());
+        std::optional<size_t> at = key.isEmpty() ? std::nullopt : index.find(key, found);
+        if (!at) {
+            at = found.size();
             found.push_back(Group{key, position, nullptr, {}, {}});
             changes.emplace_back();
+            if (!key.isEmpty())
+                index.add(found);
         }
-        const size_t which = key.isEmpty() ? found.size() - 1 : *at;
+        const size_t which = *at;
         Group& group = found[which];
         if (icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY))
             changes[which].push_back(event);

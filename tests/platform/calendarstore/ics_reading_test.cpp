@@ -2,6 +2,8 @@
 
 #include "platform/calendarstore/ics_reader.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 class IcsReadingTest : public StoreFixture {
@@ -170,6 +172,27 @@ TEST_F(IcsReadingTest, SeriesMergeRemovedChangedAndCancelledOccurrences)
         EXPECT_EQ(e.uid, "s");
     }
     EXPECT_EQ(events[2].occurrenceDate, berlin().date(2026, 3, 16, 10));
+}
+
+TEST_F(IcsReadingTest, ChangedOccurrencesFindTheirSeriesAmongManyEvents)
+{
+    // Changes after twenty other events of their own: each still finds its series.
+    QByteArray text = "BEGIN:VEVENT\nUID:s\nDTSTART:20260302T090000Z\nDURATION:PT1H\nSUMMARY:Weekly\n"
+                      "RRULE:FREQ=WEEKLY;COUNT=2\nEND:VEVENT\n";
+    for (int i = 0; i < 20; ++i)
+        text += "BEGIN:VEVENT\nUID:one-" + QByteArray::number(i) + "\nDTSTART:20260320T090000Z\nDURATION:PT1H\n"
+                "SUMMARY:Once\nEND:VEVENT\n";
+    text += "BEGIN:VEVENT\nUID:t\nDTSTART:20260325T090000Z\nDURATION:PT1H\nSUMMARY:Daily\n"
+            "RRULE:FREQ=DAILY;COUNT=2\nEND:VEVENT\n"
+            "BEGIN:VEVENT\nUID:s\nRECURRENCE-ID:20260309T090000Z\nDTSTART:20260310T110000Z\nDURATION:PT1H\n"
+            "SUMMARY:Moved\nEND:VEVENT\n"
+            "BEGIN:VEVENT\nUID:t\nRECURRENCE-ID:20260326T090000Z\nDTSTART:20260326T090000Z\nSTATUS:CANCELLED\n"
+            "SUMMARY:Daily\nEND:VEVENT\n";
+    const QStringList found = seen(readOne(calendarText(text)));
+    EXPECT_EQ(found.filter(QStringLiteral("Once ")).size(), 20);
+    EXPECT_EQ(found.filter(QRegularExpression(QStringLiteral("^(Weekly|Moved|Daily) "))),
+              QStringList({"Weekly 2026-03-02T09:00:00.000Z", "Moved 2026-03-10T11:00:00.000Z",
+                           "Daily 2026-03-25T09:00:00.000Z"}));
 }
 
 TEST_F(IcsReadingTest, AChangedOccurrenceWithoutItsSeriesReadsAlone)

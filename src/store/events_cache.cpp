@@ -14,23 +14,16 @@
 
 namespace {
 
-// Gathers the events decoded side by side into memory of one thread, equal values made one
-// shared value. The events read at start stay in memory for as long as nothing changes: left
-// where the decoding threads made them, they would pin every page of those threads' heaps that
-// their documents let go of. And thousands of them name the same few calendars and people,
-// and the occurrences of a series repeat its title, place, notes, links and attendees.
-class Gathering final {
+// Makes equal values one shared value. The events read at start stay in memory for as long as
+// nothing changes: thousands of them name the same few calendars and people, and the
+// occurrences of a series repeat its title, place, notes, links and attendees.
+class Repeats final {
 public:
-    explicit Gathering(qsizetype events)
-    {
-        texts_.reserve(events);
-        people_.reserve(events);
-    }
+    explicit Repeats(qsizetype events) { texts_.reserve(events); }
 
-    void gather(CalEvent& event)
+    void share(CalEvent& event)
     {
-        CalEvent::Data data = *event;
-        data.id = fresh(data.id);
+        CalEvent::Data& data = event.edit();
         for (QString* text : {&data.title, &data.calendarID, &data.calendarName})
             share(*text);
         for (std::optional<QString>* text : {&data.location, &data.notes, &data.url, &data.account, &data.myResponse,
@@ -38,16 +31,16 @@ public:
                                              &data.googleEventID})
             share(*text);
         share(data.people);
-        event = CalEvent(std::move(data));
     }
 
 private:
-    static QString fresh(const QString& text) { return text.isNull() ? text : QString(text.constData(), text.size()); }
-
     void share(QString& text)
     {
         const auto found = texts_.constFind(text);
-        text = found == texts_.constEnd() ? *texts_.insert(fresh(text)) : *found;
+        if (found == texts_.constEnd())
+            texts_.insert(text);
+        else
+            text = *found;
     }
     void share(std::optional<QString>& text)
     {
@@ -56,27 +49,28 @@ private:
     }
     void share(QList<CalEvent::Person>& people)
     {
-        QList<CalEvent::Person> made;
-        made.reserve(people.size());
-        for (CalEvent::Person person : std::as_const(people)) {
+        for (CalEvent::Person& person : people) {
             share(person.name);
             share(person.email);
             share(person.response);
-            made.append(std::move(person));
         }
-        const auto found = people_.constFind(made);
-        people = found == people_.constEnd() ? *people_.insert(std::move(made)) : *found;
+        // Equal lists are now made of the same texts.
+        const auto found = people_.constFind(people);
+        if (found == people_.constEnd())
+            people_.insert(people);
+        else
+            people = *found;
     }
 
     QSet<QString> texts_;
     QSet<QList<CalEvent::Person>> people_;
 };
 
-void gather(QList<CalEvent>& events)
+void shareRepeats(QList<CalEvent>& events)
 {
-    Gathering gathering(events.size());
+    Repeats repeats(events.size());
     for (CalEvent& event : events)
-        gathering.gather(event);
+        repeats.share(event);
 }
 
 // Events decoded in one go by one thread: small enough that the threads finish close together.
@@ -172,7 +166,7 @@ std::optional<EventsCache::Shape> EventsCache::read()
     const MappedFile file(path());
     auto shape = file.bytes() ? decode(*file.bytes()) : std::nullopt;
     if (shape)
-        gather(shape->events);
+        shareRepeats(shape->events);
     return shape;
 }
 

@@ -319,20 +319,21 @@ std::vector<VdirEvent> CalendarStore::events(Date start, Date end, const std::op
             own.append(addressOf(address));
     }
     const QTimeZone local = SystemZone::current();
-    std::vector<std::pair<const VdirLayout::Listed*, std::vector<OccurrenceCache::File>>> read;
     const auto calendars = tree().calendars;
-    QStringList folders;
+    std::vector<std::pair<const VdirLayout::Listed*, std::vector<OccurrenceCache::File>>> read;
     for (const auto& listed : calendars) {
         if (!calendarPaths || calendarPaths->contains(listed.calendar.calendarPath))
-            folders.append(listed.folder);
+            read.emplace_back(&listed, std::vector<OccurrenceCache::File>());
     }
-    OccurrenceCache::shared().listAhead(folders, local);
-    // One calendar at a time: each already reads its files on several threads, and calendars
-    // read side by side wait for all their files together.
-    for (const auto& listed : calendars) {
-        if (folders.contains(listed.folder))
-            read.emplace_back(&listed, OccurrenceCache::shared().folder(listed.folder, start, end, local));
-    }
+    // Calendars side by side: their files share the reading threads, and what each calendar does
+    // between its reads (listing its folder, looking at its files, keeping what was read) goes
+    // on beside the others' reads.
+    SideBySide::run(qsizetype(read.size()), 1, [&](qsizetype first, qsizetype last) {
+        for (qsizetype index = first; index < last; ++index) {
+            auto& [listed, files] = read[size_t(index)];
+            files = OccurrenceCache::shared().folder(listed->folder, start, end, local);
+        }
+    });
     const auto shown = [start, end](const OccurrenceCache::Contents& contents, const VdirEvent& occurrence) {
         return contents->repeats || IcsReader::overlaps(occurrence.startDate, occurrence.endDate, start, end);
     };

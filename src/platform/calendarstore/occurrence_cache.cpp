@@ -171,33 +171,6 @@ void OccurrenceCache::goneThrough(const QString& path, bool watched, quint64 new
     known.untouched = watched && known.news == newsBefore;
 }
 
-void OccurrenceCache::listAhead(const QStringList& paths, const QTimeZone& local)
-{
-    if (paths.size() < 2)
-        return;
-    const QByteArray zone = local.id();
-    {
-        QMutexLocker locker(&mutex_);
-        readDisk();
-    }
-    QtConcurrent::blockingMap(&workers(), paths, [&](const QString& path) {
-        const int folder = open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (folder < 0)
-            return;
-        struct stat info {};
-        if (fstat(folder, &info) == 0 && !isListed(path, stampOf<Stamp>(info), zone))
-            namesIn(path, stampOf<Stamp>(info), zone);
-        close(folder);
-    });
-}
-
-bool OccurrenceCache::isListed(const QString& path, const Stamp& stamp, const QByteArray& zone)
-{
-    QMutexLocker locker(&mutex_);
-    const auto found = folders_.constFind(path);
-    return found != folders_.constEnd() && (found->untouched || found->stamp == stamp) && found->zone == zone;
-}
-
 QStringList OccurrenceCache::namesIn(const QString& path, const Stamp& stamp, const QByteArray& zone)
 {
     {

@@ -50,10 +50,6 @@ public:
     // written to Kelvoy's log once per change of the file. A file whose read takes too long is
     // left out (see FileReads) until its read ends.
     std::vector<File> folder(const QString& path, Date from, Date to, const QTimeZone& local);
-    // Lists the folders' files side by side, for their reads one after the other to find them
-    // listed: a start lists every folder afresh, and that takes as long as the rest of a read
-    // served from memory.
-    void listAhead(const QStringList& paths, const QTimeZone& local);
     // Calls `told`, on any thread, whenever a file left out for a late read has been read, so
     // that its owner reads again, until `forget` is called with the same owner.
     void whenLate(const void* owner, std::function<void()> told);
@@ -123,8 +119,6 @@ private:
     static std::vector<Contents> decoded(const Kept& kept, const QStringList& names, const std::vector<Stamp>* stamps,
                                          Date from, Date to);
 
-    // Whether the folder's listing holds for it as it is now.
-    bool isListed(const QString& path, const Stamp& stamp, const QByteArray& zone);
     QStringList namesIn(const QString& path, const Stamp& stamp, const QByteArray& zone);
     std::vector<Contents> cached(const QString& path, const QStringList& names, const std::vector<Stamp>& stamps,
                                  Date from, Date to);

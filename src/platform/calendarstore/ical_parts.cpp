@@ -238,9 +238,19 @@ std::optional<QString> text(icalcomponent* event, icalproperty_kind kind)
     switch (icalvalue_isa(value)) {
     case ICAL_TEXT_VALUE: raw = icalvalue_get_text(value); break;
     case ICAL_URI_VALUE: raw = icalvalue_get_uri(value); break;
-    default: raw = icalproperty_get_value_as_string(property); break;
+    default: return valueText(property);
     }
     return QString::fromUtf8(raw ? raw : "");
+}
+
+QString valueText(icalproperty* property)
+{
+    // In memory of its own, freed at once: libical's shared answer would stay in the thread's
+    // ring of its last 2,500 answers, scattered over the heap long after the read.
+    char* raw = icalproperty_get_value_as_string_r(property);
+    const QString text = QString::fromUtf8(raw ? raw : "");
+    icalmemory_free_buffer(raw);
+    return text;
 }
 
 QString uid(icalcomponent* event)

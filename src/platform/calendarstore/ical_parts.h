@@ -44,6 +44,8 @@ std::vector<Group> groups(icalcomponent* calendar, const QTimeZone& local);
 bool isValid(const icaltimetype& value);
 
 std::optional<QString> text(icalcomponent* event, icalproperty_kind kind);
+// A property's value written out as text.
+QString valueText(icalproperty* property);
 QString uid(icalcomponent* event);
 bool isCancelled(icalcomponent* event);
 

@@ -44,9 +44,8 @@ int statusOf(icalproperty* property)
 
 VdirParticipant participantOf(icalproperty* property)
 {
-    const char* address = icalproperty_get_value_as_string(property);
-    return VdirParticipant{parameter(property, ICAL_CN_PARAMETER),
-                            QString::fromUtf8(address ? address : ""), false, statusOf(property)};
+    return VdirParticipant{parameter(property, ICAL_CN_PARAMETER), IcalParts::valueText(property), false,
+                            statusOf(property)};
 }
 
 QList<RecurrenceRule> rulesOf(icalcomponent* event, const Timing& timing)

@@ -38,4 +38,9 @@ void run(qsizetype items, qsizetype perPart, const std::function<void(qsizetype 
     shared->done.acquire();
 }
 
+void endIdleThreadsSoon(QThreadPool& pool)
+{
+    pool.setExpiryTimeout(1000);
+}
+
 } // namespace SideBySide

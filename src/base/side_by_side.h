@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+class QThreadPool;
+
 #include <functional>
 
 // Work on many items, in parts of a few consecutive items each, done on the calling thread and
@@ -14,5 +16,10 @@ namespace SideBySide {
 // item and the one past its last, from any of the threads taking part; returns once every call
 // has returned.
 void run(qsizetype count, qsizetype perPart, const std::function<void(qsizetype first, qsizetype end)>& part);
+
+// Makes the pool's threads end after a second without work. Each thread keeps blocks it freed
+// for its own next use, which only its end gives back: a start's many threads would hold them
+// until the work comes again, often hours later, and keep the pages under them from the system.
+void endIdleThreadsSoon(QThreadPool& pool);
 
 } // namespace SideBySide

@@ -1,9 +1,11 @@
 #include "core/memory.h"
 
 #include "base/log.h"
+#include "base/side_by_side.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <malloc.h>
@@ -37,6 +39,7 @@ void keepHeapsLean()
     // Small blocks are merged with their free neighbours when freed rather than kept apart for
     // reuse: the events read at start stay for good, scattered among what the read let go of.
     mallopt(M_MXFAST, 0);
+    SideBySide::endIdleThreadsSoon(*QThreadPool::globalInstance());
 }
 
 void settle(const std::optional<QString>& label, double seconds)

@@ -1,5 +1,7 @@
 #include "store/background.h"
 
+#include "base/side_by_side.h"
+
 #include <coroutine>
 
 namespace {
@@ -25,6 +27,8 @@ struct Ended {
 Background::Background()
 {
     writer_.setMaxThreadCount(1);
+    SideBySide::endIdleThreadsSoon(workers_);
+    SideBySide::endIdleThreadsSoon(writer_);
 }
 
 Background::~Background()

@@ -1,6 +1,7 @@
 #include "platform/calendarstore/file_reads.h"
 
 #include "base/log.h"
+#include "base/side_by_side.h"
 
 #include <QFile>
 #include <QSet>
@@ -91,6 +92,7 @@ FileReads::FileReads(Late late, Reader reader, std::chrono::milliseconds budget)
     // Each thread that allocates keeps a heap arena of its own, so they are few.
     threads_ = std::min(QThread::idealThreadCount(), 4);
     pool_.setMaxThreadCount(threads_);
+    SideBySide::endIdleThreadsSoon(pool_);
     clock_.start();
     QMutexLocker locker(&living().mutex);
     living().reads.insert(this);

@@ -3,6 +3,7 @@
 #include "base/log.h"
 #include "base/mapped_file.h"
 #include "base/saved_file.h"
+#include "base/side_by_side.h"
 #include "platform/calendarstore/vdir_layout.h"
 
 #include <QFile>
@@ -35,6 +36,7 @@ QThreadPool& workers()
     static QThreadPool pool;
     static const bool sized = [] {
         pool.setMaxThreadCount(std::min(QThread::idealThreadCount(), 4));
+        SideBySide::endIdleThreadsSoon(pool);
         return true;
     }();
     Q_UNUSED(sized);

@@ -88,9 +88,10 @@ struct FileReads::Pending {
 FileReads::FileReads(Late late, Reader reader, std::chrono::milliseconds budget)
     : late_(std::move(late)), reader_(std::move(reader)), budget_(budget)
 {
-    // Files parse independently, and parsing is what a cold read costs: a few threads share it.
-    // Each thread that allocates keeps a heap arena of its own, so they are few.
-    threads_ = std::min(QThread::idealThreadCount(), 4);
+    // Files parse independently, and parsing is what a cold read costs: the cores share it. Each
+    // thread that allocates keeps a heap arena of its own, so there are no more than eight; they
+    // end soon after the read.
+    threads_ = std::min(QThread::idealThreadCount(), 8);
     pool_.setMaxThreadCount(threads_);
     SideBySide::endIdleThreadsSoon(pool_);
     clock_.start();

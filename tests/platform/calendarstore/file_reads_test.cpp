@@ -80,8 +80,9 @@ protected:
 TEST_F(FileReadsTest, FilesThatNeverEndAreLeftOutOnceAndHandedOverWhenTheyEnd)
 {
     // More stuck files than threads: the others are read all the same.
+    constexpr int stuck = 10;
     QStringList names;
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < stuck; ++i)
         names.append(QStringLiteral("stuck-%1").arg(i));
     names += QStringList{"a", "b"};
     FileReads reads([this](const QString&, const QString& name, const FileReads::Stamp&, Date, Date,
@@ -94,22 +95,23 @@ TEST_F(FileReadsTest, FilesThatNeverEndAreLeftOutOnceAndHandedOverWhenTheyEnd)
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass);
         const auto found = reads.read(files(names), from, to, QTimeZone::utc());
-        ASSERT_EQ(found.size(), 8u);
-        for (int i = 0; i < 6; ++i)
+        ASSERT_EQ(found.size(), size_t(stuck + 2));
+        for (int i = 0; i < stuck; ++i)
             EXPECT_EQ(found[size_t(i)], nullptr) << i;
-        ASSERT_TRUE(found[6] && found[7]);
-        EXPECT_EQ(found[6]->problems, QStringList{"a"});
-        EXPECT_EQ(found[7]->problems, QStringList{"b"});
+        ASSERT_TRUE(found[stuck] && found[stuck + 1]);
+        EXPECT_EQ(found[stuck]->problems, QStringList{"a"});
+        EXPECT_EQ(found[stuck + 1]->problems, QStringList{"b"});
     }
-    EXPECT_EQ(stuckReads_, 6) << "a file whose read is late is not read again meanwhile";
+    EXPECT_EQ(stuckReads_, stuck) << "a file whose read is late is not read again meanwhile";
     const QStringList lines = logLines().mid(toldBefore).filter(QStringLiteral("/calendar/stuck"));
-    EXPECT_EQ(lines.size(), 6) << lines.join(u'\n').toStdString();
+    EXPECT_EQ(lines.size(), stuck) << lines.join(u'\n').toStdString();
 
     release_.set_value();
     QStringList expected;
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < stuck; ++i)
         expected.append(QStringLiteral("stuck-%1=stuck-%1").arg(i));
-    EXPECT_EQ(lateOnes(6), expected);
+    expected.sort();
+    EXPECT_EQ(lateOnes(stuck), expected);
 }
 
 TEST_F(FileReadsTest, OnceClosedTheFilesNotBegunAreLeftUnread)

@@ -29,6 +29,7 @@
 #include "sources/google_oauth.h"
 #include "sources/live_store_sources.h"
 #include "store/store.h"
+#include "ui/font_warmup.h"
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
@@ -93,6 +94,11 @@ void followDesktopStyle(AppDelegate& delegate)
 AppDelegate& Wiring::delegate()
 {
     static Root* root = [] {
+        // Begun before the store, which at a start with thousands of events waits for the
+        // events cache, so the fonts are read meanwhile: begun after it, while that start's
+        // reads keep the worker threads busy, the reading still holds the font database's lock
+        // when the week window measures its first text.
+        FontWarmup::start();
         auto* made = new Root;
         followDesktopStyle(made->delegate);
         // No desktop bar holds the application's menus: the week window shows them.

@@ -3,7 +3,7 @@
 #include "base/system_zone.h"
 
 #include <cmath>
-#include <set>
+#include <optional>
 
 namespace {
 
@@ -111,13 +111,14 @@ Date DayCalendar::resolve(QDate day, int secondsIntoDay, Gap rule) const
     // by a day or more at once.
     const int before = offsetAt(wall - secondsPerDay);
     const int after = offsetAt(wall + secondsPerDay);
-    std::set<qint64> valid;
+    // The earlier of repeated times.
+    std::optional<qint64> earliest;
     for (int offset : {before, after, offsetAt(wall)}) {
-        if (offsetAt(wall - offset) == offset)
-            valid.insert(wall - offset);
+        if (offsetAt(wall - offset) == offset && (!earliest || wall - offset < *earliest))
+            earliest = wall - offset;
     }
-    if (!valid.empty())
-        return Date::fromUnix(double(*valid.begin())); // the earlier of repeated times
+    if (earliest)
+        return Date::fromUnix(double(*earliest));
 
     // The wall time falls in a gap: with the offset from before it, the moment lands past the
     // transition, `after - before` later on the clock.

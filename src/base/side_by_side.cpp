@@ -10,6 +10,15 @@
 
 namespace SideBySide {
 
+namespace {
+
+// The parts of a start's reads mostly make and fill memory: past a few threads they only queue
+// for the allocator and the address space's lock, and take from the main thread, which sets up
+// the application meanwhile, the cores and the lock it needs.
+constexpr qsizetype mostThreads = 4;
+
+} // namespace
+
 void run(qsizetype items, qsizetype perPart, const std::function<void(qsizetype first, qsizetype end)>& part)
 {
     const qsizetype count = (items + perPart - 1) / perPart;
@@ -31,7 +40,7 @@ void run(qsizetype items, qsizetype perPart, const std::function<void(qsizetype 
                 shared->done.release();
         }
     };
-    const qsizetype helpers = std::min<qsizetype>(count, QThread::idealThreadCount()) - 1;
+    const qsizetype helpers = std::min<qsizetype>({count, QThread::idealThreadCount(), mostThreads}) - 1;
     for (qsizetype helper = 0; helper < helpers; ++helper)
         QThreadPool::globalInstance()->start(take);
     take();

@@ -7,9 +7,9 @@ class QThreadPool;
 #include <functional>
 
 // Work on many items, in parts of a few consecutive items each, done on the calling thread and
-// on the global pool's threads as they come free. The caller starts at once and does every part
-// itself when the pool is busy, so handing work over never makes it wait longer than doing it
-// alone.
+// on up to three of the global pool's threads as they come free. The caller starts at once and
+// does every part itself when the pool is busy, so handing work over never makes it wait longer
+// than doing it alone.
 namespace SideBySide {
 
 // Calls `part` once for each run of up to `perPart` items among `count`, with the run's first

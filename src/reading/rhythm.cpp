@@ -6,6 +6,43 @@
 
 namespace {
 
+// The longest title whose routine key is made on the stack when it is looked up.
+constexpr qsizetype keptOnStack = 128;
+
+// The routine key of a title of ASCII characters alone, written to `into`, which holds
+// `keptOnStack` characters: the title lowered, without the blanks at both ends, as
+// `Rhythm::key` makes it; none for any other title, whose case may change its length.
+std::optional<QStringView> asciiKey(QStringView title, char16_t* into)
+{
+    if (title.size() > keptOnStack)
+        return std::nullopt;
+    qsizetype first = 0;
+    qsizetype end = 0;
+    for (qsizetype i = 0; i < title.size(); ++i) {
+        const char16_t c = title[i].unicode();
+        if (c > 0x7f)
+            return std::nullopt;
+        into[i] = c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c;
+        if (!QChar::isSpace(c)) {
+            if (end == 0)
+                first = i;
+            end = i + 1;
+        }
+    }
+    return QStringView(into + first, end - first);
+}
+
+// Week views and sentences ask this of every event they show, again at every redraw: the key of
+// a plain title is looked up where it is made, without a copy of the title.
+template <typename Use>
+auto withKey(const CalEvent& event, Use use)
+{
+    char16_t kept[keptOnStack];
+    if (const std::optional<QStringView> plain = asciiKey(event->title, kept))
+        return use(QString::fromRawData(reinterpret_cast<const QChar*>(plain->data()), plain->size()));
+    return use(Rhythm::key(event));
+}
+
 // Four starts within five weeks make a habit.
 constexpr qsizetype habitCount = 4;
 constexpr double habitSpan = 3024000;
@@ -43,12 +80,13 @@ QString Rhythm::key(const CalEvent& event)
 
 bool Rhythm::isUsual(const CalEvent& event) const
 {
-    const QString routineKey = key(event);
-    if (const auto choice = choices_.constFind(routineKey); choice != choices_.cend())
-        return *choice;
-    if (event->repeats.value_or(false))
-        return true;
-    return regular_.contains(routineKey);
+    return withKey(event, [&](const QString& routineKey) {
+        if (const auto choice = choices_.constFind(routineKey); choice != choices_.cend())
+            return *choice;
+        if (event->repeats.value_or(false))
+            return true;
+        return regular_.contains(routineKey);
+    });
 }
 
 bool Rhythm::isGround(const CalEvent& event) const
@@ -64,7 +102,7 @@ bool Rhythm::isGround(const CalEvent& event) const
 
 bool Rhythm::isChosen(const CalEvent& event) const
 {
-    return choices_.contains(key(event));
+    return withKey(event, [this](const QString& routineKey) { return choices_.contains(routineKey); });
 }
 
 Rhythm Rhythm::withChoices(QHash<QString, bool> choices) const

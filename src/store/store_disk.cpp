@@ -6,39 +6,31 @@
 
 namespace {
 
-// The events cache and the routine of its events, which takes thousands of titles to work out.
-struct Cached {
-    std::optional<EventsCache::Shape> shape;
-    Rhythm routine;
-};
-
-Cached readCache()
-{
-    Cached cached{EventsCache::read(), {}};
-    if (cached.shape)
-        cached.routine = Rhythm(cached.shape->events, {});
-    return cached;
-}
-
 // The shared store's files, read from the moment the process starts.
 struct Ahead {
-    QFuture<Cached> cache;
+    QFuture<std::optional<EventsCache::Shape>> cache;
+    QFuture<Rhythm> routine;
     QFuture<std::optional<ChangeWatch::File>> changes;
 };
 
-// Both files, each read on a worker. The change file's index then takes its texts from the cached
-// events, still on its worker: with thousands of events that is a good part of a start's work.
-// It copies the cache's result, so that is taken only once the change file is done.
+// Both files, each read on a worker. The routine of the cached events and the change file's
+// index, which takes its texts from them, are then worked out side by side: with thousands of
+// events each is a good part of a start's work, and the store waits for both. Both only read
+// the cache's result, so each copies it once it is done.
 Ahead readBoth()
 {
-    QFuture<Cached> cache = QtConcurrent::run(&readCache);
+    QFuture<std::optional<EventsCache::Shape>> cache = QtConcurrent::run(&EventsCache::read);
+    QFuture<Rhythm> routine = QtConcurrent::run([cache] {
+        const std::optional<EventsCache::Shape> shape = cache.result();
+        return shape ? Rhythm(shape->events, {}) : Rhythm();
+    });
     QFuture<std::optional<ChangeWatch::File>> changes = QtConcurrent::run([cache] {
         std::optional<ChangeWatch::File> file = ChangeWatch::read();
-        if (const Cached cached = cache.result(); file && cached.shape)
-            file->shareTexts(cached.shape->events);
+        if (const std::optional<EventsCache::Shape> shape = cache.result(); file && shape)
+            file->shareTexts(shape->events);
         return file;
     });
-    return {cache, changes};
+    return {cache, routine, changes};
 }
 
 // Never released: a process that ends before the store takes the reads (another instance was
@@ -88,8 +80,8 @@ void Store::readFiles(bool takeAhead)
     if (!reads)
         reads = readBoth();
     std::optional<ChangeWatch::File> file = reads->changes.takeResult();
-    const Cached cached = reads->cache.takeResult();
-    useDisk(cached.shape, cached.routine);
+    const Rhythm routine = reads->routine.takeResult();
+    useDisk(reads->cache.takeResult(), routine);
     if (file)
         setChanges(watch_.adopt(std::move(*file), clock_()));
 }

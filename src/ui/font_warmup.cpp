@@ -6,5 +6,6 @@
 QFuture<void> FontWarmup::start()
 {
     // The font database is shared by all threads and guarded by Qt's own lock.
-    return QtConcurrent::run([] { QFontDatabase::families(); });
+    static const QFuture<void> reading = QtConcurrent::run([] { QFontDatabase::families(); });
+    return reading;
 }

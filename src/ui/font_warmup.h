@@ -7,7 +7,7 @@
 // (the today panel, mostly) would wait for it.
 namespace FontWarmup {
 
-// Starts the reading; the future finishes when the fonts are known.
+// Starts the reading, once in the process's life; the future finishes when the fonts are known.
 QFuture<void> start();
 
 } // namespace FontWarmup

@@ -98,3 +98,30 @@ TEST(Rhythm, AGroundIsAUsualBlockAloneOfHalfAnHourAtNoPlace)
 }
 
 } // namespace
+
+TEST(Rhythm, ChoicesFindTitlesByTheirKeyWhateverTheirLettersBlanksOrLength)
+{
+    // Each title is written two ways that make one routine key; a choice made under the first
+    // holds for the second.
+    const QString long128 = QString(128, u'a');
+    const QList<std::pair<QString, QString>> cases{
+        {QStringLiteral("Gym"), QStringLiteral("  gYM\t")},
+        {QStringLiteral("Stand-up 9:00"), QStringLiteral("\v\fSTAND-UP 9:00\r\n")},
+        {QStringLiteral("Été à l'école"), QStringLiteral(" ÉTÉ À L'ÉCOLE ")},
+        {QStringLiteral("İzmir call"), QStringLiteral("i̇zmir CALL")},
+        {QStringLiteral("Gym\u00a0"), QStringLiteral("gym")},
+        {long128, QStringLiteral(" ") + long128.toUpper() + QStringLiteral(" ")},
+        {long128 + QStringLiteral("b"), long128.toUpper() + QStringLiteral("B")},
+        {QStringLiteral("   "), QString()},
+    };
+    for (const auto& [first, second] : cases) {
+        const CalEvent chosen = minutes(first, at(2025, 3, 3, 9), 30);
+        const CalEvent same = minutes(second, at(2025, 3, 4, 9), 30);
+        ASSERT_EQ(Rhythm::key(chosen), Rhythm::key(same)) << qPrintable(first);
+        const Rhythm rhythm({}, {{Rhythm::key(chosen), true}});
+        EXPECT_TRUE(rhythm.isChosen(same)) << qPrintable(first);
+        EXPECT_TRUE(rhythm.isUsual(same)) << qPrintable(first);
+        const CalEvent other = minutes(first + QStringLiteral("x"), at(2025, 3, 4, 9), 30);
+        EXPECT_FALSE(rhythm.isChosen(other)) << qPrintable(first);
+    }
+}

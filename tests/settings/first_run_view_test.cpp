@@ -219,9 +219,11 @@ TEST_F(LiveWelcome, AGoogleSignInThatFailsCanBeTriedAgain)
 {
     google.consentError = "access_denied";
     auto view = live(loginItem);
+    holdBrowser = true;
     EXPECT_TRUE(click(*view, "Add account"));
     ASSERT_TRUE(waitFor([&] { return button(*view, "Waiting…") != nullptr; }));
     EXPECT_NE(button(*view, "Show Calendar Folder"), nullptr);
+    letBrowserGo();
     ASSERT_TRUE(waitFor([&] { return button(*view, "Add account") != nullptr; }, 10000));
     EXPECT_TRUE(texts(*view).contains("Google didn't finish the sign-in. You can sync your Google calendar into your "
                                       "calendar folder instead."));

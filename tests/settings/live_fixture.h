@@ -31,6 +31,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 // The store over its real sources: a calendar folder in a temporary folder (not made yet), the
 // Google accounts in an in-memory keychain, Google played by a server on 127.0.0.1 whose
@@ -93,9 +95,26 @@ protected:
     Date clock = calendar.date(2026, 3, 10, 9, 30);
     Travel travel{location, maps, defaults, [this] { return clock; }};
     std::unique_ptr<Store> store = std::make_unique<Store>(sources, defaults, travel, [this] { return clock; });
+    // The browser follows a sign-in's link at once, or once let go while `holdBrowser` is set: a
+    // test then sees the window wait for it however fast the sign-in would end.
+    bool holdBrowser = false;
+    std::optional<QUrl> heldLink;
+    void browse(const QUrl& link)
+    {
+        QNetworkReply* reply = network.get(QNetworkRequest(link));
+        QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+    }
+    void letBrowserGo()
+    {
+        holdBrowser = false;
+        if (heldLink)
+            browse(*std::exchange(heldLink, std::nullopt));
+    }
     GoogleOAuth oauth{accounts, defaults, network, [this](const QUrl& link) {
-                          QNetworkReply* reply = network.get(QNetworkRequest(link));
-                          QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+                          if (holdBrowser)
+                              heldLink = link;
+                          else
+                              browse(link);
                       }};
     int accessPlacesShown = 0;
     CalendarConnections connections{{*store, sources, accounts, oauth, defaults, [this] { return requestAccess(); }}};

@@ -2,9 +2,9 @@
 
 #include <QtGlobal>
 
-class QThreadPool;
-
 #include <functional>
+
+class QThreadPool;
 
 // Work on many items, in parts of a few consecutive items each, done on the calling thread and
 // on up to three of the global pool's threads as they come free. The caller starts at once and

@@ -97,8 +97,6 @@ TEST(Rhythm, AGroundIsAUsualBlockAloneOfHalfAnHourAtNoPlace)
         EXPECT_EQ(rhythm.isGround(c.event), c.ground) << c.name;
 }
 
-} // namespace
-
 TEST(Rhythm, ChoicesFindTitlesByTheirKeyWhateverTheirLettersBlanksOrLength)
 {
     // Each title is written two ways that make one routine key; a choice made under the first
@@ -125,3 +123,5 @@ TEST(Rhythm, ChoicesFindTitlesByTheirKeyWhateverTheirLettersBlanksOrLength)
         EXPECT_FALSE(rhythm.isChosen(other)) << qPrintable(first);
     }
 }
+
+} // namespace

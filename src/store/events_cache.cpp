@@ -77,7 +77,9 @@ void shareRepeats(QList<CalEvent>& events)
 constexpr qsizetype eventsPerPart = 128;
 
 // Decodes `count` events from `text`, the encoded forms of that many events as they lie in the
-// file, with commas and space between them, into `places`; false when one fails.
+// file, with commas and space between them, into `places`; false when one fails. Repeats within
+// the part are let go at once, so the decoding thread's next events take their memory; let go
+// after the whole read, they would leave holes among events kept for hours.
 bool decodePart(QByteArrayView text, qsizetype count, CalEvent* places)
 {
     QByteArray array;
@@ -89,11 +91,13 @@ bool decodePart(QByteArrayView text, qsizetype count, CalEvent* places)
     const QJsonArray decoded = document ? document->array() : QJsonArray();
     if (decoded.size() != count)
         return false;
+    Repeats repeats(count);
     for (qsizetype index = 0; index < count; ++index) {
         auto event = CalEvent::fromJson(decoded[index]);
         if (!event)
             return false;
         places[index] = std::move(*event);
+        repeats.share(places[index]);
     }
     return true;
 }

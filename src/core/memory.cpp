@@ -39,6 +39,11 @@ void keepHeapsLean()
     // Small blocks are merged with their free neighbours when freed rather than kept apart for
     // reuse: the events read at start stay for good, scattered among what the read let go of.
     mallopt(M_MXFAST, 0);
+    // pcre2's JIT maps executable pages for each compiled pattern, most of a megabyte once the
+    // title and link patterns have met events, and compiling them costs more at start than
+    // interpreting the short texts they match ever does. A choice the user made stands.
+    if (!qEnvironmentVariableIsSet("QT_ENABLE_REGEXP_JIT"))
+        qputenv("QT_ENABLE_REGEXP_JIT", "0");
     SideBySide::endIdleThreadsSoon(*QThreadPool::globalInstance());
 }
 

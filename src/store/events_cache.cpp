@@ -76,24 +76,17 @@ void shareRepeats(QList<CalEvent>& events)
 // Events decoded in one go by one thread: small enough that the threads finish close together.
 constexpr qsizetype eventsPerPart = 128;
 
-// Decodes `count` events from `text`, the encoded forms of that many events as they lie in the
-// file, with commas and space between them, into `places`; false when one fails. Repeats within
-// the part are let go at once, so the decoding thread's next events take their memory; let go
-// after the whole read, they would leave holes among events kept for hours.
-bool decodePart(QByteArrayView text, qsizetype count, CalEvent* places)
+// Decodes the `count` events encoded in `elements` into `places`; false when one fails. Each
+// event is parsed on its own, and repeats within the part are let go at once: the memory that
+// took is then taken again by the thread's next events, where let go after the whole part it
+// would stay as holes among events kept for hours.
+bool decodePart(const QByteArrayView* elements, qsizetype count, CalEvent* places)
 {
-    QByteArray array;
-    array.reserve(text.size() + 2);
-    array += '[';
-    array += text;
-    array += ']';
-    const auto document = PrivateFiles::parseJson(array);
-    const QJsonArray decoded = document ? document->array() : QJsonArray();
-    if (decoded.size() != count)
-        return false;
     Repeats repeats(count);
     for (qsizetype index = 0; index < count; ++index) {
-        auto event = CalEvent::fromJson(decoded[index]);
+        const QByteArrayView text = elements[index];
+        const auto document = PrivateFiles::parseJson(QByteArray::fromRawData(text.data(), text.size()));
+        auto event = document && document->isObject() ? CalEvent::fromJson(document->object()) : std::nullopt;
         if (!event)
             return false;
         places[index] = std::move(*event);
@@ -110,8 +103,7 @@ std::optional<QList<CalEvent>> decodeEvents(const QList<QByteArrayView>& element
     CalEvent* places = events.data();
     std::atomic<bool> failed = false;
     SideBySide::run(elements.size(), eventsPerPart, [&](qsizetype first, qsizetype end) {
-        const QByteArrayView text(elements[first].begin(), elements[end - 1].end());
-        if (!failed && !decodePart(text, end - first, places + first))
+        if (!failed && !decodePart(elements.data() + first, end - first, places + first))
             failed = true;
     });
     if (failed)

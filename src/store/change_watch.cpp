@@ -29,30 +29,14 @@ void share(Text& text, const Text& shown)
         text = shown;
 }
 
-// The index with the texts it has in common with the events shown taken from them.
-SeenIndex sharingTexts(const SeenIndex& seen, const QList<CalEvent>& shown)
+// `entry` with the texts it has in common with `event` taken from it.
+void shareTexts(Seen& entry, const CalEvent::Data& event)
 {
-    QHash<QString, const CalEvent::Data*> byID;
-    byID.reserve(shown.size());
-    for (const CalEvent& event : shown)
-        byID.insert(event->id, &*event);
-    SeenIndex shared;
-    shared.reserve(seen.size());
-    for (auto it = seen.begin(); it != seen.end(); ++it) {
-        const CalEvent::Data* event = byID.value(it.key());
-        if (!event) {
-            shared.insert(it.key(), it.value());
-            continue;
-        }
-        Seen entry = it.value();
-        share(entry.title, event->title);
-        share(entry.calendarID, event->calendarID);
-        share(entry.uid, event->iCalUID);
-        share(entry.account, event->account);
-        share(entry.googleID, event->googleEventID);
-        shared.insert(event->id, entry);
-    }
-    return shared;
+    share(entry.title, event.title);
+    share(entry.calendarID, event.calendarID);
+    share(entry.uid, event.iCalUID);
+    share(entry.account, event.account);
+    share(entry.googleID, event.googleEventID);
 }
 
 } // namespace
@@ -68,7 +52,7 @@ QJsonObject ChangeWatch::File::toJson() const
     return object;
 }
 
-std::optional<ChangeWatch::File> ChangeWatch::File::fromJson(const QJsonValue& value)
+std::optional<ChangeWatch::File> ChangeWatch::File::fromJson(const QJsonValue& value, const QList<CalEvent>& shown)
 {
     JsonReader reader(value);
     const QJsonObject index = reader.object(QStringLiteral("seen"));
@@ -77,11 +61,23 @@ std::optional<ChangeWatch::File> ChangeWatch::File::fromJson(const QJsonValue& v
     watch.end = reader.optionalDate(QStringLiteral("end"));
     if (!reader.ok())
         return std::nullopt;
+    QHash<QString, const CalEvent::Data*> shownByID;
+    shownByID.reserve(shown.size());
+    for (const CalEvent& event : shown)
+        shownByID.insert(event->id, &*event);
+    // Each entry shares as soon as it is read: the copies it lets go of are taken again by the
+    // next, rather than left as holes among entries kept for as long as the process runs.
+    watch.seen.reserve(index.size());
     for (auto it = index.begin(); it != index.end(); ++it) {
         auto seen = Seen::fromJson(it.value());
         if (!seen)
             return std::nullopt;
-        watch.seen.insert(it.key(), std::move(*seen));
+        QString id = it.key();
+        if (const CalEvent::Data* event = shownByID.value(id)) {
+            shareTexts(*seen, *event);
+            id = event->id;
+        }
+        watch.seen.insert(id, std::move(*seen));
     }
     auto changeList = readJsonList<Change>(changes);
     if (!changeList)
@@ -95,16 +91,11 @@ QString ChangeWatch::path()
     return Folders::appSupport() + QStringLiteral("/changes.json");
 }
 
-std::optional<ChangeWatch::File> ChangeWatch::read()
+std::optional<ChangeWatch::File> ChangeWatch::read(const QList<CalEvent>& shown)
 {
     const auto document = PrivateFiles::readJson(path());
     // An array is no change file: it reads as an empty object, which fails whole.
-    return document ? File::fromJson(document->object()) : std::nullopt;
-}
-
-void ChangeWatch::File::shareTexts(const QList<CalEvent>& shown)
-{
-    seen = sharingTexts(seen, shown);
+    return document ? File::fromJson(document->object(), shown) : std::nullopt;
 }
 
 QList<Change> ChangeWatch::adopt(File file, Date now)

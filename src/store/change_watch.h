@@ -28,13 +28,12 @@ public:
         QList<Change> changes;
         std::optional<Date> end;
         [[nodiscard]] QJsonObject toJson() const;
-        static std::optional<File> fromJson(const QJsonValue& value);
+        // The index takes the texts it has in common with the same events in `shown` from them
+        // as it is read, so that beside those events it costs little more than its keys.
+        static std::optional<File> fromJson(const QJsonValue& value, const QList<CalEvent>& shown = {});
         // The file's bytes, given the encoded form of each entry of `seen` (its id and what was
         // seen of it, as one member of the index), in any order.
         [[nodiscard]] QByteArray encode(const QList<QByteArray>& seenForms) const;
-        // Takes the texts the index has in common with the same events in `shown` from them, so
-        // that beside those events it costs little more than its keys.
-        void shareTexts(const QList<CalEvent>& shown);
     };
 
     // Writes the change file whole. Most of the index is as it was at the last save: each entry
@@ -81,8 +80,9 @@ public:
     // "changes.json" in the application's own folder.
     static QString path();
 
-    // The change file on disk, or none when it is missing or unreadable.
-    static std::optional<File> read();
+    // The change file on disk, or none when it is missing or unreadable; its index shares texts
+    // with `shown` as `File::fromJson` says.
+    static std::optional<File> read(const QList<CalEvent>& shown);
     // Takes the index of a change file read before; the reports in it still open at `now`.
     QList<Change> adopt(File file, Date now);
     // The change file with the index and the reports given.

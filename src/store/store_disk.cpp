@@ -25,10 +25,8 @@ Ahead readBoth()
         return shape ? Rhythm(shape->events, {}) : Rhythm();
     });
     QFuture<std::optional<ChangeWatch::File>> changes = QtConcurrent::run([cache] {
-        std::optional<ChangeWatch::File> file = ChangeWatch::read();
-        if (const std::optional<EventsCache::Shape> shape = cache.result(); file && shape)
-            file->shareTexts(shape->events);
-        return file;
+        const std::optional<EventsCache::Shape> shape = cache.result();
+        return ChangeWatch::read(shape ? shape->events : QList<CalEvent>());
     });
     return {cache, routine, changes};
 }

@@ -159,12 +159,13 @@ TEST(WatchRecordsTest, AnAdoptedIndexSharesTheTextsOfTheEventsShownAndKeepsItsOw
     planData.iCalUID.reset();
     const CalEvent plan(planData);
 
-    ChangeWatch::File shared = file;
-    shared.shareTexts({standup, plan});
+    const auto shared = ChangeWatch::File::fromJson(file.toJson(), {standup, plan});
+    ASSERT_TRUE(shared);
     ChangeWatch watch;
-    watch.adopt(shared, Date(0));
+    watch.adopt(*shared, Date(0));
     const SeenIndex seen = watch.last(Date(0)).seen;
     EXPECT_EQ(seen, file.seen);
+    EXPECT_TRUE(seen.constFind("a:1").key().isSharedWith(standup->id));
     EXPECT_TRUE(seen["a:1"].title.isSharedWith(standup->title));
     EXPECT_TRUE(seen["a:1"].uid->isSharedWith(*standup->iCalUID));
     EXPECT_TRUE(seen["a:2"].calendarID.isSharedWith(plan->calendarID));

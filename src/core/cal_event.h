@@ -48,29 +48,31 @@ public:
     };
 
     struct Data : Counted {
-        QString id;
-        QString title;
+        // The few small fields first, in the reference count's shadow: spread among the texts,
+        // each would take eight bytes, and thousands of events stay in memory.
+        Source source = Source::system;
+        bool isAllDay = false;
+        bool organizerSelf = false;
+        bool isReminder = false;
+        // Absent when the source does not say; readers take absent as false.
+        std::optional<bool> repeats;
         Date start;
         Date end;
-        bool isAllDay = false;
+        QString id;
+        QString title;
         std::optional<QString> location;
         std::optional<QString> notes;
         std::optional<QString> url;
-        Source source = Source::system;
         std::optional<QString> account;
         QString calendarID;
         QString calendarName;
         QList<Person> people;
-        bool organizerSelf = false;
         std::optional<QString> myResponse;
         std::optional<QString> conferenceURL;
         std::optional<QString> dialIn;
         std::optional<QString> webLink;
         std::optional<QString> iCalUID;
         std::optional<QString> googleEventID;
-        bool isReminder = false;
-        // Absent when the source does not say; readers take absent as false.
-        std::optional<bool> repeats;
 
         bool operator==(const Data&) const = default;
     };

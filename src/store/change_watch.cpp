@@ -91,11 +91,11 @@ QString ChangeWatch::path()
     return Folders::appSupport() + QStringLiteral("/changes.json");
 }
 
-std::optional<ChangeWatch::File> ChangeWatch::read(const QList<CalEvent>& shown)
+std::optional<ChangeWatch::File> ChangeWatch::read(const std::function<QList<CalEvent>()>& shown)
 {
     const auto document = PrivateFiles::readJson(path());
     // An array is no change file: it reads as an empty object, which fails whole.
-    return document ? File::fromJson(document->object(), shown) : std::nullopt;
+    return document ? File::fromJson(document->object(), shown()) : std::nullopt;
 }
 
 QList<Change> ChangeWatch::adopt(File file, Date now)

@@ -80,9 +80,10 @@ public:
     // "changes.json" in the application's own folder.
     static QString path();
 
-    // The change file on disk, or none when it is missing or unreadable; its index shares texts
-    // with `shown` as `File::fromJson` says.
-    static std::optional<File> read(const QList<CalEvent>& shown);
+    // The change file on disk, or none when it is missing or unreadable. Its index shares texts
+    // with the events `shown` gives, as `File::fromJson` says; `shown` is called once the file is
+    // parsed, so those events may still be in the making while it is.
+    static std::optional<File> read(const std::function<QList<CalEvent>()>& shown);
     // Takes the index of a change file read before; the reports in it still open at `now`.
     QList<Change> adopt(File file, Date now);
     // The change file with the index and the reports given.

@@ -25,8 +25,10 @@ Ahead readBoth()
         return shape ? Rhythm(shape->events, {}) : Rhythm();
     });
     QFuture<std::optional<ChangeWatch::File>> changes = QtConcurrent::run([cache] {
-        const std::optional<EventsCache::Shape> shape = cache.result();
-        return ChangeWatch::read(shape ? shape->events : QList<CalEvent>());
+        return ChangeWatch::read([cache] {
+            const std::optional<EventsCache::Shape> shape = cache.result();
+            return shape ? shape->events : QList<CalEvent>();
+        });
     });
     return {cache, routine, changes};
 }

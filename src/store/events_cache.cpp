@@ -8,11 +8,28 @@
 #include "core/json_split.h"
 
 #include <QJsonDocument>
+#include <QMutex>
 #include <QSet>
 
 #include <atomic>
+#include <span>
 
 namespace {
+
+// Calls `text` with each of the event's own texts and `people` with its list of attendees.
+template <typename Text, typename People>
+void visit(CalEvent::Data& data, Text text, People people)
+{
+    for (QString* field : {&data.title, &data.calendarID, &data.calendarName})
+        text(*field);
+    for (std::optional<QString>* field : {&data.location, &data.notes, &data.url, &data.account, &data.myResponse,
+                                          &data.conferenceURL, &data.dialIn, &data.webLink, &data.iCalUID,
+                                          &data.googleEventID}) {
+        if (*field)
+            text(**field);
+    }
+    people(data.people);
+}
 
 // Makes equal values one shared value. The events read at start stay in memory for as long as
 // nothing changes: thousands of them name the same few calendars and people, and the
@@ -23,14 +40,39 @@ public:
 
     void share(CalEvent& event)
     {
-        CalEvent::Data& data = event.edit();
-        for (QString* text : {&data.title, &data.calendarID, &data.calendarName})
-            share(*text);
-        for (std::optional<QString>* text : {&data.location, &data.notes, &data.url, &data.account, &data.myResponse,
-                                             &data.conferenceURL, &data.dialIn, &data.webLink, &data.iCalUID,
-                                             &data.googleEventID})
-            share(*text);
-        share(data.people);
+        visit(event.edit(), [this](QString& text) { share(text); },
+              [this](QList<CalEvent::Person>& people) { share(people); });
+    }
+
+    // Makes the values kept here the ones `all`, shared by the threads under `lock`, keeps for
+    // them, giving it those it lacks, and then so the values of `events`, which share those kept
+    // here. Only the few values kept here are looked up under the lock; the events' values are
+    // then found by where their text lies.
+    void join(Repeats& all, QMutex& lock, CalEvent* events, qsizetype count) const
+    {
+        QHash<const void*, QString> texts;
+        QHash<const void*, QList<CalEvent::Person>> lists;
+        {
+            const QMutexLocker locker(&lock);
+            for (QString text : texts_) {
+                const void* own = text.constData();
+                all.share(text);
+                if (text.constData() != own)
+                    texts.insert(own, text);
+            }
+            for (QList<CalEvent::Person> people : people_) {
+                const void* own = people.constData();
+                all.share(people);
+                if (people.constData() != own)
+                    lists.insert(own, people);
+            }
+        }
+        if (texts.isEmpty() && lists.isEmpty())
+            return;
+        for (CalEvent& event : std::span(events, size_t(count))) {
+            visit(event.edit(), [&texts](QString& text) { text = texts.value(text.constData(), text); },
+                  [&lists](QList<CalEvent::Person>& people) { people = lists.value(people.constData(), people); });
+        }
     }
 
 private:
@@ -42,17 +84,13 @@ private:
         else
             text = *found;
     }
-    void share(std::optional<QString>& text)
-    {
-        if (text)
-            share(*text);
-    }
     void share(QList<CalEvent::Person>& people)
     {
         for (CalEvent::Person& person : people) {
-            share(person.name);
-            share(person.email);
-            share(person.response);
+            for (std::optional<QString>* text : {&person.name, &person.email, &person.response}) {
+                if (*text)
+                    share(**text);
+            }
         }
         // Equal lists are now made of the same texts.
         const auto found = people_.constFind(people);
@@ -66,21 +104,15 @@ private:
     QSet<QList<CalEvent::Person>> people_;
 };
 
-void shareRepeats(QList<CalEvent>& events)
-{
-    Repeats repeats(events.size());
-    for (CalEvent& event : events)
-        repeats.share(event);
-}
-
 // Events decoded in one go by one thread: small enough that the threads finish close together.
 constexpr qsizetype eventsPerPart = 128;
 
 // Decodes the `count` events encoded in `elements` into `places`; false when one fails. Each
 // event is parsed on its own, and repeats within the part are let go at once: the memory that
 // took is then taken again by the thread's next events, where let go after the whole part it
-// would stay as holes among events kept for hours.
-bool decodePart(const QByteArrayView* elements, qsizetype count, CalEvent* places)
+// would stay as holes among events kept for hours. Values other parts have too go last, as the
+// part joins `all`.
+bool decodePart(const QByteArrayView* elements, qsizetype count, CalEvent* places, Repeats& all, QMutex& lock)
 {
     Repeats repeats(count);
     for (qsizetype index = 0; index < count; ++index) {
@@ -92,6 +124,7 @@ bool decodePart(const QByteArrayView* elements, qsizetype count, CalEvent* place
         places[index] = std::move(*event);
         repeats.share(places[index]);
     }
+    repeats.join(all, lock, places, count);
     return true;
 }
 
@@ -102,8 +135,10 @@ std::optional<QList<CalEvent>> decodeEvents(const QList<QByteArrayView>& element
     QList<CalEvent> events(elements.size());
     CalEvent* places = events.data();
     std::atomic<bool> failed = false;
+    Repeats all(elements.size());
+    QMutex lock;
     SideBySide::run(elements.size(), eventsPerPart, [&](qsizetype first, qsizetype end) {
-        if (!failed && !decodePart(elements.data() + first, end - first, places + first))
+        if (!failed && !decodePart(elements.data() + first, end - first, places + first, all, lock))
             failed = true;
     });
     if (failed)
@@ -160,10 +195,7 @@ QString EventsCache::path()
 std::optional<EventsCache::Shape> EventsCache::read()
 {
     const MappedFile file(path());
-    auto shape = file.bytes() ? decode(*file.bytes()) : std::nullopt;
-    if (shape)
-        shareRepeats(shape->events);
-    return shape;
+    return file.bytes() ? decode(*file.bytes()) : std::nullopt;
 }
 
 void EventsCache::save(const QList<CalEvent>& events, const QList<CalInfo>& calendars, Date saved)

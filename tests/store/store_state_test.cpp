@@ -183,6 +183,32 @@ TEST_F(StoreStateTest, TheEventsCacheReadsRepeatedTextsOnceAndUnchanged)
     EXPECT_TRUE(monday->people.isSharedWith(tuesday->people));
 }
 
+TEST_F(StoreStateTest, TheEventsCacheSharesRepeatsAmongThousandsOfEventsDecodedInParts)
+{
+    const CalEvent::Person ann{QStringLiteral("Ann"), QStringLiteral("ann@example.com"), false, QStringLiteral("accepted")};
+    QList<CalEvent> saved;
+    for (int day = 0; day < 2000; ++day) {
+        saved.append(EventBuilder(event(QStringLiteral("a:%1").arg(day), "Standup", at(10, 9) + day * 86400.0))
+                         .with(ann)
+                         .placed(day % 2 ? "Room 4" : "Room 5")
+                         .build());
+    }
+    EventsCache().save(saved, {}, at(10, 8));
+
+    const auto read = EventsCache::read();
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->events, saved);
+    const CalEvent& first = read->events[0];
+    const CalEvent& second = read->events[1];
+    for (qsizetype index = 0; index < read->events.size(); ++index) {
+        const CalEvent& event = read->events[index];
+        const CalEvent& same = index % 2 ? second : first;
+        ASSERT_EQ(event->title.constData(), first->title.constData()) << index;
+        ASSERT_EQ(event->location->constData(), same->location->constData()) << index;
+        ASSERT_TRUE(event->people.isSharedWith(first->people)) << index;
+    }
+}
+
 TEST_F(StoreStateTest, AnUnreadableCacheCountsAsNone)
 {
     const QByteArray one = QJsonDocument(event("a:1", "Review", at(10, 14)).toJson()).toJson();

@@ -6,6 +6,7 @@
 #include "core/source_id.h"
 #include "platform/calendarstore/store_error.h"
 
+#include <QThreadPool>
 #include <QUuid>
 
 #include <cmath>
@@ -126,11 +127,10 @@ QList<CalEvent> SystemCalendar::events(Date from, Date to) const
         if (uses.value(places[index]->id) > 1)
             places[index].edit().id = ownIdentifier(occurrences[size_t(index)]);
     }
-    // Let go of side by side as well: on one thread this takes as long as the conversion.
-    SideBySide::run(found.size(), eventsPerPart, [&](qsizetype first, qsizetype end) {
-        for (qsizetype index = first; index < end; ++index)
-            occurrences[size_t(index)] = VdirEvent();
-    });
+    // Let go of on a worker: thousands of them take as long as the conversion, and the pass has
+    // no need to wait for that.
+    QThreadPool::globalInstance()->start(
+        [gone = std::make_shared<std::vector<VdirEvent>>(std::move(occurrences))]() mutable { gone.reset(); });
     return found;
 }
 

@@ -43,8 +43,7 @@ LivePanel::LivePanel(AppDelegate& delegate, StatusController& status, Store& sto
     // read on a worker thread now, and today's page is painted once unseen when the calendars
     // have first been read.
     FontWarmup::start();
-    QObject::connect(&store, &Store::eventsChanged, &window_, &TodayPanel::warm,
-                     Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+    window_.warmAfterFirstRead();
 }
 
 PanelActions LivePanel::actions()

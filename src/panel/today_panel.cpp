@@ -136,6 +136,16 @@ void TodayPanel::warm()
     Capture::image(page, screen ? screen->devicePixelRatio() : 1);
 }
 
+void TodayPanel::warmAfterFirstRead()
+{
+    if (store_.hasRead()) {
+        QMetaObject::invokeMethod(this, &TodayPanel::warm, Qt::QueuedConnection);
+        return;
+    }
+    connect(&store_, &Store::hasReadChanged, this, &TodayPanel::warm,
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+}
+
 QWidget* TodayPanel::makePage(int k)
 {
     return new PanelPage(store_, travel_, k, *pager_, bound_, [this](qreal) {

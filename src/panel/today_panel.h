@@ -57,6 +57,9 @@ public:
     // Paints today's page once, unseen, so the first opening finds the fonts, glyphs and
     // formats it needs already loaded. For an idle moment after the calendars are first read.
     void warm();
+    // Warms on the turn after the store's first read, with or without events: an empty
+    // calendar's first opening is as quick as a full one's.
+    void warmAfterFirstRead();
     void hidePanel();
     [[nodiscard]] bool isShown() const { return panel_ != nullptr; }
     // Resizes keeping the anchored edge; at once for no time, else over `seconds` on `curve`.

@@ -12,6 +12,21 @@
 
 namespace {
 
+// Counts the paints of today's pages anywhere in the application, seen or not.
+class PagePaints final : public QObject {
+public:
+    PagePaints() { qApp->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && qobject_cast<PanelPage*>(watched))
+            ++count;
+        return false;
+    }
+};
+
 ScreenInfo screen(QRectF frame, QRectF available)
 {
     ScreenInfo s;
@@ -104,6 +119,30 @@ TEST_F(TodayPanelWindow, APanelDroppedRightAfterClosingLeavesNoWorkBehind)
     }
     EXPECT_TRUE(window.isNull());
     QTest::qWait(50);
+}
+
+TEST_F(TodayPanelWindow, WarmsOnceAfterTheFirstReadEvenOfAnEmptyCalendar)
+{
+    Store& s = make();
+    TodayPanel today(s, travel, {}, [] { return PanelActions(); }, false);
+    PagePaints paints;
+    today.warmAfterFirstRead();
+    QTest::qWait(10);
+    EXPECT_EQ(paints.count, 0) << "nothing is warmed before the calendars are read";
+    pass();
+    QTest::qWait(10);
+    EXPECT_EQ(paints.count, 1) << "the first read warms today's page though it found no events";
+    EXPECT_FALSE(today.isShown());
+
+    sources.systemEvents = {event("a:1", "Standup", at(10, 11))};
+    pass();
+    QTest::qWait(10);
+    EXPECT_EQ(paints.count, 1) << "later reads warm nothing more";
+
+    TodayPanel late(s, travel, {}, [] { return PanelActions(); }, false);
+    late.warmAfterFirstRead();
+    QTest::qWait(10);
+    EXPECT_EQ(paints.count, 2) << "a panel made after the first read warms on the next turn";
 }
 
 } // namespace

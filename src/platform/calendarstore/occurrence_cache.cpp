@@ -43,6 +43,23 @@ QThreadPool& workers()
     return pool;
 }
 
+// A part as a folder keeps it between reads. Most of a part is the same few texts again (the
+// organizer, the attendees, an invitation's link and notes): deflated, it keeps a fraction of
+// its memory, for about a millisecond of inflating at each read of a thousand files.
+QByteArray deflated(const QByteArray& part)
+{
+    if (part.isEmpty())
+        return {};
+    QByteArray bytes = qCompress(part, 1);
+    bytes.squeeze(); // deflating sizes its buffer for the worst case
+    return bytes;
+}
+
+QByteArray inflated(const QByteArray& packed)
+{
+    return packed.isEmpty() ? QByteArray() : qUncompress(packed);
+}
+
 QByteArray listingOf(const QStringList& names)
 {
     QByteArray listing;
@@ -86,7 +103,7 @@ std::vector<OccurrenceCache::File> OccurrenceCache::folder(const QString& path, 
         takeNews();
         Folder& known = folders_[path];
         if (known.untouched && known.zone == local.id())
-            kept = Kept{namesOf(known.listing), known.slots, known.encoded};
+            kept = Kept{namesOf(known.listing), known.slots, known.packed};
         // Watched from before the pass, so whatever happens during it counts as news.
         watched = watch(path, known);
         newsBefore = known.news;
@@ -205,7 +222,7 @@ QStringList OccurrenceCache::namesIn(const QString& path, const Stamp& stamp, co
     folder.listing = listingOf(names);
     folder.slots = std::move(slots);
     if (dropped) {
-        remake(path, folder, {});
+        remake(path, folder, inflated(folder.packed), {});
         changedOnDisk();
     }
     return names;
@@ -218,7 +235,7 @@ std::vector<OccurrenceCache::Contents> OccurrenceCache::cached(const QString& pa
     {
         QMutexLocker locker(&mutex_);
         const Folder& folder = folders_[path];
-        kept = Kept{namesOf(folder.listing), folder.slots, folder.encoded};
+        kept = Kept{namesOf(folder.listing), folder.slots, folder.packed};
     }
     return decoded(kept, names, &stamps, from, to);
 }
@@ -238,6 +255,7 @@ std::vector<OccurrenceCache::Contents> OccurrenceCache::decoded(const Kept& kept
         if (slot.size > 0 && (!stamps || slot.stamp == (*stamps)[size_t(i)]))
             at[size_t(i)] = slot.at;
     }
+    const QByteArray part = inflated(kept.packed);
     // Decoded in runs of files, a run to a thread at a time.
     constexpr size_t run = 64;
     std::vector<size_t> runs((at.size() + run - 1) / run);
@@ -246,7 +264,7 @@ std::vector<OccurrenceCache::Contents> OccurrenceCache::decoded(const Kept& kept
     QtConcurrent::blockingMap(&workers(), runs, [&](size_t index) {
         const size_t begin = index * run;
         const size_t size = std::min(run, at.size() - begin);
-        auto decoded = ContentsFile::contentsAt(kept.encoded, std::span(at).subspan(begin, size), from, to);
+        auto decoded = ContentsFile::contentsAt(part, std::span(at).subspan(begin, size), from, to);
         std::move(decoded.begin(), decoded.end(), found.begin() + qsizetype(begin));
     });
     return found;
@@ -266,6 +284,7 @@ void OccurrenceCache::keep(const QString& path, const QStringList& names, const 
     QMutexLocker locker(&mutex_);
     Folder& folder = folders_[path];
     const QStringList listed = namesOf(folder.listing);
+    const QByteArray part = inflated(folder.packed);
     std::vector<QByteArray> made(folder.slots.size());
     for (size_t k = 0; k < fresh.size(); ++k) {
         const auto& [index, contents] = fresh[k];
@@ -275,7 +294,7 @@ void OccurrenceCache::keep(const QString& path, const QStringList& names, const 
         Slot& slot = folder.slots[size_t(place)];
         std::optional<ContentsFile::EncodedEntry> entry;
         if (slot.size > 0 && slot.stamp == stamps[size_t(index)])
-            entry = ContentsFile::entryAt(folder.encoded, slot.at);
+            entry = ContentsFile::entryAt(part, slot.at);
         if (!entry) {
             // Told once per change of the file: a series read for another window says it again.
             entry = ContentsFile::EncodedEntry{stamps[size_t(index)], {}, {}};
@@ -292,14 +311,15 @@ void OccurrenceCache::keep(const QString& path, const QStringList& names, const 
         slot.stamp = entry->stamp;
         made[size_t(place)] = ContentsFile::encodeRecord(names[index], *entry);
     }
-    remake(path, folder, made);
+    remake(path, folder, part, made);
     changedOnDisk();
     locker.unlock();
     for (const QString& line : std::as_const(news))
         Log::write(line);
 }
 
-void OccurrenceCache::remake(const QString& path, Folder& folder, const std::vector<QByteArray>& made)
+void OccurrenceCache::remake(const QString& path, Folder& folder, const QByteArray& part,
+                             const std::vector<QByteArray>& made)
 {
     qsizetype records = 0;
     qsizetype size = 0;
@@ -308,19 +328,19 @@ void OccurrenceCache::remake(const QString& path, Folder& folder, const std::vec
         records += record > 0 ? 1 : 0;
         size += record;
     }
-    QByteArray part = ContentsFile::partHead(path, folder.zone, records);
-    part.reserve(part.size() + size);
+    QByteArray remade = ContentsFile::partHead(path, folder.zone, records);
+    remade.reserve(remade.size() + size);
     for (size_t i = 0; i < folder.slots.size(); ++i) {
         Slot& slot = folder.slots[i];
-        const qsizetype at = part.size();
+        const qsizetype at = remade.size();
         if (i < made.size() && !made[i].isEmpty())
-            part += made[i];
+            remade += made[i];
         else if (slot.size > 0)
-            part.append(folder.encoded.constData() + slot.at, slot.size);
+            remade.append(part.constData() + slot.at, slot.size);
         slot.at = at;
-        slot.size = part.size() - at;
+        slot.size = remade.size() - at;
     }
-    folder.encoded = part;
+    folder.packed = deflated(remade);
 }
 
 void OccurrenceCache::takeNews()
@@ -421,6 +441,8 @@ void OccurrenceCache::readDisk()
         Log::write(QStringLiteral("calendar cache %1 cannot be read, the calendar files are read anew").arg(diskPath_));
         return;
     }
+    // Deflated side by side: the first reads wait for them.
+    QtConcurrent::blockingMap(&workers(), *kept, [](ContentsFile::Part& part) { part.bytes = deflated(part.bytes); });
     for (ContentsFile::Part& part : *kept) {
         Folder& known = folders_[part.path];
         if (known.holdsEntries())
@@ -435,7 +457,7 @@ void OccurrenceCache::readDisk()
             known.slots.push_back(Slot{record.stamp, record.at, record.size});
         }
         known.listing = listingOf(names);
-        known.encoded = std::move(part.bytes);
+        known.packed = std::move(part.bytes);
     }
 }
 
@@ -453,13 +475,16 @@ void OccurrenceCache::writeDisk()
     QMutexLocker locker(&mutex_);
     while (std::exchange(diskChanged_, false) && !diskPath_.isEmpty()) {
         const QString path = diskPath_;
-        // Each folder's part is current: they share their bytes with memory, and are only joined.
+        // Each folder's part is current: they share their bytes with memory, and are only
+        // inflated and joined.
         QList<QByteArray> parts;
         for (const Folder& folder : std::as_const(folders_)) {
             if (folder.holdsEntries())
-                parts.append(folder.encoded);
+                parts.append(folder.packed);
         }
         locker.unlock();
+        for (QByteArray& part : parts)
+            part = inflated(part);
         const QByteArray bytes = ContentsFile::join(parts);
         parts.clear();
         diskFile_.write(path, bytes);

@@ -26,9 +26,9 @@
 // (inotify): while nothing at all happened in one since it was last gone through, its files
 // are served without looking at each of them again.
 //
-// Between reads each folder's entries stay encoded, as its part of the disk file: a fraction of
-// the memory the converted events take. A read decodes the contents it serves, on a few threads,
-// and they go with its result.
+// Between reads each folder's entries stay encoded, as its part of the disk file, and deflated:
+// a small fraction of the memory the converted events take. A read inflates the part and decodes
+// the contents it serves, on a few threads, and they go with its result.
 //
 // With a file to keep them in, the contents also outlive the process: they are read from it at
 // the first use and written back on a thread of the cache's own after each change, from the
@@ -79,8 +79,8 @@ private:
         // holds: a tenth of the memory of a list of texts.
         QByteArray listing;
         std::vector<Slot> slots; // one per name
-        // Its part of the disk file, always current: the entries of its files.
-        QByteArray encoded;
+        // Its part of the disk file, always current, deflated: the entries of its files.
+        QByteArray packed;
         int watch = -1;
         // Watched, gone through whole, and nothing happened in it since. A read that is still
         // going through it leaves it touched, so another read meanwhile looks for itself.
@@ -100,7 +100,7 @@ private:
     struct Kept {
         QStringList names;
         std::vector<Slot> slots;
-        QByteArray encoded;
+        QByteArray packed;
     };
 
     // Marks the folders where something happened since the last look. With mutex_ held.
@@ -125,8 +125,10 @@ private:
     void keep(const QString& path, const QStringList& names, const std::vector<Stamp>& stamps, Date from, Date to,
               const std::vector<std::pair<qsizetype, Contents>>& fresh);
     // Makes the folder's part again for its slots: the records in `made` (by name, empty where
-    // none) replace the entries, the other entries go in as they were. With mutex_ held.
-    static void remake(const QString& path, Folder& folder, const std::vector<QByteArray>& made);
+    // none) replace the entries, the others go in as they are in `part`, its part as it was,
+    // inflated. With mutex_ held.
+    static void remake(const QString& path, Folder& folder, const QByteArray& part,
+                       const std::vector<QByteArray>& made);
 
     // Reads the disk file into folders not read yet, once. With mutex_ held.
     void readDisk();

@@ -1,8 +1,11 @@
 #include "contents_fixture.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <functional>
+
+#include <malloc.h>
 
 namespace {
 
@@ -76,6 +79,35 @@ TEST_F(ContentsInMemoryTest, UnchangedFilesAreServedAsReadWhileChangedOnesAreRea
     }
     restart();
     EXPECT_EQ(marchTitles(), steps.back().titles) << "the same entries on disk";
+}
+
+// Between reads a folder's contents take a fraction of the bytes they take on disk: invitations
+// repeat the same organizer, attendees, link and notes from one file to the next.
+TEST_F(ContentsInMemoryTest, AFolderOfInvitationsIsKeptInAFractionOfItsPart)
+{
+    const QByteArray notes = "DESCRIPTION:Join the call: https://meet.example.com/abc-defg-hij\\nOr dial in "
+                             "+1 555 0100 PIN 4410 2290#\\nPlease keep this invitation as it is.\n";
+    for (int i = 0; i < 1000; ++i) {
+        const QByteArray number = QByteArray::number(i);
+        put(QStringLiteral("c/%1.ics").arg(i),
+            calendarText("BEGIN:VEVENT\nUID:invite-" + number + "@example.com\nDTSTART:20260302T100000\nDURATION:PT1H\n"
+                         "SUMMARY:Review " + number + "\nLOCATION:Room 4\n" + notes
+                         + "ORGANIZER;CN=Ann Lee:mailto:ann@example.com\n"
+                           "ATTENDEE;CN=Bo Ek;PARTSTAT=ACCEPTED:mailto:bo@example.com\n"
+                           "ATTENDEE;CN=Cy Ng;PARTSTAT=TENTATIVE:mailto:cy@example.com\nEND:VEVENT\n"));
+    }
+    ASSERT_EQ(marchTitles().size(), 1000);
+    cache().waitForDisk();
+    const qint64 part = QFileInfo(cachePath_).size(); // the parts as they are, joined
+    const auto heap = [] {
+        const struct mallinfo2 now = mallinfo2();
+        return qint64(now.uordblks + now.hblkhd);
+    };
+    const qint64 holding = heap();
+    cache().clear();
+    const qint64 held = holding - heap();
+    EXPECT_LT(held, part / 3) << held << " bytes held for a part of " << part;
+    EXPECT_EQ(marchTitles().size(), 1000) << "read again from disk";
 }
 
 // A series holds other occurrences in each window: the last few windows read are kept, each

@@ -259,8 +259,7 @@ public:
                 skipBody();
                 record.size = qsizetype(position() - start) - record.at;
             }
-            // A copy: the bytes read from may be a view of a file that goes after the read.
-            part.bytes = QByteArray(bytes_.constData() + start, qsizetype(position() - start));
+            part.bytes = QByteArrayView(bytes_.constData() + start, qsizetype(position() - start));
         }
         if (!ok() || !atEnd())
             return std::nullopt;
@@ -667,9 +666,9 @@ std::optional<Folders> decode(const QByteArray& bytes)
     for (const Part& part : *found) {
         Folder& folder = folders[part.path];
         folder.zone = part.zone;
-        folder.encoded = part.bytes;
+        folder.encoded = part.bytes.toByteArray();
         for (const Record& record : part.records) {
-            const auto encoded = entryAt(part.bytes, record.at);
+            const auto encoded = entryAt(folder.encoded, record.at);
             if (!encoded)
                 return std::nullopt;
             Entry entry{encoded->stamp, decoded(encoded->fixed), {}};

@@ -82,7 +82,7 @@ struct Record {
 struct Part {
     QString path;
     QByteArray zone;
-    QByteArray bytes;
+    QByteArrayView bytes; // in the bytes it was read from
     std::vector<Record> records;
 };
 
@@ -102,7 +102,7 @@ QByteArray encode(const Folders& folders);
 // file made of the parts of all folders.
 QByteArray encodeFolder(const QString& path, const Folder& folder);
 QByteArray join(const QList<QByteArray>& parts);
-// The parts of a file, each copied out of `bytes` with its records found, nothing decoded yet;
+// The parts of a file, each a view of `bytes` with its records found, nothing decoded yet;
 // nothing when the bytes are not a whole file of this format version.
 std::optional<std::vector<Part>> parts(const QByteArray& bytes);
 // Every part decoded.

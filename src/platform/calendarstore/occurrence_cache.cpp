@@ -46,11 +46,11 @@ QThreadPool& workers()
 // A part as a folder keeps it between reads. Most of a part is the same few texts again (the
 // organizer, the attendees, an invitation's link and notes): deflated, it keeps a fraction of
 // its memory, for about a millisecond of inflating at each read of a thousand files.
-QByteArray deflated(const QByteArray& part)
+QByteArray deflated(QByteArrayView part)
 {
     if (part.isEmpty())
         return {};
-    QByteArray bytes = qCompress(part, 1);
+    QByteArray bytes = qCompress(reinterpret_cast<const uchar*>(part.data()), part.size(), 1);
     bytes.squeeze(); // deflating sizes its buffer for the worst case
     return bytes;
 }
@@ -441,9 +441,13 @@ void OccurrenceCache::readDisk()
         Log::write(QStringLiteral("calendar cache %1 cannot be read, the calendar files are read anew").arg(diskPath_));
         return;
     }
-    // Deflated side by side: the first reads wait for them.
-    QtConcurrent::blockingMap(&workers(), *kept, [](ContentsFile::Part& part) { part.bytes = deflated(part.bytes); });
-    for (ContentsFile::Part& part : *kept) {
+    // Deflated straight from the file, side by side: the first reads wait for them.
+    std::vector<QByteArray> packed(kept->size());
+    std::vector<size_t> all(kept->size());
+    std::iota(all.begin(), all.end(), 0);
+    QtConcurrent::blockingMap(&workers(), all, [&](size_t k) { packed[k] = deflated((*kept)[k].bytes); });
+    for (size_t k = 0; k < kept->size(); ++k) {
+        const ContentsFile::Part& part = (*kept)[k];
         Folder& known = folders_[part.path];
         if (known.holdsEntries())
             continue; // read in this process already, so newer
@@ -457,7 +461,7 @@ void OccurrenceCache::readDisk()
             known.slots.push_back(Slot{record.stamp, record.at, record.size});
         }
         known.listing = listingOf(names);
-        known.packed = std::move(part.bytes);
+        known.packed = std::move(packed[k]);
     }
 }
 

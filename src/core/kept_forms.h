@@ -1,14 +1,18 @@
 #pragma once
 
+#include "base/packing.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QList>
 
 #include <type_traits>
+#include <vector>
 
 // The encoded forms of a list of records written again and again, most of them unchanged since
 // the write before: each record keeps its form while it stays equal under its `id`, since
-// encoding thousands of records anew costs more than the rest of a pass.
+// encoding thousands of records anew costs more than the rest of a pass. The forms are kept
+// joined and deflated: they are as large as the file written, and wanted only at its next write.
 template <typename Record>
 class KeptForms final {
 public:
@@ -18,17 +22,27 @@ public:
     QList<QByteArray> of(const QList<Record>& records, Encode encode)
     {
         QHash<std::remove_cvref_t<decltype(idOf(records_.first()))>, qsizetype> before;
-        before.reserve(records_.size());
-        for (qsizetype i = 0; i < records_.size(); ++i)
-            before.insert(idOf(records_[i]), i);
+        const QByteArray kept = Packing::inflated(packed_);
+        // Forms that cannot be had back are made again.
+        if (kept.size() == (ends_.empty() ? 0 : ends_.back())) {
+            before.reserve(records_.size());
+            for (qsizetype i = 0; i < records_.size(); ++i)
+                before.insert(idOf(records_[i]), i);
+        }
         QList<QByteArray> forms;
         forms.reserve(records.size());
+        QByteArray joined;
+        std::vector<qsizetype> ends;
+        ends.reserve(size_t(records.size()));
         for (const Record& record : records) {
             const qsizetype at = before.value(idOf(record), -1);
-            forms.append(at >= 0 && records_[at] == record ? forms_[at] : encode(record));
+            forms.append(at >= 0 && records_[at] == record ? formAt(kept, at) : encode(record));
+            joined += forms.back();
+            ends.push_back(joined.size());
         }
         records_ = records;
-        forms_ = forms;
+        ends_ = std::move(ends);
+        packed_ = Packing::deflated(joined);
         return forms;
     }
 
@@ -42,6 +56,13 @@ private:
             return record->id;
     }
 
+    QByteArray formAt(const QByteArray& kept, qsizetype at) const
+    {
+        const qsizetype begin = at > 0 ? ends_[size_t(at - 1)] : 0;
+        return kept.sliced(begin, ends_[size_t(at)] - begin);
+    }
+
     QList<Record> records_;
-    QList<QByteArray> forms_;
+    std::vector<qsizetype> ends_; // where each record's form ends in the forms joined
+    QByteArray packed_;
 };

@@ -2,6 +2,7 @@
 
 #include "base/log.h"
 #include "base/mapped_file.h"
+#include "base/packing.h"
 #include "base/saved_file.h"
 #include "base/side_by_side.h"
 #include "platform/calendarstore/vdir_layout.h"
@@ -41,23 +42,6 @@ QThreadPool& workers()
     }();
     Q_UNUSED(sized);
     return pool;
-}
-
-// A part as a folder keeps it between reads. Most of a part is the same few texts again (the
-// organizer, the attendees, an invitation's link and notes): deflated, it keeps a fraction of
-// its memory, for about a millisecond of inflating at each read of a thousand files.
-QByteArray deflated(QByteArrayView part)
-{
-    if (part.isEmpty())
-        return {};
-    QByteArray bytes = qCompress(reinterpret_cast<const uchar*>(part.data()), part.size(), 1);
-    bytes.squeeze(); // deflating sizes its buffer for the worst case
-    return bytes;
-}
-
-QByteArray inflated(const QByteArray& packed)
-{
-    return packed.isEmpty() ? QByteArray() : qUncompress(packed);
 }
 
 QByteArray listingOf(const QStringList& names)
@@ -222,7 +206,7 @@ QStringList OccurrenceCache::namesIn(const QString& path, const Stamp& stamp, co
     folder.listing = listingOf(names);
     folder.slots = std::move(slots);
     if (dropped) {
-        remake(path, folder, inflated(folder.packed), {});
+        remake(path, folder, Packing::inflated(folder.packed), {});
         changedOnDisk();
     }
     return names;
@@ -255,7 +239,7 @@ std::vector<OccurrenceCache::Contents> OccurrenceCache::decoded(const Kept& kept
         if (slot.size > 0 && (!stamps || slot.stamp == (*stamps)[size_t(i)]))
             at[size_t(i)] = slot.at;
     }
-    const QByteArray part = inflated(kept.packed);
+    const QByteArray part = Packing::inflated(kept.packed);
     // Decoded in runs of files, a run to a thread at a time.
     constexpr size_t run = 64;
     std::vector<size_t> runs((at.size() + run - 1) / run);
@@ -284,7 +268,7 @@ void OccurrenceCache::keep(const QString& path, const QStringList& names, const 
     QMutexLocker locker(&mutex_);
     Folder& folder = folders_[path];
     const QStringList listed = namesOf(folder.listing);
-    const QByteArray part = inflated(folder.packed);
+    const QByteArray part = Packing::inflated(folder.packed);
     std::vector<QByteArray> made(folder.slots.size());
     for (size_t k = 0; k < fresh.size(); ++k) {
         const auto& [index, contents] = fresh[k];
@@ -340,7 +324,7 @@ void OccurrenceCache::remake(const QString& path, Folder& folder, const QByteArr
         slot.at = at;
         slot.size = remade.size() - at;
     }
-    folder.packed = deflated(remade);
+    folder.packed = Packing::deflated(remade);
 }
 
 void OccurrenceCache::takeNews()
@@ -445,7 +429,7 @@ void OccurrenceCache::readDisk()
     std::vector<QByteArray> packed(kept->size());
     std::vector<size_t> all(kept->size());
     std::iota(all.begin(), all.end(), 0);
-    QtConcurrent::blockingMap(&workers(), all, [&](size_t k) { packed[k] = deflated((*kept)[k].bytes); });
+    QtConcurrent::blockingMap(&workers(), all, [&](size_t k) { packed[k] = Packing::deflated((*kept)[k].bytes); });
     for (size_t k = 0; k < kept->size(); ++k) {
         const ContentsFile::Part& part = (*kept)[k];
         Folder& known = folders_[part.path];
@@ -488,7 +472,7 @@ void OccurrenceCache::writeDisk()
         }
         locker.unlock();
         for (QByteArray& part : parts)
-            part = inflated(part);
+            part = Packing::inflated(part);
         const QByteArray bytes = ContentsFile::join(parts);
         parts.clear();
         diskFile_.write(path, bytes);

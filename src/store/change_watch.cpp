@@ -126,22 +126,17 @@ QByteArray ChangeWatch::File::encode(const QList<QByteArray>& seenForms) const
 
 void ChangeWatch::Saver::save(const File& file)
 {
-    QHash<QString, QByteArray> forms;
-    forms.reserve(file.seen.size());
-    for (auto it = file.seen.cbegin(); it != file.seen.cend(); ++it) {
-        const auto before = saved_.constFind(it.key());
-        if (before != saved_.cend() && *before == it.value()) {
-            forms.insert(it.key(), forms_.value(it.key()));
-            continue;
-        }
+    QList<Entry> entries;
+    entries.reserve(file.seen.size());
+    for (auto it = file.seen.cbegin(); it != file.seen.cend(); ++it)
+        entries.append({it.key(), it.value()});
+    const QList<QByteArray> forms = forms_.of(entries, [](const Entry& entry) {
         // A one-member object less its braces: the member as the index holds it.
         const QByteArray member
-            = QJsonDocument(QJsonObject{{it.key(), it.value().toJson()}}).toJson(QJsonDocument::Compact);
-        forms.insert(it.key(), member.sliced(1, member.size() - 2));
-    }
-    file_.write(path(), file.encode(forms.values()));
-    saved_ = file.seen;
-    forms_ = std::move(forms);
+            = QJsonDocument(QJsonObject{{entry.id, entry.seen.toJson()}}).toJson(QJsonDocument::Compact);
+        return member.sliced(1, member.size() - 2);
+    });
+    file_.write(path(), file.encode(forms));
 }
 
 void ChangeWatch::own(const CalEvent& event, Date now)

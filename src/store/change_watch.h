@@ -3,6 +3,7 @@
 #include "base/date.h"
 #include "base/saved_file.h"
 #include "core/cal_event.h"
+#include "core/kept_forms.h"
 #include "store/change.h"
 #include "store/changes.h"
 #include "store/seen.h"
@@ -44,8 +45,13 @@ public:
         void save(const File& file);
 
     private:
-        SeenIndex saved_;
-        QHash<QString, QByteArray> forms_;
+        struct Entry {
+            QString id;
+            Seen seen;
+            bool operator==(const Entry&) const = default;
+        };
+
+        KeptForms<Entry> forms_;
         SavedFile file_{QStringLiteral("change file")};
     };
 

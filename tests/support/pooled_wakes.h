@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QThread>
 #include <QThreadPool>
 
 // How often the threads of Qt's global thread pool have woken: the sum of their voluntary context
@@ -35,6 +36,21 @@ public:
             }
         }
         return sum;
+    }
+
+    // The sum once the threads woken last have gone back to sleep: a thread that ended its task
+    // switches out a moment later, and on a busy machine that moment can come after the sum is read.
+    [[nodiscard]] static qint64 settled()
+    {
+        qint64 last = now();
+        for (int tries = 0; tries < 50; ++tries) {
+            QThread::msleep(20);
+            const qint64 next = now();
+            if (next == last)
+                break;
+            last = next;
+        }
+        return last;
     }
 
 private:

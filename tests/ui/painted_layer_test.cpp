@@ -85,7 +85,7 @@ TEST(PaintedLayer, ACopyLeavesQtsThreadPoolAsleep)
     const qint64 start = PooledWakes::now();
     draw();
     // The hairline painted once did go to the pool: the probe sees it.
-    const qint64 painted = PooledWakes::now();
+    const qint64 painted = PooledWakes::settled();
     EXPECT_GT(painted, start);
     draw();
     EXPECT_EQ(PooledWakes::now(), painted);

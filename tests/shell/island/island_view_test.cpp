@@ -233,7 +233,7 @@ TEST(IslandView, TheMinutesCountDownWithoutWakingQtsThreadPool)
     view.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return remove.count > 0; }));
     island.count = remove.count = 0;
-    const qint64 woken = PooledWakes::now();
+    const qint64 woken = PooledWakes::settled();
     view.setNow(at(9, 53));
     ASSERT_TRUE(QTest::qWaitFor([&] { return island.count > 0; }));
     EXPECT_EQ(island.count, 1);

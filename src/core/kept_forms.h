@@ -32,6 +32,7 @@ public:
         QList<QByteArray> forms;
         forms.reserve(records.size());
         QByteArray joined;
+        joined.reserve(kept.size()); // most forms are the ones kept
         std::vector<qsizetype> ends;
         ends.reserve(size_t(records.size()));
         for (const Record& record : records) {

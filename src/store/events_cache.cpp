@@ -44,10 +44,10 @@ public:
               [this](QList<CalEvent::Person>& people) { share(people); });
     }
 
-    // Makes the values kept here the ones `all`, shared by the threads under `lock`, keeps for
-    // them, giving it those it lacks, and then so the values of `events`, which share those kept
-    // here. Only the few values kept here are looked up under the lock; the events' values are
-    // then found by where their text lies.
+    // Shares this part's values with the other parts': each value kept here is looked up in
+    // `all` (under `lock`, which the threads share) and added to it when new, and the values of
+    // `events`, which share those kept here, then take the ones `all` holds. Only the few values
+    // kept here are looked up under the lock; the events' own are found by where their text lies.
     void join(Repeats& all, QMutex& lock, CalEvent* events, qsizetype count) const
     {
         QHash<const void*, QString> texts;

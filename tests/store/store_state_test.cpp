@@ -13,7 +13,21 @@
 
 namespace {
 
-class StoreStateTest : public StoreFixture {};
+class StoreStateTest : public StoreFixture {
+protected:
+    const CalEvent::Person ann{QStringLiteral("Ann"), QStringLiteral("ann@example.com"), false,
+                               QStringLiteral("accepted")};
+
+    // Saves `saved` in the events cache and reads it back into `read`, equal to what was saved.
+    void readBack(const QList<CalEvent>& saved, QList<CalEvent>& read)
+    {
+        EventsCache().save(saved, {}, at(10, 8));
+        const auto shape = EventsCache::read();
+        ASSERT_TRUE(shape);
+        ASSERT_EQ(shape->events, saved);
+        read = shape->events;
+    }
+};
 
 void writeFile(const QString& path, const QByteArray& bytes)
 {
@@ -150,7 +164,6 @@ TEST_F(StoreStateTest, EventsCacheRoundTripsPrivately)
 
 TEST_F(StoreStateTest, TheEventsCacheReadsRepeatedTextsOnceAndUnchanged)
 {
-    const CalEvent::Person ann{QStringLiteral("Ann"), QStringLiteral("ann@example.com"), false, QStringLiteral("accepted")};
     // Two occurrences of one series, each read apart, repeat all of its texts and attendees.
     const auto standup = [&](const QString& id, Date start) {
         return EventBuilder(event(id, "Standup", start)).with(ann).placed("Room 4").call().repeating().build();
@@ -162,21 +175,18 @@ TEST_F(StoreStateTest, TheEventsCacheReadsRepeatedTextsOnceAndUnchanged)
         standup("a:4", at(13, 9)),
         standup("a:5", at(14, 9)),
     };
-    EventsCache().save(saved, {}, at(10, 8));
-
-    const auto read = EventsCache::read();
-    ASSERT_TRUE(read);
-    ASSERT_EQ(read->events, saved);
-    const CalEvent& first = read->events[0];
-    const CalEvent& second = read->events[1];
+    QList<CalEvent> read;
+    ASSERT_NO_FATAL_FAILURE(readBack(saved, read));
+    const CalEvent& first = read[0];
+    const CalEvent& second = read[1];
     EXPECT_EQ(first->calendarID.constData(), second->calendarID.constData());
     EXPECT_EQ(first->calendarName.constData(), second->calendarName.constData());
     EXPECT_EQ(first->myResponse->constData(), second->myResponse->constData());
     EXPECT_EQ(first->people[0].email->constData(), second->people[0].email->constData());
     EXPECT_EQ(first->people[0].response->constData(), first->myResponse->constData());
-    EXPECT_EQ(read->events[2]->calendarID, "a:home");
-    const CalEvent& monday = read->events[3];
-    const CalEvent& tuesday = read->events[4];
+    EXPECT_EQ(read[2]->calendarID, "a:home");
+    const CalEvent& monday = read[3];
+    const CalEvent& tuesday = read[4];
     EXPECT_EQ(monday->title.constData(), tuesday->title.constData());
     EXPECT_EQ(monday->location->constData(), tuesday->location->constData());
     EXPECT_EQ(monday->conferenceURL->constData(), tuesday->conferenceURL->constData());
@@ -185,7 +195,6 @@ TEST_F(StoreStateTest, TheEventsCacheReadsRepeatedTextsOnceAndUnchanged)
 
 TEST_F(StoreStateTest, TheEventsCacheSharesRepeatsAmongThousandsOfEventsDecodedInParts)
 {
-    const CalEvent::Person ann{QStringLiteral("Ann"), QStringLiteral("ann@example.com"), false, QStringLiteral("accepted")};
     QList<CalEvent> saved;
     for (int day = 0; day < 2000; ++day) {
         saved.append(EventBuilder(event(QStringLiteral("a:%1").arg(day), "Standup", at(10, 9) + day * 86400.0))
@@ -193,15 +202,12 @@ TEST_F(StoreStateTest, TheEventsCacheSharesRepeatsAmongThousandsOfEventsDecodedI
                          .placed(day % 2 ? "Room 4" : "Room 5")
                          .build());
     }
-    EventsCache().save(saved, {}, at(10, 8));
-
-    const auto read = EventsCache::read();
-    ASSERT_TRUE(read);
-    ASSERT_EQ(read->events, saved);
-    const CalEvent& first = read->events[0];
-    const CalEvent& second = read->events[1];
-    for (qsizetype index = 0; index < read->events.size(); ++index) {
-        const CalEvent& event = read->events[index];
+    QList<CalEvent> read;
+    ASSERT_NO_FATAL_FAILURE(readBack(saved, read));
+    const CalEvent& first = read[0];
+    const CalEvent& second = read[1];
+    for (qsizetype index = 0; index < read.size(); ++index) {
+        const CalEvent& event = read[index];
         const CalEvent& same = index % 2 ? second : first;
         ASSERT_EQ(event->title.constData(), first->title.constData()) << index;
         ASSERT_EQ(event->location->constData(), same->location->constData()) << index;

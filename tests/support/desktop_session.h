@@ -19,14 +19,19 @@
 
 namespace DesktopSession {
 
-// Turns the event loop until `done`, for at most `ms`.
+// Turns the event loop until `done`, for at most `ms`. Each look counts once: a look that found
+// what it waited for is not taken back by a later one, which may fail for a passing reason (an
+// xdotool search fails outright when any window goes while it looks).
 inline bool waitFor(const std::function<bool()>& done, int ms = 5000)
 {
     QElapsedTimer clock;
     clock.start();
-    while (!done() && clock.elapsed() < ms)
+    while (!done()) {
+        if (clock.elapsed() >= ms)
+            return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
+    }
+    return true;
 }
 
 // Runs a program to its end while this process keeps serving its own event loop; its exit

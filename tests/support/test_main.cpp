@@ -46,7 +46,8 @@ int main(int argc, char** argv)
     pinFolder("XDG_STATE_HOME", root + "/state");
     if (qEnvironmentVariableIsEmpty("KELVOY_TEST_KEEP_RUNTIME"))
         pinFolder("XDG_RUNTIME_DIR", root + "/runtime");
-    pin("TZ", "Europe/Berlin");
+    // A suite on the real clock may ask for a zone of its own; the rest read Berlin's rules.
+    pin("TZ", qEnvironmentVariableIsEmpty("KELVOY_TEST_ZONE") ? QByteArray("Europe/Berlin") : qgetenv("KELVOY_TEST_ZONE"));
     pin("LANG", "en_US.UTF-8");
     pin("LC_ALL", "en_US.UTF-8");
     qunsetenv("LC_TIME");

@@ -175,30 +175,30 @@ std::optional<QList<CalEvent>> CalEvent::listFromJson(const QJsonValue& value)
 
 size_t qHash(const CalEvent::Person& person, size_t seed) noexcept
 {
-    seed = hashOptional(person.name, seed);
-    seed = hashOptional(person.email, seed);
+    seed = qHash(person.name, seed);
+    seed = qHash(person.email, seed);
     seed = qHash(person.isSelf, seed);
-    return hashOptional(person.response, seed);
+    return qHash(person.response, seed);
 }
 
 size_t qHash(const CalEvent& event, size_t seed) noexcept
 {
     seed = qHashMulti(seed, event->id, event->title, event->start, event->end, event->isAllDay);
-    seed = hashOptional(event->location, seed);
-    seed = hashOptional(event->notes, seed);
-    seed = hashOptional(event->url, seed);
+    seed = qHash(event->location, seed);
+    seed = qHash(event->notes, seed);
+    seed = qHash(event->url, seed);
     seed = qHash(CalEvent::sourceName(event->source), seed);
-    seed = hashOptional(event->account, seed);
+    seed = qHash(event->account, seed);
     seed = qHashMulti(seed, event->calendarID, event->calendarName);
     for (const CalEvent::Person& person : event->people)
         seed = qHash(person, seed);
     seed = qHash(event->organizerSelf, seed);
-    seed = hashOptional(event->myResponse, seed);
-    seed = hashOptional(event->conferenceURL, seed);
-    seed = hashOptional(event->dialIn, seed);
-    seed = hashOptional(event->webLink, seed);
-    seed = hashOptional(event->iCalUID, seed);
-    seed = hashOptional(event->googleEventID, seed);
+    seed = qHash(event->myResponse, seed);
+    seed = qHash(event->conferenceURL, seed);
+    seed = qHash(event->dialIn, seed);
+    seed = qHash(event->webLink, seed);
+    seed = qHash(event->iCalUID, seed);
+    seed = qHash(event->googleEventID, seed);
     seed = qHash(event->isReminder, seed);
     return hashOptional(event->repeats, seed);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/date.h"
+#include "base/optional_text.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -26,10 +27,10 @@ class CalEvent {
 public:
     // One attendee. `response` is "needsAction", "accepted", "declined" or "tentative".
     struct Person {
-        std::optional<QString> name;
-        std::optional<QString> email;
+        OptionalText name;
+        OptionalText email;
         bool isSelf = false;
-        std::optional<QString> response;
+        OptionalText response;
 
         // A short name: the first word of the name, else the address's part before "@"
         // capitalised, else "Someone".
@@ -60,19 +61,19 @@ public:
         Date end;
         QString id;
         QString title;
-        std::optional<QString> location;
-        std::optional<QString> notes;
-        std::optional<QString> url;
-        std::optional<QString> account;
+        OptionalText location;
+        OptionalText notes;
+        OptionalText url;
+        OptionalText account;
         QString calendarID;
         QString calendarName;
         QList<Person> people;
-        std::optional<QString> myResponse;
-        std::optional<QString> conferenceURL;
-        std::optional<QString> dialIn;
-        std::optional<QString> webLink;
-        std::optional<QString> iCalUID;
-        std::optional<QString> googleEventID;
+        OptionalText myResponse;
+        OptionalText conferenceURL;
+        OptionalText dialIn;
+        OptionalText webLink;
+        OptionalText iCalUID;
+        OptionalText googleEventID;
 
         bool operator==(const Data&) const = default;
     };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/date.h"
+#include "base/optional_text.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -91,6 +92,12 @@ inline QJsonValue date(Date date) { return date.secondsSinceReference(); }
 
 template <typename T>
 void insertOptional(QJsonObject& object, const QString& key, const std::optional<T>& value)
+{
+    if (value)
+        object.insert(key, *value);
+}
+
+inline void insertOptional(QJsonObject& object, const QString& key, const OptionalText& value)
 {
     if (value)
         object.insert(key, *value);

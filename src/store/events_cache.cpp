@@ -22,12 +22,9 @@ void visit(CalEvent::Data& data, Text text, People people)
 {
     for (QString* field : {&data.title, &data.calendarID, &data.calendarName})
         text(*field);
-    for (std::optional<QString>* field : {&data.location, &data.notes, &data.url, &data.account, &data.myResponse,
-                                          &data.conferenceURL, &data.dialIn, &data.webLink, &data.iCalUID,
-                                          &data.googleEventID}) {
-        if (*field)
-            text(**field);
-    }
+    for (OptionalText* field : {&data.location, &data.notes, &data.url, &data.account, &data.myResponse,
+                                &data.conferenceURL, &data.dialIn, &data.webLink, &data.iCalUID, &data.googleEventID})
+        field->edit(text);
     people(data.people);
 }
 
@@ -87,10 +84,8 @@ private:
     void share(QList<CalEvent::Person>& people)
     {
         for (CalEvent::Person& person : people) {
-            for (std::optional<QString>* text : {&person.name, &person.email, &person.response}) {
-                if (*text)
-                    share(**text);
-            }
+            for (OptionalText* text : {&person.name, &person.email, &person.response})
+                text->edit([this](QString& own) { share(own); });
         }
         // Equal lists are now made of the same texts.
         const auto found = people_.constFind(people);

@@ -63,7 +63,7 @@ bool sameText(const QString& a, const QString& b)
     return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
 }
 
-bool sameText(const std::optional<QString>& a, const std::optional<QString>& b)
+bool sameText(const OptionalText& a, const OptionalText& b)
 {
     return a.has_value() == b.has_value() && (!a || sameText(*a, *b));
 }
@@ -73,7 +73,7 @@ bool sameText(const std::optional<QString>& a, const std::optional<QString>& b)
 // part, as in `==`.
 bool same(const CalEvent& a, const CalEvent& b)
 {
-    static_assert(sizeof(CalEvent::Data) == 472, "a field added to CalEvent takes part here too");
+    static_assert(sizeof(CalEvent::Data) == 392, "a field added to CalEvent takes part here too");
     if (&*a == &*b)
         return true;
     return a->start == b->start && a->end == b->end && a->isAllDay == b->isAllDay && a->source == b->source

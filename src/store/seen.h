@@ -15,10 +15,10 @@ struct Seen {
     QString title;
     QString calendarID;
     Date start;
-    std::optional<QString> uid;
+    OptionalText uid;
     std::optional<CalEvent::Source> source;
-    std::optional<QString> account;
-    std::optional<QString> googleID;
+    OptionalText account;
+    OptionalText googleID;
 
     // Keys "title", "calendarID", "start" (required), "uid", "source", "account", "googleID".
     [[nodiscard]] QJsonObject toJson() const;

@@ -1,6 +1,8 @@
 #pragma once
 // Lets GoogleTest print Qt values in failure messages; included into every test source.
 
+#include "base/optional_text.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -20,4 +22,12 @@ inline void PrintTo(const QByteArray& bytes, std::ostream* out)
 inline void PrintTo(const QStringList& list, std::ostream* out)
 {
     *out << '[' << list.join(QStringLiteral(", ")).toStdString() << ']';
+}
+
+inline void PrintTo(const OptionalText& text, std::ostream* out)
+{
+    if (text)
+        PrintTo(*text, out);
+    else
+        *out << "absent";
 }

@@ -8,27 +8,18 @@ namespace {
 // comparisons of events tell them apart.
 TEST(OptionalTextTest, AnEmptyTextIsPresentAndDiffersFromNone)
 {
-    struct Case {
-        const char* name;
-        OptionalText text;
-        bool present;
+    const auto expectPresent = [](const OptionalText& text, bool present) {
+        EXPECT_EQ(text.has_value(), present);
+        EXPECT_EQ(text == OptionalText(), !present);
+        EXPECT_EQ(std::optional<QString>(text).has_value(), present);
+        EXPECT_EQ(text->isNull(), !present);
     };
-    const Case cases[] = {
-        {"made empty", OptionalText(), false},
-        {"nothing", std::nullopt, false},
-        {"an absent optional", std::optional<QString>(), false},
-        {"a null text", QString(), true},
-        {"an optional holding a null text", std::optional<QString>(QString()), true},
-        {"an empty literal", "", true},
-        {"a word", QStringLiteral("Room 4"), true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.text.has_value(), c.present);
-        EXPECT_EQ(c.text == OptionalText(), !c.present);
-        EXPECT_EQ(std::optional<QString>(c.text).has_value(), c.present);
-        EXPECT_EQ(c.text->isNull(), !c.present);
-    }
+    for (const OptionalText& none : {OptionalText(), OptionalText(std::nullopt), OptionalText(std::optional<QString>())})
+        expectPresent(none, false);
+    // A null text or an optional holding one is there, as an empty one is.
+    for (const OptionalText& some : {OptionalText(QString()), OptionalText(std::optional<QString>(QString())),
+                                     OptionalText(""), OptionalText(QStringLiteral("Room 4"))})
+        expectPresent(some, true);
     EXPECT_NE(OptionalText(""), OptionalText());
     EXPECT_NE(qHash(OptionalText("")), qHash(OptionalText()));
     EXPECT_EQ(OptionalText("Room 4"), "Room 4");

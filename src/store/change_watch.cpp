@@ -21,24 +21,6 @@ bool contradicted(const Change& change, const QSet<QString>& standing, const QSe
         && !standing.contains(EventKeys::titleMinute(change.title, change.start));
 }
 
-// Equal texts made one: `text` takes `shown`'s when they are equal.
-template <typename Text>
-void share(Text& text, const Text& shown)
-{
-    if (text == shown)
-        text = shown;
-}
-
-// `entry` with the texts it has in common with `event` taken from it.
-void shareTexts(Seen& entry, const CalEvent::Data& event)
-{
-    share(entry.title, event.title);
-    share(entry.calendarID, event.calendarID);
-    share(entry.uid, event.iCalUID);
-    share(entry.account, event.account);
-    share(entry.googleID, event.googleEventID);
-}
-
 } // namespace
 
 QJsonObject ChangeWatch::File::toJson() const
@@ -61,22 +43,21 @@ std::optional<ChangeWatch::File> ChangeWatch::File::fromJson(const QJsonValue& v
     watch.end = reader.optionalDate(QStringLiteral("end"));
     if (!reader.ok())
         return std::nullopt;
-    QHash<QString, const CalEvent::Data*> shownByID;
+    QHash<QString, const CalEvent*> shownByID;
     shownByID.reserve(shown.size());
     for (const CalEvent& event : shown)
-        shownByID.insert(event->id, &*event);
+        shownByID.insert(event->id, &event);
     // Each entry shares as soon as it is read: the copies it lets go of are taken again by the
     // next, rather than left as holes among entries kept for as long as the process runs.
     watch.seen.reserve(index.size());
     for (auto it = index.begin(); it != index.end(); ++it) {
-        auto seen = Seen::fromJson(it.value());
+        QString id = it.key();
+        const CalEvent* event = shownByID.value(id);
+        auto seen = Seen::fromJson(it.value(), event);
         if (!seen)
             return std::nullopt;
-        QString id = it.key();
-        if (const CalEvent::Data* event = shownByID.value(id)) {
-            shareTexts(*seen, *event);
-            id = event->id;
-        }
+        if (event)
+            id = (*event)->id;
         watch.seen.insert(id, std::move(*seen));
     }
     auto changeList = readJsonList<Change>(changes);
@@ -187,9 +168,9 @@ QCoro::Task<QList<Change>> ChangeWatch::notice(QList<Change> held, Look look, Co
     for (const auto& [id, seen] : diff.suspects) {
         const Verdict verdict = co_await confirm(seen);
         if (verdict.kind == Verdict::Kind::moved)
-            found.append({Change::Kind::moved, seen.title, seen.calendarID, id, verdict.movedTo, seen.start, 1, now});
+            found.append({Change::Kind::moved, seen.title(), seen.calendarID(), id, verdict.movedTo, seen.start(), 1, now});
         else if (verdict.kind == Verdict::Kind::cancelled)
-            cancellations.append({Change::Kind::cancelled, seen.title, seen.calendarID, id, seen.start, seen.start, 1, now});
+            cancellations.append({Change::Kind::cancelled, seen.title(), seen.calendarID(), id, seen.start(), seen.start(), 1, now});
     }
     found += Changes::fold(cancellations);
 

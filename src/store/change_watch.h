@@ -29,8 +29,9 @@ public:
         QList<Change> changes;
         std::optional<Date> end;
         [[nodiscard]] QJsonObject toJson() const;
-        // The index takes the texts it has in common with the same events in `shown` from them
-        // as it is read, so that beside those events it costs little more than its keys.
+        // An entry of the index that still tells what its event in `shown` shows is read as that
+        // event's data, and any other takes the texts it has in common with its event, so that
+        // beside those events the index costs little more than its keys.
         static std::optional<File> fromJson(const QJsonValue& value, const QList<CalEvent>& shown = {});
         // The file's bytes, given the encoded form of each entry of `seen` (its id and what was
         // seen of it, as one member of the index), in any order.

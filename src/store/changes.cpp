@@ -66,8 +66,8 @@ Change moved(const CalEvent& event, Date oldStart, Date now)
 
 bool isMine(const QString& id, const Seen& seen, const QSet<QString>& mine)
 {
-    return mine.contains(id) || mine.contains(EventKeys::titleCalendar(seen.title, seen.calendarID))
-        || (seen.uid && mine.contains(*seen.uid));
+    return mine.contains(id) || mine.contains(EventKeys::titleCalendar(seen.title(), seen.calendarID()))
+        || (seen.uid() && mine.contains(*seen.uid()));
 }
 
 // An event the last look did not know that may be the watched one at a new time: the nearest
@@ -76,13 +76,13 @@ const CalEvent* bestCandidate(const Seen& seen, FreshIndex& index, const SeenInd
                               const QSet<QString>& claimed, Date oldEnd)
 {
     QList<const CalEvent*> candidates;
-    if (seen.uid)
-        candidates += index.byUid().value(*seen.uid);
-    candidates += index.byTitle().value(EventKeys::titleCalendar(seen.title, seen.calendarID));
+    if (seen.uid())
+        candidates += index.byUid().value(*seen.uid());
+    candidates += index.byTitle().value(EventKeys::titleCalendar(seen.title(), seen.calendarID()));
     const CalEvent* best = nullptr;
     double bestDistance = 0;
     for (const CalEvent* candidate : std::as_const(candidates)) {
-        const double distance = std::fabs((*candidate)->start - seen.start);
+        const double distance = std::fabs((*candidate)->start - seen.start());
         if (old.contains((*candidate)->id) || claimed.contains((*candidate)->id) || (*candidate)->start >= oldEnd
             || distance < minimumShift || distance >= candidateReach)
             continue;
@@ -104,7 +104,7 @@ int distinctTitles(const QList<QPair<QString, Seen>>& suspects)
 {
     QSet<QString> titles;
     for (const auto& suspect : suspects)
-        titles.insert(suspect.second.title);
+        titles.insert(suspect.second.title());
     return int(titles.size());
 }
 
@@ -119,8 +119,7 @@ SeenIndex seen(const QList<CalEvent>& events, Date now)
         if (event->isAllDay || event.declined() || event->start <= now || event->isReminder
             || event->organizerSelf || !hasOthers(event))
             continue;
-        index.insert(event->id, {event->title, event->calendarID, event->start, event->iCalUID, event->source,
-                                 event->account, event->googleEventID});
+        index.insert(event->id, Seen(event));
     }
     return index;
 }
@@ -135,7 +134,7 @@ Diff diff(const SeenIndex& old, const QList<CalEvent>& fresh, Date now, const QS
     // by id, so the outcome does not depend on the hash's order.
     QList<QString> ids = old.keys();
     std::sort(ids.begin(), ids.end(), [&](const QString& a, const QString& b) {
-        const Date startA = old[a].start, startB = old[b].start;
+        const Date startA = old[a].start(), startB = old[b].start();
         return startA != startB ? startA < startB : a < b;
     });
 
@@ -143,20 +142,20 @@ Diff diff(const SeenIndex& old, const QList<CalEvent>& fresh, Date now, const QS
     Diff result;
     for (const QString& id : std::as_const(ids)) {
         const Seen& seen = old[id];
-        if (seen.start <= now || isMine(id, seen, mine))
+        if (seen.start() <= now || isMine(id, seen, mine))
             continue;
         if (const CalEvent* same = index.byId.value(id)) {
-            if (std::fabs((*same)->start - seen.start) >= minimumShift && !same->declined())
-                result.changes.append(moved(*same, seen.start, now));
+            if (std::fabs((*same)->start - seen.start()) >= minimumShift && !same->declined())
+                result.changes.append(moved(*same, seen.start(), now));
             continue;
         }
-        if (index.present().contains(EventKeys::titleMinute(seen.title, seen.start)))
+        if (index.present().contains(EventKeys::titleMinute(seen.title(), seen.start())))
             continue;
         if (const CalEvent* best = bestCandidate(seen, index, old, claimed, oldEnd)) {
             claimed.insert((*best)->id);
             if (!mine.contains((*best)->id) && !best->declined())
-                result.changes.append(moved(*best, seen.start, now));
-        } else if (calendars.contains(seen.calendarID)) {
+                result.changes.append(moved(*best, seen.start(), now));
+        } else if (calendars.contains(seen.calendarID())) {
             result.suspects.append({id, seen});
         }
     }

@@ -2,35 +2,81 @@
 
 #include "core/json_reader.h"
 
+namespace {
+
+// Equal texts made one: `text` takes `shown`'s when they are equal.
+template <typename Text>
+void share(Text& text, const Text& shown)
+{
+    if (text == shown)
+        text = shown;
+}
+
+} // namespace
+
+Seen::Seen(QString title, QString calendarID, Date start, OptionalText uid, std::optional<CalEvent::Source> source,
+           OptionalText account, OptionalText googleID)
+    : hasSource_(source.has_value())
+{
+    CalEvent::Data data;
+    data.title = std::move(title);
+    data.calendarID = std::move(calendarID);
+    data.start = start;
+    data.iCalUID = std::move(uid);
+    data.source = source.value_or(CalEvent::Source::system);
+    data.account = std::move(account);
+    data.googleEventID = std::move(googleID);
+    event_ = CalEvent(std::move(data));
+}
+
+bool Seen::operator==(const Seen& other) const
+{
+    return title() == other.title() && calendarID() == other.calendarID() && start() == other.start()
+        && uid() == other.uid() && source() == other.source() && account() == other.account()
+        && googleID() == other.googleID();
+}
+
 QJsonObject Seen::toJson() const
 {
-    QJsonObject object{{QStringLiteral("title"), title},
-                       {QStringLiteral("calendarID"), calendarID},
-                       {QStringLiteral("start"), JsonWriter::date(start)}};
-    JsonWriter::insertOptional(object, QStringLiteral("uid"), uid);
-    if (source)
-        object.insert(QStringLiteral("source"), CalEvent::sourceName(*source));
-    JsonWriter::insertOptional(object, QStringLiteral("account"), account);
-    JsonWriter::insertOptional(object, QStringLiteral("googleID"), googleID);
+    QJsonObject object{{QStringLiteral("title"), title()},
+                       {QStringLiteral("calendarID"), calendarID()},
+                       {QStringLiteral("start"), JsonWriter::date(start())}};
+    JsonWriter::insertOptional(object, QStringLiteral("uid"), uid());
+    if (hasSource_)
+        object.insert(QStringLiteral("source"), CalEvent::sourceName(event_->source));
+    JsonWriter::insertOptional(object, QStringLiteral("account"), account());
+    JsonWriter::insertOptional(object, QStringLiteral("googleID"), googleID());
     return object;
 }
 
-std::optional<Seen> Seen::fromJson(const QJsonValue& value)
+std::optional<Seen> Seen::fromJson(const QJsonValue& value, const CalEvent* shown)
 {
     JsonReader reader(value);
-    Seen seen;
-    seen.title = reader.string(QStringLiteral("title"));
-    seen.calendarID = reader.string(QStringLiteral("calendarID"));
-    seen.start = reader.date(QStringLiteral("start"));
-    seen.uid = reader.optionalString(QStringLiteral("uid"));
-    if (const auto source = reader.optionalString(QStringLiteral("source"))) {
-        seen.source = CalEvent::sourceFromName(*source);
-        if (!seen.source)
+    QString title = reader.string(QStringLiteral("title"));
+    QString calendarID = reader.string(QStringLiteral("calendarID"));
+    const Date start = reader.date(QStringLiteral("start"));
+    OptionalText uid = reader.optionalString(QStringLiteral("uid"));
+    std::optional<CalEvent::Source> source;
+    if (const auto name = reader.optionalString(QStringLiteral("source"))) {
+        source = CalEvent::sourceFromName(*name);
+        if (!source)
             reader.fail();
     }
-    seen.account = reader.optionalString(QStringLiteral("account"));
-    seen.googleID = reader.optionalString(QStringLiteral("googleID"));
+    OptionalText account = reader.optionalString(QStringLiteral("account"));
+    OptionalText googleID = reader.optionalString(QStringLiteral("googleID"));
     if (!reader.ok())
         return std::nullopt;
-    return seen;
+    if (shown) {
+        const CalEvent::Data& event = **shown;
+        if (title == event.title && calendarID == event.calendarID && start == event.start && uid == event.iCalUID
+            && source == event.source && account == event.account && googleID == event.googleEventID)
+            return Seen(*shown);
+        share(title, event.title);
+        share(calendarID, event.calendarID);
+        share(uid, event.iCalUID);
+        share(account, event.account);
+        share(googleID, event.googleEventID);
+    }
+    return Seen(std::move(title), std::move(calendarID), start, std::move(uid), source, std::move(account),
+                std::move(googleID));
 }

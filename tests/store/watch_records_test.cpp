@@ -9,6 +9,8 @@
 
 #include <functional>
 
+#include <malloc.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -114,7 +116,10 @@ TEST(WatchRecordsTest, EachSaveWritesTheFileGivenOverEarlierSaves)
     const QList<Step> steps = {
         {"first save", [](ChangeWatch::File&) {}},
         {"the same again", [](ChangeWatch::File&) {}},
-        {"an entry renamed", [](ChangeWatch::File& f) { f.seen["a:1"].title = "Standup (moved)"; }},
+        {"an entry renamed",
+         [](ChangeWatch::File& f) {
+             f.seen["a:1"] = {"Standup (moved)", "a:work", Date(1000), QString("uid-1"), CalEvent::Source::system, {}, {}};
+         }},
         {"an entry dropped", [](ChangeWatch::File& f) { f.seen.remove("g:2"); }},
         {"an entry with quotes, a backslash and umlauts",
          [](ChangeWatch::File& f) { f.seen.insert("a:\"3\\", {"Ärger \"Ü\"", "a:w", Date(5), {}, {}, {}, {}}); }},
@@ -166,8 +171,36 @@ TEST(WatchRecordsTest, AnAdoptedIndexSharesTheTextsOfTheEventsShownAndKeepsItsOw
     const SeenIndex seen = watch.last(Date(0)).seen;
     EXPECT_EQ(seen, file.seen);
     EXPECT_TRUE(seen.constFind("a:1").key().isSharedWith(standup->id));
-    EXPECT_TRUE(seen["a:1"].title.isSharedWith(standup->title));
-    EXPECT_TRUE(seen["a:1"].uid->isSharedWith(*standup->iCalUID));
-    EXPECT_TRUE(seen["a:2"].calendarID.isSharedWith(plan->calendarID));
-    EXPECT_FALSE(seen["a:2"].title.isSharedWith(plan->title));
+    EXPECT_TRUE(seen["a:1"].title().isSharedWith(standup->title));
+    EXPECT_TRUE(seen["a:1"].uid()->isSharedWith(*standup->iCalUID));
+    EXPECT_TRUE(seen["a:2"].calendarID().isSharedWith(plan->calendarID));
+    EXPECT_FALSE(seen["a:2"].title().isSharedWith(plan->title));
+}
+
+// The index is read beside the events it watches, thousands of them, and kept as long as they
+// are: an entry that still tells what its event shows costs its key and little more.
+TEST(WatchRecordsTest, AnIndexReadBesideItsEventsCostsLittleMoreThanItsKeys)
+{
+    QList<CalEvent> shown;
+    ChangeWatch::File file;
+    for (int index = 0; index < 2000; ++index) {
+        CalEvent::Data data;
+        data.id = QStringLiteral("g:event-%1").arg(index);
+        data.title = QStringLiteral("Review %1").arg(index);
+        data.calendarID = QStringLiteral("g:team");
+        data.start = Date(1000 + 60 * index);
+        data.source = CalEvent::Source::google;
+        data.account = QStringLiteral("me@example.org");
+        data.googleEventID = QStringLiteral("event-%1").arg(index);
+        shown.append(CalEvent(std::move(data)));
+        file.seen.insert(shown.last()->id, Seen(shown.last()));
+    }
+    const QJsonObject stored = file.toJson();
+    const auto heap = [] { return mallinfo2().uordblks; };
+    const size_t before = heap();
+    const auto read = ChangeWatch::File::fromJson(stored, shown);
+    ASSERT_TRUE(read);
+    const size_t perEntry = (heap() - before) / 2000;
+    EXPECT_EQ(read->seen, file.seen);
+    EXPECT_LT(perEntry, 96u) << "an entry of its own holds some 160 bytes and its texts";
 }

@@ -75,7 +75,7 @@ bool titled(const Changes::Diff& diff, const QString& title, bool changes, bool 
     const bool changed = std::any_of(diff.changes.begin(), diff.changes.end(),
                                      [&](const Change& change) { return change.title == title; });
     const bool suspected = std::any_of(diff.suspects.begin(), diff.suspects.end(),
-                                       [&](const auto& suspect) { return suspect.second.title == title; });
+                                       [&](const auto& suspect) { return suspect.second.title() == title; });
     return (changes && changed) || (suspects && suspected);
 }
 

@@ -243,6 +243,10 @@ void FileReads::run(const std::shared_ptr<Pending>& pending, const QTimeZone& lo
     underWay_.erase(std::find(underWay_.begin(), underWay_.end(), pending.get()));
     if (running_.value(pending->path) == pending)
         running_.remove(pending->path);
+    // A start's thousands of reads leave the table's room behind them, and the reader stays for
+    // as long as Kelvoy runs: with none under way, the room goes too.
+    if (running_.isEmpty())
+        running_ = {};
     if (pending->late)
         pool_.setMaxThreadCount(threads_ + --lateCount_);
     if (pending->awaited)

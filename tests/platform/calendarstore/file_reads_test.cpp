@@ -10,6 +10,8 @@
 #include <atomic>
 #include <future>
 
+#include <malloc.h>
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -140,3 +142,22 @@ TEST_F(FileReadsTest, OnceClosedTheFilesNotBegunAreLeftUnread)
 }
 
 } // namespace
+
+// A start reads thousands of files once, and the reader stays for as long as Kelvoy runs: what
+// it kept track of the reads with goes when they end.
+TEST_F(FileReadsTest, ThousandsOfEndedReadsLeaveNothingBehind)
+{
+    FileReads reads({}, reader());
+    const auto readAll = [&](int count) {
+        QStringList names;
+        for (int i = 0; i < count; ++i)
+            names.append(QStringLiteral("event-%1.ics").arg(i));
+        const auto found = reads.read(files(names), Date::fromUnix(0), Date::fromUnix(86400), QTimeZone::utc());
+        ASSERT_EQ(std::count(found.begin(), found.end(), nullptr), 0);
+    };
+    // Its threads are all begun by a first read of some files.
+    ASSERT_NO_FATAL_FAILURE(readAll(200));
+    const size_t before = mallinfo2().uordblks;
+    ASSERT_NO_FATAL_FAILURE(readAll(5000));
+    EXPECT_LT(mallinfo2().uordblks - before, 32u * 1024) << "bytes kept past the reads";
+}

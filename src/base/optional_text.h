@@ -19,11 +19,7 @@ class OptionalText {
 public:
     OptionalText() = default;
     OptionalText(std::nullopt_t) {}
-    OptionalText(QString text) : text_(std::move(text))
-    {
-        if (text_.isNull())
-            text_ = QStringLiteral("");
-    }
+    OptionalText(QString text) : text_(std::move(text)) { keepPresent(); }
     // Whatever a QString is made from implicitly, a literal say.
     template <typename Text>
         requires(std::convertible_to<Text, QString> && !std::same_as<std::remove_cvref_t<Text>, QString>)
@@ -50,8 +46,7 @@ public:
         if (!has_value())
             return;
         change(text_);
-        if (text_.isNull())
-            text_ = QStringLiteral("");
+        keepPresent();
     }
     operator std::optional<QString>() const { return has_value() ? std::optional(text_) : std::nullopt; }
 
@@ -60,9 +55,9 @@ public:
         return a.has_value() == b.has_value() && a.text_ == b.text_;
     }
     friend bool operator==(const OptionalText& a, std::nullopt_t) { return !a; }
-    // A present text equal to `text`.
+    // A present text equal to `text`; another optional compares as an optional does, above.
     template <typename Text>
-        requires(!std::convertible_to<Text, std::optional<QString>> || std::convertible_to<Text, QString>)
+        requires(!std::same_as<Text, OptionalText> && !std::same_as<Text, std::optional<QString>>)
                 && requires(const QString& own, const Text& text) { own == text; }
     friend bool operator==(const OptionalText& a, const Text& text)
     {
@@ -70,6 +65,13 @@ public:
     }
 
 private:
+    // A present text that was made null is the empty text.
+    void keepPresent()
+    {
+        if (text_.isNull())
+            text_ = QStringLiteral("");
+    }
+
     QString text_;
 };
 

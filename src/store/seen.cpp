@@ -66,17 +66,19 @@ std::optional<Seen> Seen::fromJson(const QJsonValue& value, const CalEvent* show
     OptionalText googleID = reader.optionalString(QStringLiteral("googleID"));
     if (!reader.ok())
         return std::nullopt;
-    if (shown) {
-        const CalEvent::Data& event = **shown;
-        if (title == event.title && calendarID == event.calendarID && start == event.start && uid == event.iCalUID
-            && source == event.source && account == event.account && googleID == event.googleEventID)
-            return Seen(*shown);
-        share(title, event.title);
-        share(calendarID, event.calendarID);
-        share(uid, event.iCalUID);
-        share(account, event.account);
-        share(googleID, event.googleEventID);
-    }
-    return Seen(std::move(title), std::move(calendarID), start, std::move(uid), source, std::move(account),
-                std::move(googleID));
+    Seen seen(std::move(title), std::move(calendarID), start, std::move(uid), source, std::move(account),
+              std::move(googleID));
+    if (!shown)
+        return seen;
+    if (Seen ofShown(*shown); seen == ofShown)
+        return ofShown;
+    // Its own data, not shared with any other: changed in place.
+    CalEvent::Data& own = seen.event_.edit();
+    const CalEvent::Data& event = **shown;
+    share(own.title, event.title);
+    share(own.calendarID, event.calendarID);
+    share(own.iCalUID, event.iCalUID);
+    share(own.account, event.account);
+    share(own.googleEventID, event.googleEventID);
+    return seen;
 }

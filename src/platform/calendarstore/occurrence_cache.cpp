@@ -463,8 +463,7 @@ void OccurrenceCache::writeDisk()
     QMutexLocker locker(&mutex_);
     while (std::exchange(diskChanged_, false) && !diskPath_.isEmpty()) {
         const QString path = diskPath_;
-        // Each folder's part is current: they share their bytes with memory, and are only
-        // inflated and joined.
+        // Each folder's part is current: they are only inflated and joined.
         QList<QByteArray> parts;
         for (const Folder& folder : std::as_const(folders_)) {
             if (folder.holdsEntries())

@@ -202,5 +202,5 @@ TEST(WatchRecordsTest, AnIndexReadBesideItsEventsCostsLittleMoreThanItsKeys)
     ASSERT_TRUE(read);
     const size_t perEntry = (heap() - before) / 2000;
     EXPECT_EQ(read->seen, file.seen);
-    EXPECT_LT(perEntry, 96u) << "an entry of its own holds some 160 bytes and its texts";
+    EXPECT_LT(perEntry, 96u) << "an entry of its own holds an event's data, some 400 bytes, and its texts";
 }

@@ -141,8 +141,6 @@ TEST_F(FileReadsTest, OnceClosedTheFilesNotBegunAreLeftUnread)
     EXPECT_EQ(stuckReads_, started) << "nor when the reader goes";
 }
 
-} // namespace
-
 // A start reads thousands of files once, and the reader stays for as long as Kelvoy runs: what
 // it kept track of the reads with goes when they end.
 TEST_F(FileReadsTest, ThousandsOfEndedReadsLeaveNothingBehind)
@@ -161,3 +159,5 @@ TEST_F(FileReadsTest, ThousandsOfEndedReadsLeaveNothingBehind)
     ASSERT_NO_FATAL_FAILURE(readAll(5000));
     EXPECT_LT(mallinfo2().uordblks - before, 32u * 1024) << "bytes kept past the reads";
 }
+
+} // namespace

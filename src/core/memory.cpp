@@ -36,6 +36,10 @@ void keepHeapsLean()
     constexpr int threshold = 128 * 1024;
     mallopt(M_MMAP_THRESHOLD, threshold);
     mallopt(M_TRIM_THRESHOLD, threshold);
+    // Nor is a top padded: a trimmed heap keeps its padding too, and a start's reads run on a
+    // few pools at once, each thread with a heap of its own, whose padded tops came to more than
+    // a megabyte. Heaps grow by what they need.
+    mallopt(M_TOP_PAD, 0);
     // Small blocks are merged with their free neighbours when freed rather than kept apart for
     // reuse: the events read at start stay for good, scattered among what the read let go of.
     mallopt(M_MXFAST, 0);

@@ -197,9 +197,19 @@ void settle()
     loop.exec();
 }
 
-// A store over the bench sources, with a travel estimator that has no position and so asks no
-// one anything.
+// What a benchmark before left of the store's files goes: its events would be the new store's.
+struct NoStoreFiles {
+    NoStoreFiles()
+    {
+        QFile::remove(Store::diskPath());
+        QFile::remove(Store::watchPath());
+    }
+};
+
+// A store over the bench sources, as at a first start, with a travel estimator that has no
+// position and so asks no one anything.
 struct Bench {
+    NoStoreFiles noFiles;
     Defaults defaults{QDir::home().filePath(QStringLiteral("defaults.json"))};
     BenchSources sources;
     Location location{nullptr};

@@ -86,6 +86,16 @@ bool same(const CalEvent& a, const CalEvent& b)
            && sameText(a->googleEventID, b->googleEventID) && a->people == b->people;
 }
 
+// Each event of `events` by its id.
+QHash<QString, const CalEvent*> byID(const QList<CalEvent>& events)
+{
+    QHash<QString, const CalEvent*> found;
+    found.reserve(events.size());
+    for (const CalEvent& event : events)
+        found.insert(event->id, &event);
+    return found;
+}
+
 // Asks for an event's memory ahead of its use.
 void fetchAhead(const CalEvent& event)
 {
@@ -190,6 +200,17 @@ std::shared_ptr<const Made> holding(std::shared_ptr<const Made> made, QList<CalE
     return std::make_shared<const Made>(std::move(same));
 }
 
+std::shared_ptr<const Made> sharing(std::shared_ptr<const Made> made, const QList<CalEvent>& held)
+{
+    const QHash<QString, const CalEvent*> heldByID = byID(held);
+    Made shared = *made;
+    for (CalEvent& event : shared.merged) {
+        if (const auto found = heldByID.constFind(event->id); found != heldByID.cend() && same(**found, event))
+            event = **found;
+    }
+    return std::make_shared<const Made>(std::move(shared));
+}
+
 bool equal(const QList<CalEvent>& a, const QList<CalEvent>& b)
 {
     if (a.size() != b.size())
@@ -209,10 +230,7 @@ bool equal(const QList<CalEvent>& a, const QList<CalEvent>& b)
 
 QSet<QString> changedIDs(const QList<CalEvent>& before, const QList<CalEvent>& after)
 {
-    QHash<QString, const CalEvent*> old;
-    old.reserve(before.size());
-    for (const CalEvent& event : before)
-        old.insert(event->id, &event);
+    QHash<QString, const CalEvent*> old = byID(before);
     QSet<QString> changed;
     for (const CalEvent& event : after) {
         const auto found = old.constFind(event->id);

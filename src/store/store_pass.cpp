@@ -239,11 +239,12 @@ Store::PassWork Store::work(EventList events, QSet<QString> calendars, PassInput
     PassWork work;
     std::shared_ptr<const Merge::Made> made = Merge::again(inputs.last.made, std::move(events), inputs.hidden);
     work.changed = !Merge::equal(made->merged, inputs.before);
-    // A start's first pass mostly reads what the events cache held: equal events, but a
-    // second copy of each, which goes here. The surfaces show the published ones and hold
-    // copies of them, so keeping the pass's copy would keep both until they all took it.
-    if (!work.changed)
-        made = Merge::holding(std::move(made), inputs.before);
+    // A pass reads every event afresh: equal events, but a second copy of each, which goes
+    // here. The surfaces show the published ones and hold copies of them, so keeping the pass's
+    // copy would keep both until they all took it. Where a few events changed, the rest keep
+    // their published copies all the same.
+    made = work.changed ? Merge::sharing(std::move(made), inputs.before)
+                        : Merge::holding(std::move(made), inputs.before);
     work.merged = made->merged;
     if (work.changed)
         work.changedIDs = Merge::changedIDs(inputs.before, work.merged);

@@ -150,6 +150,28 @@ TEST_F(StorePassTest, AStartsPassThatReadsWhatTheCacheHeldKeepsOneCopyAndTellsNo
     EXPECT_EQ(restarted.events()[0]->title, QStringLiteral("Renamed"));
 }
 
+TEST_F(StorePassTest, APassThatChangesAFewEventsKeepsThePublishedCopiesOfTheRest)
+{
+    sources.systemEvents.append(event("a:2", "Retro", at(10, 16)));
+    Store& s = make();
+    pass();
+    const QList<CalEvent> published = s.events();
+    // Read afresh, as the calendar folder's reader does: equal events, each a copy of its own.
+    for (CalEvent& each : sources.systemEvents)
+        each.edit();
+    sources.systemEvents[0].edit().title = QStringLiteral("Review, moved");
+    pass();
+
+    ASSERT_EQ(s.events().size(), published.size());
+    for (const CalEvent& now : s.events()) {
+        const auto before = std::find_if(published.begin(), published.end(),
+                                         [&](const CalEvent& each) { return each->id == now->id; });
+        ASSERT_NE(before, published.end()) << now->id.toStdString();
+        EXPECT_EQ(&*now == &**before, now->id != QStringLiteral("a:1")) << now->id.toStdString();
+    }
+    EXPECT_EQ(s.events()[0]->title, QStringLiteral("Review, moved"));
+}
+
 TEST_F(StorePassTest, FailedSourcesKeepWhatTheyShowed)
 {
     Store& s = make();

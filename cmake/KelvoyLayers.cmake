@@ -46,11 +46,14 @@ function(kelvoy_make_layers)
   endforeach()
 endfunction()
 
-# kelvoy_test(<name> LAYER <layer> [GUI] [LABELS <labels...>] [WRAPPER <script>] SOURCES <files...>):
+# kelvoy_test(<name> LAYER <layer> [GUI] [ONE_PROCESSOR] [LABELS <labels...>] [WRAPPER <script>]
+#             SOURCES <files...>):
 # one GoogleTest executable, registered with CTest as one test; a wrapper script (for example
-# tests/support/run-on-bus) runs it inside the environment it needs.
+# tests/support/run-on-bus) runs it inside the environment it needs. ONE_PROCESSOR runs it once
+# more kept to a single processor, where each thread pool has one thread: work that waits on its
+# own pool never ends there.
 function(kelvoy_test name)
-  cmake_parse_arguments(T "GUI" "LAYER;WRAPPER" "SOURCES;LABELS;LIBS" ${ARGN})
+  cmake_parse_arguments(T "GUI;ONE_PROCESSOR" "LAYER;WRAPPER" "SOURCES;LABELS;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   if(T_GUI)
     target_link_libraries(${name} PRIVATE kelvoy_test_main_gui)
@@ -59,8 +62,11 @@ function(kelvoy_test name)
   endif()
   target_link_libraries(${name} PRIVATE kelvoy_${T_LAYER} kelvoy_test_support ${T_LIBS})
   add_test(NAME ${name} COMMAND ${T_WRAPPER} $<TARGET_FILE:${name}>)
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=Europe/Berlin;LANG=en_US.UTF-8;LC_ALL=en_US.UTF-8"
-    TIMEOUT 600
-    LABELS "${T_LABELS}")
+  set(environment "QT_QPA_PLATFORM=offscreen;TZ=Europe/Berlin;LANG=en_US.UTF-8;LC_ALL=en_US.UTF-8")
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 600 LABELS "${T_LABELS}")
+  if(T_ONE_PROCESSOR)
+    add_test(NAME ${name}_one_processor COMMAND ${T_WRAPPER} $<TARGET_FILE:${name}>)
+    set_tests_properties(${name}_one_processor PROPERTIES
+      ENVIRONMENT "${environment};KELVOY_TEST_ONE_PROCESSOR=1" TIMEOUT 600 LABELS "${T_LABELS}")
+  endif()
 endfunction()

@@ -17,6 +17,8 @@ using TestApplication = QCoreApplication;
 #include <cstdlib>
 #include <ctime>
 
+#include <sched.h>
+
 namespace {
 
 void pin(const char* name, const QByteArray& value)
@@ -29,6 +31,25 @@ void pinFolder(const char* name, const QString& path)
     QDir().mkpath(path);
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     pin(name, QFile::encodeName(path));
+}
+
+// Keeps the process to the first processor it may use, as on a machine with a single one, where
+// each of Qt's thread pools has a single thread.
+bool keepToOneProcessor()
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+        return false;
+    for (int processor = 0; processor < CPU_SETSIZE; ++processor) {
+        if (!CPU_ISSET(processor, &allowed))
+            continue;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(processor, &one);
+        return sched_setaffinity(0, sizeof one, &one) == 0;
+    }
+    return false;
 }
 
 } // namespace
@@ -54,6 +75,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         pin("QT_QPA_PLATFORM", "offscreen");
     tzset();
+    if (!qEnvironmentVariableIsEmpty("KELVOY_TEST_ONE_PROCESSOR") && !keepToOneProcessor())
+        return 2;
 
     TestApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

@@ -30,8 +30,8 @@ Stamp stampOf(const struct stat& info)
                  quint64(info.st_ino)};
 }
 
-// Looking at each file of a folder, decoding and encoding their contents, and reading the disk
-// file ahead are shared by a few threads.
+// Looking at each file of a folder, decoding and encoding their contents, and packing the parts
+// of the disk file are shared by a few threads.
 QThreadPool& workers()
 {
     static QThreadPool pool;
@@ -400,7 +400,7 @@ void OccurrenceCache::keepOnDisk(const QString& path)
 
 void OccurrenceCache::readDiskAhead()
 {
-    workers().start([this] {
+    disk_.start([this] {
         QMutexLocker locker(&mutex_);
         readDisk();
     });
@@ -408,7 +408,7 @@ void OccurrenceCache::readDiskAhead()
 
 void OccurrenceCache::waitForDisk()
 {
-    writer_.waitForDone();
+    disk_.waitForDone();
 }
 
 void OccurrenceCache::readDisk()
@@ -455,7 +455,7 @@ void OccurrenceCache::changedOnDisk()
         return;
     diskChanged_ = true;
     if (!std::exchange(writing_, true))
-        writer_.start([this] { writeDisk(); });
+        disk_.start([this] { writeDisk(); });
 }
 
 void OccurrenceCache::writeDisk()

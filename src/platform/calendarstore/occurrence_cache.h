@@ -59,7 +59,7 @@ public:
     void clear();
     // Keeps the contents in this file from now on, or in none when the path is empty.
     void keepOnDisk(const QString& path);
-    // Begins reading the disk file on a worker, so the first use finds its contents read.
+    // Begins reading the disk file on the cache's own thread, so the first use finds its contents read.
     void readDiskAhead();
     // Waits until what changed is on disk.
     void waitForDisk();
@@ -143,7 +143,9 @@ private:
     bool diskRead_ = false;
     bool diskChanged_ = false;
     bool writing_ = false;
-    QThreadPool writer_;
+    // Reads the disk file ahead and writes it back. Not one of the workers: the read waits for
+    // them, and on a machine with one processor they are a single thread.
+    QThreadPool disk_;
     int notifier_ = -2; // the inotify descriptor; -2 before the first use, -1 without one
     QHash<int, QString> watched_;
     // Apart from mutex_, which the disk file's read holds while it decodes: a store made at

@@ -33,6 +33,19 @@ TEST_F(ContentsOnDiskTest, AStartServesTheKeptContentsUntilTheFileChanges)
     EXPECT_EQ(marchTitles(), QStringList{"Newer"});
 }
 
+// Kelvoy begins reading the file before its window opens; the first read takes what it read,
+// on one processor too (the suite runs there again).
+TEST_F(ContentsOnDiskTest, AReadBegunAheadServesTheFirstRead)
+{
+    put("a/e.ics", event("Old a"));
+    put("b/e.ics", event("Old b"));
+    ASSERT_EQ(marchTitles(), (QStringList{"Old a", "Old b"}));
+    restart();
+    rewriteKeepingStamp("a/e.ics", event("New a"));
+    cache().readDiskAhead();
+    EXPECT_EQ(marchTitles(), (QStringList{"Old a", "Old b"})) << "served from the file";
+}
+
 // Each folder's part of the file is encoded once per change of the folder: the parts of the
 // others, as read at the start, go into the file again as they were.
 TEST_F(ContentsOnDiskTest, FoldersThatDidNotChangeKeepTheirPartOfTheFile)

@@ -75,6 +75,12 @@ OccurrenceCache& OccurrenceCache::shared()
     return cache;
 }
 
+OccurrenceCache::OccurrenceCache()
+{
+    // Its thread is needed for a moment after each change, as the workers are.
+    SideBySide::endIdleThreadsSoon(disk_);
+}
+
 std::vector<OccurrenceCache::File> OccurrenceCache::folder(const QString& path, Date from, Date to,
                                                            const QTimeZone& local)
 {

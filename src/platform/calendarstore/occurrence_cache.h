@@ -65,6 +65,8 @@ public:
     void waitForDisk();
 
 private:
+    OccurrenceCache();
+
     using Stamp = ContentsFile::Stamp;
     // Where a listed file's entry lies in its folder's part; none while its size is 0.
     struct Slot {

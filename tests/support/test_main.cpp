@@ -14,7 +14,10 @@ using TestApplication = QApplication;
 using TestApplication = QCoreApplication;
 #endif
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 #include <sched.h>
@@ -75,8 +78,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         pin("QT_QPA_PLATFORM", "offscreen");
     tzset();
+    // A sandbox may forbid it: the suite then runs as it does anyway, and says so.
     if (!qEnvironmentVariableIsEmpty("KELVOY_TEST_ONE_PROCESSOR") && !keepToOneProcessor())
-        return 2;
+        std::fprintf(stderr, "cannot keep to one processor: %s; running on all\n", std::strerror(errno));
 
     TestApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

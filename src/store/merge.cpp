@@ -86,16 +86,6 @@ bool same(const CalEvent& a, const CalEvent& b)
            && sameText(a->googleEventID, b->googleEventID) && a->people == b->people;
 }
 
-// Each event of `events` by its id.
-QHash<QString, const CalEvent*> byID(const QList<CalEvent>& events)
-{
-    QHash<QString, const CalEvent*> found;
-    found.reserve(events.size());
-    for (const CalEvent& event : events)
-        found.insert(event->id, &event);
-    return found;
-}
-
 // Asks for an event's memory ahead of its use.
 void fetchAhead(const CalEvent& event)
 {
@@ -200,15 +190,31 @@ std::shared_ptr<const Made> holding(std::shared_ptr<const Made> made, QList<CalE
     return std::make_shared<const Made>(std::move(same));
 }
 
-std::shared_ptr<const Made> sharing(std::shared_ptr<const Made> made, const QList<CalEvent>& held)
+Shared sharing(std::shared_ptr<const Made> made, const QList<CalEvent>& held)
 {
-    const QHash<QString, const CalEvent*> heldByID = byID(held);
+    // The held events not met yet, by id: those left at the end were dropped.
+    QHash<QString, const CalEvent*> unmet;
+    unmet.reserve(held.size());
+    for (const CalEvent& event : held)
+        unmet.insert(event->id, &event);
+    Shared result;
     Made shared = *made;
     for (CalEvent& event : shared.merged) {
-        if (const auto found = heldByID.constFind(event->id); found != heldByID.cend() && same(**found, event))
+        const auto found = unmet.constFind(event->id);
+        if (found == unmet.cend()) {
+            result.changedIDs.insert(event->id);
+            continue;
+        }
+        if (same(**found, event))
             event = **found;
+        else
+            result.changedIDs.insert(event->id);
+        unmet.erase(found);
     }
-    return std::make_shared<const Made>(std::move(shared));
+    for (auto it = unmet.cbegin(); it != unmet.cend(); ++it)
+        result.changedIDs.insert(it.key());
+    result.made = std::make_shared<const Made>(std::move(shared));
+    return result;
 }
 
 bool equal(const QList<CalEvent>& a, const QList<CalEvent>& b)
@@ -226,22 +232,6 @@ bool equal(const QList<CalEvent>& a, const QList<CalEvent>& b)
         }
     });
     return !differ;
-}
-
-QSet<QString> changedIDs(const QList<CalEvent>& before, const QList<CalEvent>& after)
-{
-    QHash<QString, const CalEvent*> old = byID(before);
-    QSet<QString> changed;
-    for (const CalEvent& event : after) {
-        const auto found = old.constFind(event->id);
-        if (found == old.constEnd() || **found != event)
-            changed.insert(event->id);
-        if (found != old.constEnd())
-            old.erase(found);
-    }
-    for (auto it = old.cbegin(); it != old.cend(); ++it)
-        changed.insert(it.key());
-    return changed;
 }
 
 bool order(const CalEvent& a, const CalEvent& b)

@@ -40,14 +40,18 @@ struct Made {
 // `made` holding `equal`, a list equal to its merged events, in their place: two equal lists held
 // side by side are twice the memory of one.
 [[nodiscard]] std::shared_ptr<const Made> holding(std::shared_ptr<const Made> made, QList<CalEvent> equal);
+// What `sharing` makes of a merge and the events it replaces.
+struct Shared {
+    std::shared_ptr<const Made> made;
+    // The ids of the events that differ between the two: added, dropped or changed.
+    QSet<QString> changedIDs;
+};
 // `made` holding, in place of each of its merged events, the event of `held` with its id where
 // the two are equal: a pass that changed a few events keeps one copy of each of the rest.
-[[nodiscard]] std::shared_ptr<const Made> sharing(std::shared_ptr<const Made> made, const QList<CalEvent>& held);
+[[nodiscard]] Shared sharing(std::shared_ptr<const Made> made, const QList<CalEvent>& held);
 // Whether the two lists hold equal events in the same order, as `==` says. A start's first pass
 // compares thousands of events read twice, each held apart, so the comparison goes side by side.
 [[nodiscard]] bool equal(const QList<CalEvent>& a, const QList<CalEvent>& b);
-// The ids of the events that differ between two lists: added, dropped or changed.
-[[nodiscard]] QSet<QString> changedIDs(const QList<CalEvent>& before, const QList<CalEvent>& after);
 // By start, then end, then id.
 [[nodiscard]] bool order(const CalEvent& a, const CalEvent& b);
 // By start, then id.

@@ -243,11 +243,14 @@ Store::PassWork Store::work(EventList events, QSet<QString> calendars, PassInput
     // here. The surfaces show the published ones and hold copies of them, so keeping the pass's
     // copy would keep both until they all took it. Where a few events changed, the rest keep
     // their published copies all the same.
-    made = work.changed ? Merge::sharing(std::move(made), inputs.before)
-                        : Merge::holding(std::move(made), inputs.before);
+    if (work.changed) {
+        Merge::Shared shared = Merge::sharing(std::move(made), inputs.before);
+        made = std::move(shared.made);
+        work.changedIDs = std::move(shared.changedIDs);
+    } else {
+        made = Merge::holding(std::move(made), inputs.before);
+    }
     work.merged = made->merged;
-    if (work.changed)
-        work.changedIDs = Merge::changedIDs(inputs.before, work.merged);
     if (work.changed || inputs.watched.seen.isEmpty())
         work.look = ChangeWatch::look(inputs.watched, work.merged, std::move(calendars), inputs.end, inputs.now,
                                       inputs.holdsReports);

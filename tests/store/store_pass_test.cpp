@@ -330,6 +330,27 @@ TEST_F(StorePassTest, ListsOfThousandsAreToldEqualAsEventsInBuffersOfTheirOwn)
     EXPECT_FALSE(Merge::equal(read, before)) << "a difference in a later part counts";
 }
 
+// A changed pass tells which events differ (their join links are worked out anew) and keeps the
+// published copy of each of the others.
+TEST_F(StorePassTest, SharingNamesTheAddedDroppedAndChangedEventsAlone)
+{
+    const Date nine = at(11, 9);
+    const QList<CalEvent> published = {event("a:1", "Kept", nine), event("a:2", "Renamed", nine + 3600),
+                                       event("a:3", "Dropped", nine + 7200)};
+    QList<CalEvent> read = published;
+    for (CalEvent& each : read)
+        each.edit();
+    read[1].edit().title = QStringLiteral("Renamed again");
+    read.removeLast();
+    read.append(event("a:4", "Added", nine + 10800));
+
+    const Merge::Shared shared = Merge::sharing(Merge::again(nullptr, read, {}), published);
+    EXPECT_EQ(shared.changedIDs, (QSet<QString>{"a:2", "a:3", "a:4"}));
+    ASSERT_EQ(ids(shared.made->merged), QStringList({"a:1", "a:2", "a:4"}));
+    EXPECT_EQ(&*shared.made->merged[0], &*published[0]) << "the unchanged event is the published one";
+    EXPECT_EQ(shared.made->merged[1]->title, QStringLiteral("Renamed again"));
+}
+
 // The day's count in the log follows the hidden calendars, the answers and the day even when
 // the read brings the same events again.
 TEST_F(StorePassTest, TheDaysCountFollowsWhatHidesEventsAndTheDayOverTheSameRead)

@@ -77,7 +77,7 @@ OccurrenceCache& OccurrenceCache::shared()
 
 OccurrenceCache::OccurrenceCache()
 {
-    // Its thread is needed for a moment after each change, as the workers are.
+    // Its thread is needed for a moment at a start and after each change, as the workers are.
     SideBySide::endIdleThreadsSoon(disk_);
 }
 

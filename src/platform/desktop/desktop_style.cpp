@@ -27,6 +27,10 @@ DesktopStyle::DesktopStyle(const QDBusConnection& bus, QObject* parent)
     : QObject(parent)
     , bus_(bus)
 {
+    // The bus finds the slot by its argument types' names, which only a registered type has:
+    // in a process that has not used QDBusVariant yet, Kelvoy's at start, the connection would
+    // fail and no change of the desktop's style would ever arrive.
+    qRegisterMetaType<QDBusVariant>();
     bus_.connect(service, path, settings, QStringLiteral("SettingChanged"), this,
                  SLOT(settingChanged(QString, QString, QDBusVariant)));
     ask();

@@ -38,7 +38,9 @@ void sendChange(QDBusConnection& from, const QString& group, const QString& key,
 
 } // namespace
 
-TEST(DesktopStyleTest, WithoutAPortalTheDesktopIsLight)
+// First in the file, so that nothing in the process has used QDBusVariant yet, as at Kelvoy's
+// start: the portal's signal must reach the reader all the same.
+TEST(DesktopStyleTest, WithoutAPortalTheDesktopIsLightUntilOneComesAndSaysDark)
 {
     ASSERT_TRUE(QDBusConnection::sessionBus().isConnected()) << "needs a session bus (tests/support/run-on-bus)";
     DesktopStyle style;
@@ -46,6 +48,17 @@ TEST(DesktopStyleTest, WithoutAPortalTheDesktopIsLight)
     QTest::qWait(300);
     EXPECT_FALSE(style.prefersDark());
     EXPECT_TRUE(changed.isEmpty());
+
+    QDBusConnection desktop = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("late portal"));
+    FakePortal settings;
+    ASSERT_TRUE(desktop.registerObject(portalPath, &settings, QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(desktop.registerService(portal));
+    settings.scheme = 1;
+    sendChange(desktop, QStringLiteral("org.freedesktop.appearance"), QStringLiteral("color-scheme"), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return style.prefersDark(); }, 2000));
+    EXPECT_EQ(changed.size(), 1);
+    desktop.unregisterService(portal);
+    QDBusConnection::disconnectFromBus(QStringLiteral("late portal"));
 }
 
 TEST(DesktopStyleTest, FollowsThePortalsColourSchemeAtFirstAndWhenItChanges)

@@ -23,6 +23,8 @@ public:
     // The page's height before it is drawn, by the rules the page frames itself with.
     [[nodiscard]] static qreal pageHeight(const Store& store, int page);
     [[nodiscard]] QWidget* content() const { return content_; }
+    // Draws the page again soon, for a look that changed.
+    void restyle() { redrawSoon_.ask(); }
 
 private:
     void redraw();

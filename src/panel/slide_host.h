@@ -79,6 +79,17 @@ public:
     [[nodiscard]] QList<int> builtPages() const;
     // A built page's view; none when it is not built.
     [[nodiscard]] QWidget* pageView(int k) const;
+    // The built pages' views of one kind, in page order.
+    template <typename Page>
+    [[nodiscard]] QList<Page*> builtViews() const
+    {
+        QList<Page*> views;
+        for (const auto& [k, view] : pages_) {
+            if (auto* page = qobject_cast<Page*>(view))
+                views.append(page);
+        }
+        return views;
+    }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -167,6 +167,7 @@ void TodayPanel::hidePanel()
     panel_ = nullptr;
     card_ = nullptr;
     frame_ = nullptr;
+    look_.forget();
     tray_.highlight(false);
     outsideClick_.reset();
     escape_.reset();
@@ -210,4 +211,9 @@ void TodayPanel::styleCard()
     if (!pal.isNight)
         border.setAlphaF(0.1f);
     frame_->setColors(pal.isNight ? qColor(Ink::nightPaper) : QColor(Qt::white), border);
+    // The pages hold the look they were drawn in until the store next changes.
+    if (look_.turned(pal.isNight)) {
+        for (PanelPage* page : card_->builtViews<PanelPage>())
+            page->restyle();
+    }
 }

@@ -3,6 +3,7 @@
 #include "panel/panel_actions.h"
 #include "platform/screen/screen_info.h"
 #include "ui/floating_panel.h"
+#include "ui/look_turn.h"
 
 #include <QEasingCurve>
 #include <QObject>
@@ -64,7 +65,7 @@ public:
     [[nodiscard]] bool isShown() const { return panel_ != nullptr; }
     // Resizes keeping the anchored edge; at once for no time, else over `seconds` on `curve`.
     void setPanelHeight(qreal height, double seconds, const std::optional<QEasingCurve>& curve);
-    // Paints the card for the current look.
+    // Paints the card for the current look, and its pages when the look changed while it shows.
     void styleCard();
 
     [[nodiscard]] FloatingPanel* panel() const { return panel_; }
@@ -95,4 +96,5 @@ private:
     PanelActions bound_;
     bool keepsBottom_ = false;
     QPointer<QVariantAnimation> resizing_;
+    LookTurn look_;
 };

@@ -168,6 +168,11 @@ QCoro::Task<std::optional<QString>> LiveWeekColumns::answer(CalEvent event, QStr
     co_return std::nullopt;
 }
 
+void LiveWeekColumns::restyle()
+{
+    scheduleEvaluation();
+}
+
 // Every published change asks for one evaluation on a later turn, however many arrive at once.
 void LiveWeekColumns::scheduleEvaluation()
 {

@@ -90,6 +90,8 @@ public:
 
     // The weeks loading for the present start; done once they are held.
     [[nodiscard]] bool isLoading() const { return loading_; }
+    // Draws the shown page again, for a look that changed.
+    void restyle();
 
 Q_SIGNALS:
     // The page was evaluated again.

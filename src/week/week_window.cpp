@@ -143,6 +143,12 @@ void WeekWindow::style()
     setPalette(colors);
     setAutoFillBackground(true);
     bar_->refresh();
+    // A page keeps its strips and grid drawn in the look it was last fed in, and is fed anew
+    // each minute; the desktop turning dark, or the setting changed, must show at once.
+    if (look_.turned(pal.isNight)) {
+        for (LiveWeekColumns* page : pages_->builtViews<LiveWeekColumns>())
+            page->restyle();
+    }
 }
 
 void WeekWindow::undo()

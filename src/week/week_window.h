@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/look_turn.h"
 #include "week/live_week_bar.h"
 #include "week/live_week_columns.h"
 #include "week/week_model.h"
@@ -59,7 +60,8 @@ public:
     [[nodiscard]] LiveWeekColumns* currentPage() const;
 
     void bringForward(Presentation presentation, QWidget* settings = nullptr);
-    // Paints the window for the store's time of day: paper ground, light or dark controls.
+    // Paints the window for the store's time of day: paper ground, light or dark controls; the
+    // pages too when the look changed since the last time.
     void style();
     // Stops keeping the frame, for a window that is being replaced.
     void forgetFrame() { keepsFrame_ = false; }
@@ -97,4 +99,5 @@ private:
     // Moves and resizes come in bursts: the frame is kept once a burst is over.
     QTimer* frameSaver_ = nullptr;
     bool keepsFrame_ = false;
+    LookTurn look_;
 };

@@ -5,9 +5,11 @@
 #include "panel/panel_page.h"
 #include "panel/today_panel.h"
 #include "support/artifacts.h"
+#include "support/desktop_look.h"
 #include "ui/floating_panel.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 
 namespace {
@@ -119,6 +121,27 @@ TEST_F(TodayPanelWindow, APanelDroppedRightAfterClosingLeavesNoWorkBehind)
     }
     EXPECT_TRUE(window.isNull());
     QTest::qWait(50);
+}
+
+// The desktop turning dark while the panel shows draws its pages again, in the night's ink
+// rather than the day's on the night's paper; a restyle in the same look leaves them be.
+TEST_F(TodayPanelWindow, ALookChangedWhileItShowsRedrawsItsPages)
+{
+    DesktopLook look;
+    Store& s = make();
+    TodayPanel today(s, travel, {}, [] { return PanelActions(); }, false);
+    today.showPanel();
+    const auto* page = qobject_cast<PanelPage*>(today.card()->pageView(0));
+    ASSERT_TRUE(page);
+    const QPointer<QWidget> drawn = page->content();
+    today.styleCard();
+    QTest::qWait(50);
+    EXPECT_FALSE(drawn.isNull()) << "the same look leaves the pages be";
+
+    look.dark = true;
+    today.styleCard();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return drawn.isNull(); }, 2000));
+    today.hidePanel();
 }
 
 TEST_F(TodayPanelWindow, WarmsOnceAfterTheFirstReadEvenOfAnEmptyCalendar)

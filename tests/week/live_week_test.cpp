@@ -8,6 +8,7 @@
 #include "panel/slide_host.h"
 #include "shell/main_menu.h"
 #include "support/artifacts.h"
+#include "support/desktop_look.h"
 #include "ui/window_frame.h"
 #include "week/bar_button.h"
 #include "week/grid_gestures.h"
@@ -221,7 +222,7 @@ TEST_F(WeekWindowTest, AChosenZoomOpensEveryWeekWithTodayAtTheCurrentHour)
         return w.currentPage()->page().scrollArea()->verticalScrollBar()->value();
     };
     const auto nowTop = [&](double minute) {
-        const WeekPage& page = w.currentPage()->page();
+        WeekPage& page = w.currentPage()->page();
         const QScrollBar& bar = *page.scrollArea()->verticalScrollBar();
         return std::clamp(page.layout().y(minute) - 0.3 * page.scrollArea()->viewport()->height(), 0.0,
                           double(bar.maximum()));
@@ -408,6 +409,36 @@ TEST_F(WeekWindowTest, LooksRightByDayAndByNightInEachMode)
         EXPECT_TRUE(keepPicture(w, QStringLiteral("week"), QStringLiteral("window-year-") + time));
         window.reset();
     }
+}
+
+// The desktop turning dark, or the setting changed, restyles the window, which draws its pages
+// again at once; a restyle in the same look, which every refresh brings, leaves them be.
+TEST_F(WeekWindowTest, ALookChangedWhileItShowsRedrawsItsPagesAtOnce)
+{
+    DesktopLook look;
+    WeekWindow& w = open();
+    QTest::qWait(100);
+    WeekPage& page = w.currentPage()->page();
+    // Paper alone, near the right edge: in the header strip and halfway down the grid.
+    const auto lightness = [&page] {
+        const QImage shown = page.grab().toImage();
+        const int x = shown.width() * 9 / 10;
+        return std::pair(shown.pixelColor(x, 4).lightness(), shown.pixelColor(x, shown.height() / 2).lightness());
+    };
+    const QSignalSpy evaluated(w.currentPage(), &LiveWeekColumns::evaluated);
+    w.style();
+    QTest::qWait(50);
+    EXPECT_TRUE(evaluated.isEmpty()) << "the same look leaves the pages be";
+    const auto [strip, grid] = lightness();
+    EXPECT_GT(strip, 200);
+    EXPECT_GT(grid, 200);
+
+    look.dark = true;
+    w.style();
+    ASSERT_TRUE(waitFor([&] { return !evaluated.isEmpty(); }));
+    const auto [nightStrip, nightGrid] = lightness();
+    EXPECT_LT(nightStrip, 80);
+    EXPECT_LT(nightGrid, 80);
 }
 
 TEST_F(WeekWindowTest, TheSwitchShowsMonthAndYearPagesThatPageAndFillOnceTheirYearIsRead)

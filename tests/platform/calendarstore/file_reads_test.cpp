@@ -155,9 +155,11 @@ TEST_F(FileReadsTest, ThousandsOfEndedReadsLeaveNothingBehind)
     };
     // Its threads are all begun by a first read of some files.
     ASSERT_NO_FATAL_FAILURE(readAll(200));
-    const size_t before = mallinfo2().uordblks;
+    const auto inUse = [] { return qint64(mallinfo2().uordblks); };
+    const qint64 before = inUse();
     ASSERT_NO_FATAL_FAILURE(readAll(5000));
-    EXPECT_LT(mallinfo2().uordblks - before, 32u * 1024) << "bytes kept past the reads";
+    // Signed: a pool thread that ends meanwhile gives its blocks back, and the heap shrinks.
+    EXPECT_LT(inUse() - before, 32 * 1024) << "bytes kept past the reads";
 }
 
 } // namespace

@@ -1,25 +1,39 @@
 #include "settings/welcome_window.h"
 
 #include "core/palette.h"
-#include "ui/window_palette.h"
 #include "shell/activation_policy.h"
 #include "store/store.h"
+#include "ui/window_frame.h"
+#include "ui/window_palette.h"
 
 #include <QCloseEvent>
-#include <QScreen>
+#include <QScrollArea>
 #include <QVBoxLayout>
+
+namespace {
+
+constexpr QSize contentSize(560, 520);
+
+} // namespace
 
 WelcomeWindow::WelcomeWindow(LiveFirstRun::Parts parts, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), store_(parts.store),
       content_(new LiveFirstRun(std::move(parts), this))
 {
     setWindowTitle(QStringLiteral("Welcome to Kelvoy"));
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    // A window too short for its content scrolls up and down; the bar then covers part of the
+    // content's right margin, which is wider than the bar, rather than making it scroll sideways.
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(content_);
+    scroll->viewport()->setAutoFillBackground(false);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(content_);
-    setFixedSize(560, 520);
-    if (const QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    layout->addWidget(scroll);
+    setMaximumSize(contentSize);
+    WindowFrame::place(*this, std::nullopt, contentSize, contentSize);
     restyle();
 }
 

@@ -10,7 +10,11 @@
 #include "ui/plain_button.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTest>
 
 namespace {
 
@@ -266,6 +270,27 @@ TEST_F(LiveWelcome, TheLoginBoxShowsTheEntryAsItReallyIs)
     EXPECT_TRUE(texts(*approving).contains("Your desktop wants you to approve this."));
     button(*approving, "Show Autostart Folder")->click();
     EXPECT_EQ(desktop.opened.value(0), QUrl::fromLocalFile(folder.filePath("asking")));
+}
+
+// Run on screens of their own too (see the build's screen tests): on one without room for the
+// whole window, a scaled one above all, the window takes the room there is, and its last line
+// scrolls into reach.
+TEST_F(LiveWelcome, TheWindowAndItsFrameFitItsScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    WelcomeWindow window({*store, connections, loginItem, [] {}});
+    window.present();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QRect frame = window.frameGeometry();
+    EXPECT_TRUE(area.contains(frame)) << frame.x() << ',' << frame.y() << ' ' << frame.width() << 'x'
+                                      << frame.height() << " on " << area.width() << 'x' << area.height();
+    QAbstractButton* last = button(window, "Not now");
+    ASSERT_TRUE(last);
+    if (auto* scroll = window.findChild<QScrollArea*>())
+        scroll->ensureWidgetVisible(last);
+    const QRect shown(last->mapToGlobal(QPoint()), last->size());
+    EXPECT_TRUE(window.geometry().contains(shown) && area.contains(shown)) << "\"Not now\" can be reached";
+    keepPicture(window, "welcome", QStringLiteral("window-on-%1x%2").arg(area.width()).arg(area.height()));
 }
 
 TEST_F(LiveWelcome, TheWindowTellsItsOwnerWhenItCloses)

@@ -42,6 +42,11 @@ public:
         Date last;      // the last day, at its start
     };
 
+    // The least height at which a month's rows hold their day numbers apart, at 15 points each
+    // (the gallery's 480-point page has 15.4): on a small or scaled screen a shorter page would
+    // draw them over each other, so the week window scrolls a page of at least this height.
+    static constexpr int leastHeight = 473;
+
     explicit YearPage(QWidget* parent = nullptr);
 
     void setPage(int year, const Almanac& almanac, Date now);

@@ -11,6 +11,7 @@
 #include "week/grid_gestures.h"
 #include "week/week_model.h"
 
+#include <QScrollArea>
 #include <QStackedLayout>
 #include <QTimer>
 
@@ -66,7 +67,9 @@ Date LiveWeekColumns::start() const
 
 QWidget* LiveWeekColumns::shownPage() const
 {
-    return stack_->currentWidget();
+    QWidget* shown = stack_->currentWidget();
+    const auto* scroll = qobject_cast<QScrollArea*>(shown);
+    return scroll ? scroll->widget() : shown;
 }
 
 int LiveWeekColumns::almanacYear() const
@@ -221,12 +224,15 @@ void LiveWeekColumns::showAlmanac()
         month_->setPage(model_.month(index_), almanac, now);
         shown = month_;
     } else {
-        if (!year_)
+        if (!year_) {
             adopt(year_ = new YearPage(this));
+            year_->setMinimumHeight(YearPage::leastHeight);
+        }
         year_->setPage(year, almanac, now);
         shown = year_;
     }
-    stack_->setCurrentWidget(shown);
+    // Its scroll area, over the viewport that holds it.
+    stack_->setCurrentWidget(shown->parentWidget()->parentWidget());
 }
 
 // Opening a day rebuilds the host's pages, this one among them: it waits for the click to end.
@@ -235,7 +241,19 @@ void LiveWeekColumns::adopt(AlmanacPage* page)
     page->onOpen = [&model = model_](Date day) {
         QTimer::singleShot(0, &model, [&model, day] { model.open(day); });
     };
-    stack_->addWidget(page);
+    // In a scroll area of its own: a page that needs more height than the window has (the year's
+    // rows on a small or scaled screen) scrolls, where the page's least height would otherwise
+    // hold the window taller than the screen.
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // As small as the window makes it, as the page alone was: a scroll area's own least size
+    // would hold the window taller.
+    scroll->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    scroll->setWidget(page);
+    scroll->viewport()->setAutoFillBackground(false);
+    stack_->addWidget(scroll);
 }
 
 // The page's own week first, then the strip around it while it is the page shown; a load for

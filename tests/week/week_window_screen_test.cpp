@@ -2,7 +2,9 @@
 // environment (small ones, and scaled ones), and the window meets each as it comes.
 #include "live_week_fixture.h"
 
+#include "almanac/year_page.h"
 #include "ui/window_frame.h"
+#include "week/week_mode.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -59,6 +61,20 @@ TEST_F(WeekWindowScreenTest, AKeptFrameThatFitsStaysWhereItWas)
     const QRect kept(area().topLeft() + QPoint(10, 40), QSize(800, area().height() - 50));
     WindowFrame::save(defaults, WeekWindow::frameKey, kept);
     EXPECT_EQ(open().geometry(), kept);
+}
+
+// On a short screen, a scaled one above all, the year page keeps its rows apart and scrolls
+// rather than drawing its day numbers over each other, and the window still fits the screen.
+TEST_F(WeekWindowScreenTest, TheYearPageKeepsItsRowsApartAndTheWindowFitsItsScreen)
+{
+    WeekWindow& w = open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.model().setMode(WeekMode::year);
+    ASSERT_TRUE(waitFor([&] { return w.currentPage() && w.currentPage()->yearPage(); }));
+    const YearPage& year = *w.currentPage()->yearPage();
+    ASSERT_TRUE(waitFor([&] { return year.isVisible(); }));
+    EXPECT_GE(year.layout().cellHeight(), 15.0) << year.width() << 'x' << year.height();
+    expectOnScreen(w, "year page");
 }
 
 } // namespace

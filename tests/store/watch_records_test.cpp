@@ -196,11 +196,12 @@ TEST(WatchRecordsTest, AnIndexReadBesideItsEventsCostsLittleMoreThanItsKeys)
         file.seen.insert(shown.last()->id, Seen(shown.last()));
     }
     const QJsonObject stored = file.toJson();
-    const auto heap = [] { return mallinfo2().uordblks; };
-    const size_t before = heap();
+    // Signed: a pool thread that ends meanwhile gives its blocks back, and the heap shrinks.
+    const auto heap = [] { return qint64(mallinfo2().uordblks); };
+    const qint64 before = heap();
     const auto read = ChangeWatch::File::fromJson(stored, shown);
     ASSERT_TRUE(read);
-    const size_t perEntry = (heap() - before) / 2000;
+    const qint64 perEntry = (heap() - before) / 2000;
     EXPECT_EQ(read->seen, file.seen);
-    EXPECT_LT(perEntry, 96u) << "an entry of its own holds an event's data, some 400 bytes, and its texts";
+    EXPECT_LT(perEntry, 96) << "an entry of its own holds an event's data, some 400 bytes, and its texts";
 }

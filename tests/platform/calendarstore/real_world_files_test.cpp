@@ -3,6 +3,7 @@
 #include "support/log_lines.h"
 
 #include <QRegularExpression>
+#include <QTest>
 
 #include <sys/stat.h>
 
@@ -258,15 +259,22 @@ TEST_F(RealWorldFilesTest, FilesThatAreNoCalendarsAreSkippedOnceEach)
         const auto events = store_->events(berlin().date(2026, 3, 1), berlin().date(2026, 4, 1));
         EXPECT_EQ(seen(events), QStringList({"Good 2026-03-02T10:00:00.000Z"}));
     }
-    const QStringList lines = logged();
+    // A read that a loaded machine makes late says so too, and tells of its file when it ends.
+    const auto told = [this](const char* name) {
+        QStringList lines = logged().filter(QLatin1String(name));
+        lines.removeIf([](const QString& line) { return line.contains(QLatin1String("takes longer than")); });
+        return lines.size();
+    };
     for (const char* name : {"big.ics", "broken.ics", "pipe.ics", "zero.ics"}) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(lines.filter(QLatin1String(name)).size(), 1) << lines.join(u'\n').toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return told(name) >= 1; }, 10000));
+        EXPECT_EQ(told(name), 1) << logged().join(u'\n').toStdString();
     }
 
     put("c/broken.ics", "still no calendar, but changed");
     EXPECT_EQ(store_->events(berlin().date(2026, 3, 1), berlin().date(2026, 4, 1)).size(), 1u);
-    EXPECT_EQ(logged().filter(QStringLiteral("broken.ics")).size(), 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return told("broken.ics") >= 2; }, 10000));
+    EXPECT_EQ(told("broken.ics"), 2);
 }
 
 TEST_F(RealWorldFilesTest, AVeryLongLineReadsWhole)
@@ -307,8 +315,10 @@ TEST_F(RealWorldFilesTest, RepetitionIsBoundedByTheWindow)
             EXPECT_EQ(events[0].startDate, *row.first);
         }
     }
-    EXPECT_EQ(logged().filter(QRegularExpression(QStringLiteral("cut (at|after)"))).size(), 2)
-        << logged().join(u'\n').toStdString();
+    // A read that a loaded machine makes late tells of its cut when it ends.
+    const auto cuts = [this] { return logged().filter(QRegularExpression(QStringLiteral("cut (at|after)"))).size(); };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cuts() >= 2; }, 10000));
+    EXPECT_EQ(cuts(), 2) << logged().join(u'\n').toStdString();
 }
 
 TEST_F(RealWorldFilesTest, OccurrencesShareTheirSeriesPeople)

@@ -12,6 +12,7 @@
 #include "ui/fitted_label.h"
 #include "ui/line_button.h"
 #include "ui/pill_button.h"
+#include "ui/plain_scroll.h"
 #include "ui/settings_label.h"
 #include "ui/shapes.h"
 
@@ -251,13 +252,8 @@ QWidget* AwayView::lists()
         content->setParent(this);
         return content;
     }
-    auto* scroll = new QScrollArea(this);
+    QScrollArea* scroll = plainScroll(content, this);
     scroll->setObjectName(QStringLiteral("lists"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setWidget(content);
     scroll->setFixedHeight(int(std::lround(fields_.maxListHeight)));
     return scroll;
 }

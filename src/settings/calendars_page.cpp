@@ -7,6 +7,7 @@
 #include "settings/page_layout.h"
 #include "store/store.h"
 #include "ui/colors.h"
+#include "ui/plain_scroll.h"
 #include "ui/swatch_menu.h"
 #include "ui/page_heading.h"
 #include "ui/pill_button.h"
@@ -300,14 +301,9 @@ QWidget* CalendarsPage::list()
     for (const CalendarGroup& entry : CalendarGroup::make(store_.calendars(), store_.eventCounts()))
         layout->addWidget(group(entry));
     layout->addStretch(1);
-    scroll_ = new QScrollArea;
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setWidgetResizable(true);
+    scroll_ = plainScroll(groups);
     scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setWidget(groups);
     groups->setAutoFillBackground(false);
-    scroll_->viewport()->setAutoFillBackground(false);
     auto* framed = new QWidget;
     QBoxLayout* frame = tight(new QVBoxLayout(framed), 0);
     frame->addWidget(scroll_, 1);

@@ -3,6 +3,7 @@
 #include "core/palette.h"
 #include "shell/activation_policy.h"
 #include "store/store.h"
+#include "ui/plain_scroll.h"
 #include "ui/window_frame.h"
 #include "ui/window_palette.h"
 
@@ -21,17 +22,11 @@ WelcomeWindow::WelcomeWindow(LiveFirstRun::Parts parts, QWidget* parent)
       content_(new LiveFirstRun(std::move(parts), this))
 {
     setWindowTitle(QStringLiteral("Welcome to Kelvoy"));
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    // A window too short for its content scrolls up and down; the bar then covers part of the
-    // content's right margin, which is wider than the bar, rather than making it scroll sideways.
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(content_);
-    scroll->viewport()->setAutoFillBackground(false);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
+    // A window too short for its content scrolls up and down; the bar then covers part of the
+    // content's right margin, which is wider than the bar.
+    layout->addWidget(plainScroll(content_));
     setMaximumSize(contentSize);
     WindowFrame::place(*this, std::nullopt, contentSize, contentSize);
     restyle();

@@ -8,6 +8,7 @@
 #include "store/store.h"
 #include "week/layout/week_itinerary.h"
 #include "week/layout/week_routine.h"
+#include "ui/plain_scroll.h"
 #include "week/grid_gestures.h"
 #include "week/week_model.h"
 
@@ -244,15 +245,10 @@ void LiveWeekColumns::adopt(AlmanacPage* page)
     // In a scroll area of its own: a page that needs more height than the window has (the year's
     // rows on a small or scaled screen) scrolls, where the page's least height would otherwise
     // hold the window taller than the screen.
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QScrollArea* scroll = plainScroll(page);
     // As small as the window makes it, as the page alone was: a scroll area's own least size
     // would hold the window taller.
     scroll->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    scroll->setWidget(page);
-    scroll->viewport()->setAutoFillBackground(false);
     stack_->addWidget(scroll);
 }
 

@@ -43,8 +43,9 @@ public:
     };
 
     // The least height at which a month's rows hold their day numbers apart, at 15 points each
-    // (the gallery's 480-point page has 15.4): on a small or scaled screen a shorter page would
-    // draw them over each other, so the week window scrolls a page of at least this height.
+    // (the gallery's 480-point page has 15.4): 28.8 + 3 × (58 + 6 × 15), rounded up. On a small
+    // or scaled screen a shorter page would draw them over each other, so the week window
+    // scrolls a page of at least this height.
     static constexpr int leastHeight = 473;
 
     explicit YearPage(QWidget* parent = nullptr);

@@ -303,7 +303,6 @@ QWidget* CalendarsPage::list()
     layout->addStretch(1);
     scroll_ = plainScroll(groups);
     scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    groups->setAutoFillBackground(false);
     auto* framed = new QWidget;
     QBoxLayout* frame = tight(new QVBoxLayout(framed), 0);
     frame->addWidget(scroll_, 1);

@@ -9,6 +9,7 @@
 #include "settings/week_settings_page.h"
 #include "store/store.h"
 #include "ui/colors.h"
+#include "ui/plain_scroll.h"
 #include "ui/text_style.h"
 
 #include <QAbstractButton>
@@ -52,17 +53,17 @@ private:
     Palette pal_;
 };
 
-// The Alerts page is taller than the window and scrolls itself, 16 points clear of its edges.
+// Every page scrolls when it is taller than the window, as on a short or scaled screen: its
+// least height would otherwise hold the window taller than the screen, its end out of reach.
+// The page keeps its margins inside the scroll area, so they scroll with it.
 QWidget* scrolling(QWidget* page)
 {
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    page->setContentsMargins(0, 0, 16, 16);
-    page->setAutoFillBackground(false);
-    scroll->setWidget(page);
-    scroll->viewport()->setAutoFillBackground(false);
-    return scroll;
+    page->setContentsMargins(32, 24, 32, 24);
+    // The page's height follows from its width alone. Its least height would take every wrapped
+    // text at its narrowest, many lines taller than at the width it has, and scroll a page that
+    // fits.
+    page->setSizePolicy(page->sizePolicy().horizontalPolicy(), QSizePolicy::Ignored);
+    return plainScroll(page);
 }
 
 } // namespace
@@ -73,7 +74,6 @@ SettingsView::SettingsView(Parts parts, QWidget* parent)
 {
     row_->setContentsMargins(0, 0, 0, 0);
     row_->setSpacing(0);
-    setMinimumSize(660, 460);
     connect(&parts_.store, &Store::nowChanged, this, &SettingsView::restyle);
     showStoredPage();
 }
@@ -119,7 +119,6 @@ void SettingsView::build()
     hair.setColor(QPalette::Window, qColor(pal_.hair));
     divider_->setPalette(hair);
     column_ = makePage();
-    column_->setContentsMargins(32, 24, 32, 24);
     row_->addWidget(rail_);
     row_->addWidget(divider_);
     row_->addWidget(column_, 1);
@@ -146,18 +145,18 @@ QWidget* SettingsView::makePage()
 {
     switch (page_) {
     case SettingsPage::calendars:
-        return new CalendarsPage(parts_.store, parts_.connections, parts_.defaults, pal_);
+        return scrolling(new CalendarsPage(parts_.store, parts_.connections, parts_.defaults, pal_));
     case SettingsPage::week:
-        return new WeekSettingsPage(parts_.store, pal_, parts_.defaults, parts_.hub);
+        return scrolling(new WeekSettingsPage(parts_.store, pal_, parts_.defaults, parts_.hub));
     case SettingsPage::headsUp:
         return scrolling(
             new HeadsUpPage({parts_.store, parts_.travel, parts_.location, parts_.defaults, parts_.hub}, pal_));
     case SettingsPage::menuBar:
-        return new MenuBarPage(pal_, parts_.iconHidden(), parts_.defaults, parts_.hub, parts_.loginItem);
+        return scrolling(new MenuBarPage(pal_, parts_.iconHidden(), parts_.defaults, parts_.hub, parts_.loginItem));
     case SettingsPage::keys:
-        return new KeysPage(pal_);
+        return scrolling(new KeysPage(pal_));
     case SettingsPage::about:
-        return new AboutPage(parts_.store, pal_, parts_.updater, parts_.hub);
+        return scrolling(new AboutPage(parts_.store, pal_, parts_.updater, parts_.hub));
     }
     return nullptr;
 }

@@ -44,6 +44,8 @@ public:
     // Builds the rail and the page again when the palette of the store's minute changed.
     void restyle();
 
+    // The size its pages are laid out for; a page taller than the view is given scrolls.
+    [[nodiscard]] QSize sizeHint() const override { return {740, 560}; }
     [[nodiscard]] SettingsPage page() const { return page_; }
     [[nodiscard]] const Palette& palette() const { return pal_; }
 

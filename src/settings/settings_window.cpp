@@ -12,7 +12,6 @@
 namespace {
 
 const QString frameKey = QStringLiteral("KelvoySettings");
-constexpr QSize preferredSize(740, 560);
 constexpr QSize leastSize(660, 460);
 
 } // namespace
@@ -25,7 +24,7 @@ SettingsWindow::SettingsWindow(SettingsView::Parts parts, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view_);
-    WindowFrame::place(*this, WindowFrame::stored(defaults_, frameKey), preferredSize, leastSize);
+    WindowFrame::place(*this, WindowFrame::stored(defaults_, frameKey), view_->sizeHint(), leastSize);
     restyle();
 }
 
@@ -45,7 +44,7 @@ void SettingsWindow::presentUnseen()
     restyle();
     // Off every screen, the window keeps its preferred size whatever the screen's.
     setMinimumSize(leastSize);
-    resize(preferredSize);
+    resize(view_->sizeHint());
     Unseen::show(*this);
 }
 

@@ -13,8 +13,11 @@
 
 #include <QAbstractButton>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QNetworkAccessManager>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -44,6 +47,12 @@ protected:
                 return button;
         }
         return nullptr;
+    }
+
+    // The scroll area that holds the page shown beside the rail.
+    static QScrollArea* shownPage(QWidget& window)
+    {
+        return window.findChild<SettingsView*>()->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
     }
 };
 
@@ -141,6 +150,44 @@ TEST_F(Settings, TheWindowAndItsFrameFitItsScreen)
         if (!row.kept)
             keepPicture(window, "settings", QStringLiteral("window-on-%1x%2").arg(area.width()).arg(area.height()));
         window.hide();
+    }
+}
+
+// Run on screens of their own too: every page starts 32 points clear of the rail, and its last
+// line, like the rail's last item, can be brought into the window, a page taller than the window
+// scrolling to it and no other page scrolling.
+TEST_F(Settings, EveryPageEndsInViewInAWindowThatMustFitItsScreen)
+{
+    SettingsWindow window(parts());
+    window.present();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (const char* title : {"Calendars", "Week", "Alerts", "Tray and task bar", "Keys", "About"}) {
+        SCOPED_TRACE(title);
+        QAbstractButton* item = railItem(window, QString::fromLatin1(title));
+        ASSERT_TRUE(item);
+        EXPECT_TRUE(window.rect().contains(QRect(item->mapTo(&window, QPoint()), item->size())))
+            << "the rail's item shows";
+        item->click();
+        QTest::qWait(50);
+        auto* scroll = shownPage(window);
+        ASSERT_TRUE(scroll);
+        QLabel* lowest = nullptr;
+        for (QLabel* label : scroll->widget()->findChildren<QLabel*>()) {
+            if (!label->isVisibleTo(&window))
+                continue;
+            EXPECT_GE(label->mapTo(scroll, QPoint()).x(), 32) << label->text().toStdString();
+            if (!lowest || label->mapTo(scroll, QPoint(0, label->height())).y() >
+                               lowest->mapTo(scroll, QPoint(0, lowest->height())).y())
+                lowest = label;
+        }
+        ASSERT_TRUE(lowest);
+        EXPECT_EQ(scroll->verticalScrollBar()->isVisible(),
+                  scroll->widget()->heightForWidth(scroll->width()) > scroll->height())
+            << "a page scrolls when, and only when, the window is too short for it";
+        scroll->ensureWidgetVisible(lowest);
+        const QRect shown(lowest->mapTo(&window, QPoint()), lowest->size());
+        EXPECT_TRUE(window.rect().contains(shown)) << lowest->text().toStdString() << " at " << shown.y() << '+'
+                                                   << shown.height() << " in " << window.height();
     }
 }
 

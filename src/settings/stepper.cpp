@@ -1,5 +1,7 @@
 #include "settings/stepper.h"
 
+#include "ui/focused_wheel.h"
+
 #include <QLineEdit>
 
 #include <algorithm>
@@ -17,6 +19,7 @@ Stepper::Stepper(int value, int minimum, int maximum, int step, std::function<QS
         widest = std::max(widest, fontMetrics().horizontalAdvance(label_(v)));
     setMinimumWidth(widest + 40);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    FocusedWheel::guard(*this);
 }
 
 QString Stepper::textFromValue(int value) const

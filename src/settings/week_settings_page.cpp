@@ -10,6 +10,7 @@
 #include "store/store.h"
 #include "ui/choice.h"
 #include "ui/colors.h"
+#include "ui/focused_wheel.h"
 #include "ui/page_heading.h"
 #include "ui/pill_button.h"
 #include "ui/setting_row.h"
@@ -106,6 +107,7 @@ QWidget* WeekSettingsPage::weekStartMenu()
         menu->addItem(locale.standaloneDayName(day == 0 ? 7 : day), weekStartTags().at(day + 1));
     }
     menu->setCurrentIndex(menu->findData(weekStart_));
+    FocusedWheel::guard(*menu);
     connect(menu, &QComboBox::activated, this, [this, menu](int index) {
         weekStart_ = menu->itemData(index).toString();
         defaults_.setValue(weekStartKey, weekStart_);
@@ -121,6 +123,7 @@ QWidget* WeekSettingsPage::workingHours()
     const auto picker = [this, layout](int minutes, const QString& key) {
         auto* edit = new QTimeEdit(time(minutes));
         edit->setDisplayFormat(QLocale().timeFormat(QLocale::ShortFormat));
+        FocusedWheel::guard(*edit);
         connect(edit, &QTimeEdit::timeChanged, this,
                 [this, key](QTime picked) { defaults_.setValue(key, WeekSettingsPage::minutes(picked)); });
         layout->addWidget(edit);

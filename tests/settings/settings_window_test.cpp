@@ -12,6 +12,8 @@
 #include "ui/window_frame.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QNetworkAccessManager>
@@ -19,6 +21,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace {
 
@@ -189,6 +192,45 @@ TEST_F(Settings, EveryPageEndsInViewInAWindowThatMustFitItsScreen)
         EXPECT_TRUE(window.rect().contains(shown)) << lowest->text().toStdString() << " at " << shown.y() << '+'
                                                    << shown.height() << " in " << window.height();
     }
+}
+
+// A wheel meant to scroll a page turns none of its fields as it passes over them: each leaves the
+// wheel to the page until the user chooses it.
+TEST_F(Settings, NoFieldTurnsWithAWheelMeantForItsPage)
+{
+    SettingsWindow window(parts());
+    window.present();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    int fields = 0;
+    for (const char* title : {"Calendars", "Week", "Alerts", "Tray and task bar", "Keys", "About"}) {
+        railItem(window, QString::fromLatin1(title))->click();
+        QTest::qWait(10);
+        QList<QWidget*> turnable;
+        for (QAbstractSpinBox* box : shownPage(window)->findChildren<QAbstractSpinBox*>())
+            turnable.append(box);
+        for (QComboBox* menu : shownPage(window)->findChildren<QComboBox*>())
+            turnable.append(menu);
+        for (QWidget* field : turnable) {
+            SCOPED_TRACE(field->metaObject()->className());
+            ++fields;
+            // A spin box's text, a menu's current item.
+            const auto shown = [field] {
+                const QVariant text = field->property("text");
+                return text.isValid() ? text.toString() : field->property("currentText").toString();
+            };
+            const QString before = shown();
+            const QPointF at = QPointF(field->rect().center());
+            for (const int notches : {-1, 1}) {
+                QWheelEvent wheel(at, field->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                                  Qt::NoModifier, Qt::NoScrollPhase, false);
+                QCoreApplication::sendEvent(field, &wheel);
+                EXPECT_FALSE(wheel.isAccepted()) << "left to the page";
+            }
+            EXPECT_EQ(shown(), before);
+            EXPECT_NE(field->focusPolicy() & Qt::WheelFocus, Qt::WheelFocus) << "a passing wheel chooses no field";
+        }
+    }
+    EXPECT_GE(fields, 7) << "the Week page's menu and times, the Alerts page's steppers";
 }
 
 } // namespace

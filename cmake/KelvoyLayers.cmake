@@ -70,3 +70,26 @@ function(kelvoy_test name)
       ENVIRONMENT "${environment};KELVOY_TEST_ONE_PROCESSOR=1" TIMEOUT 600 LABELS "${T_LABELS}")
   endif()
 endfunction()
+
+# kelvoy_screen_tests(<name> <target> [FILTER <pattern>] SCREENS <screen;scale>...): runs the
+# test executable <target> once more on each of the survey's screens (tests/support/screens),
+# scaled as a desktop scales it, as the test <name>_<screen>_x<scale>; with FILTER, only the
+# tests whose names match. The offscreen platform makes the screens from their files, with
+# window frames.
+function(kelvoy_screen_tests name target)
+  cmake_parse_arguments(S "" "FILTER" "SCREENS" ${ARGN})
+  set(only "")
+  if(S_FILTER)
+    set(only "--gtest_filter=${S_FILTER}")
+  endif()
+  foreach(screen IN LISTS S_SCREENS)
+    string(REPLACE "x" ";" parts "${screen}")
+    list(GET parts 0 width)
+    list(GET parts 1 height)
+    list(GET parts 2 scale)
+    set(size "${width}x${height}")
+    add_test(NAME ${name}_${size}_x${scale} COMMAND $<TARGET_FILE:${target}> ${only})
+    set_tests_properties(${name}_${size}_x${scale} PROPERTIES TIMEOUT 600 ENVIRONMENT
+      "QT_QPA_PLATFORM=offscreen:configfile=${PROJECT_SOURCE_DIR}/tests/support/screens/${size}.json;QT_SCALE_FACTOR=${scale};TZ=Europe/Berlin;LANG=en_US.UTF-8;LC_ALL=en_US.UTF-8")
+  endforeach()
+endfunction()

@@ -12,18 +12,23 @@
 #include <QGuiApplication>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 // Where the bar's top edge hangs, as a share of the screen's usable height.
 constexpr qreal hangShare = 0.22;
 
+// On a short or scaled screen the bar rises as far as keeps its foot, with the Add button, on
+// the screen, but never above the screen's top.
 void place(FloatingPanel& panel)
 {
     const std::optional<ScreenInfo> screen = FloatingPanel::screenUnderMouse();
     if (!screen)
         return;
     const QRectF area = screen->available;
-    panel.move(int(area.center().x() - panel.width() / 2.0), int(area.top() + hangShare * area.height()));
+    const qreal hung = std::min(area.top() + hangShare * area.height(), area.bottom() - panel.height());
+    panel.move(int(area.center().x() - panel.width() / 2.0), int(std::max(area.top(), hung)));
 }
 
 } // namespace

@@ -12,7 +12,9 @@
 
 #include <QApplication>
 #include <QDirIterator>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QUrlQuery>
@@ -76,6 +78,19 @@ TEST_F(CommandWindowTest, OpeningTwiceLeavesOneKeyableBar)
     EXPECT_EQ(bar.view()->text(), "lunch");
     bar.close();
     EXPECT_EQ(shownPanels(), 0);
+}
+
+// Run on screens of their own too (see the build's screen tests): on a short or scaled screen
+// the bar rises until its foot, with the Add button, is on the screen.
+TEST_F(CommandWindowTest, TheWholeBarFitItsScreen)
+{
+    CommandWindow& bar = open();
+    bar.showCommand();
+    ASSERT_NE(bar.panel(), nullptr);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(area.contains(bar.panel()->geometry()))
+        << bar.panel()->y() << '+' << bar.panel()->height() << " on " << area.height();
+    bar.close();
 }
 
 TEST_F(CommandWindowTest, ATypedPhraseAndReturnWriteAnEventFile)

@@ -19,10 +19,8 @@ QStringList pieces(const QString& id)
 } // namespace
 
 ZoneMenu::ZoneMenu(std::optional<QTimeZone> zone, Pick pick, QWidget* parent)
-    : QToolButton(parent), pick_(std::move(pick))
+    : QPushButton(parent), pick_(std::move(pick))
 {
-    setPopupMode(QToolButton::InstantPopup);
-    setToolButtonStyle(Qt::ToolButtonTextOnly);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto* menu = new QMenu(this);
     menu->addAction(QStringLiteral("None"), this, [this] { pick_(std::nullopt); });

@@ -4,14 +4,16 @@
 #include <QList>
 #include <QStringList>
 #include <QTimeZone>
-#include <QToolButton>
+#include <QPushButton>
 
 #include <functional>
 #include <optional>
 
 // A pop-up button showing one time zone (or "None") whose menu offers "None" and the system's
 // zones grouped into submenus by world region. It stores nothing: every pick goes to its owner.
-class ZoneMenu final : public QToolButton {
+// A push button keeps room for its menu's arrow beside the text, where a tool button would draw
+// the arrow over the text's last letter.
+class ZoneMenu final : public QPushButton {
     Q_OBJECT
 public:
     struct Region {

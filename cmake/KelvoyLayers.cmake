@@ -71,10 +71,10 @@ function(kelvoy_test name)
   endif()
 endfunction()
 
-# kelvoy_screen_tests(<name> <target> [FILTER <pattern>] SCREENS <screen;scale>...): runs the
-# test executable <target> once more on each of the survey's screens (tests/support/screens),
-# scaled as a desktop scales it, as the test <name>_<screen>_x<scale>; with FILTER, only the
-# tests whose names match. The offscreen platform makes the screens from their files, with
+# kelvoy_screen_tests(<name> <target> [FILTER <pattern>] SCREENS <width>x<height>x<scale>...):
+# runs the test executable <target> once more on each of the survey's screens
+# (tests/support/screens/<width>x<height>.json), scaled as a desktop scales it, as the test
+# <name>_<width>x<height>_x<scale>; with FILTER, only the tests whose names match. The offscreen platform makes the screens from their files, with
 # window frames.
 function(kelvoy_screen_tests name target)
   cmake_parse_arguments(S "" "FILTER" "SCREENS" ${ARGN})

@@ -9,6 +9,7 @@
 #include "settings/week_settings_page.h"
 #include "shell/login_item.h"
 #include "support/artifacts.h"
+#include "support/drawn_texts.h"
 #include "ui/window_frame.h"
 
 #include <QAbstractButton>
@@ -156,9 +157,9 @@ TEST_F(Settings, TheWindowAndItsFrameFitItsScreen)
     }
 }
 
-// Run on screens of their own too: every page starts 32 points clear of the rail, and its last
-// line, like the rail's last item, can be brought into the window, a page taller than the window
-// scrolling to it and no other page scrolling.
+// Run on screens of their own too: every page starts 32 points clear of the rail and cuts no
+// text at its edges, and its last line, like the rail's last item, can be brought into the
+// window, a page taller than the window scrolling to it and no other page scrolling.
 TEST_F(Settings, EveryPageEndsInViewInAWindowThatMustFitItsScreen)
 {
     SettingsWindow window(parts());
@@ -187,6 +188,9 @@ TEST_F(Settings, EveryPageEndsInViewInAWindowThatMustFitItsScreen)
         EXPECT_EQ(scroll->verticalScrollBar()->isVisible(),
                   scroll->widget()->heightForWidth(scroll->width()) > scroll->height())
             << "a page scrolls when, and only when, the window is too short for it";
+        const DrawnTexts drawn(*scroll->widget());
+        for (const DrawnTexts::Text& text : drawn.overflowing())
+            ADD_FAILURE() << "cut: " << text.text.toStdString();
         scroll->ensureWidgetVisible(lowest);
         const QRect shown(lowest->mapTo(&window, QPoint()), lowest->size());
         EXPECT_TRUE(window.rect().contains(shown)) << lowest->text().toStdString() << " at " << shown.y() << '+'

@@ -7,10 +7,22 @@
 #include "ui/plain_button.h"
 
 #include <QCheckBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QNetworkAccessManager>
+#include <QStandardPaths>
 
 namespace {
+
+// Takes the files the desktop is asked to open.
+class FileOpener : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+    Q_INVOKABLE void open(const QUrl& url) { opened.append(url); }
+};
 
 class About : public PageFixture {
 protected:
@@ -19,6 +31,13 @@ protected:
     std::unique_ptr<Updater> updater()
     {
         return std::make_unique<Updater>(true, defaults, network, "1.2", [](const QString&) {});
+    }
+    static void press(QWidget& page, const QString& name)
+    {
+        for (PlainButton* button : page.findChildren<PlainButton*>()) {
+            if (button->accessibleName() == name)
+                button->click();
+        }
     }
     static bool shows(QWidget& page, const QString& text)
     {
@@ -51,12 +70,8 @@ TEST_F(About, NamesTheFeedsHostAndPostsShowWelcomeOnEveryPress)
     EXPECT_TRUE(shows(page, "Checks releases.example.org once a day. No personal data is sent, and Kelvoy only "
                             "opens the release page."));
     EXPECT_EQ(page.findChild<QCheckBox*>()->isEnabled(), true);
-    for (PlainButton* button : page.findChildren<PlainButton*>()) {
-        if (button->accessibleName() == "Open the welcome window") {
-            button->click();
-            button->click();
-        }
-    }
+    press(page, "Open the welcome window");
+    press(page, "Open the welcome window");
     EXPECT_EQ(posted, (QStringList {"KelvoyShowWelcome", "KelvoyShowWelcome"}));
     keepPicture(page, "settings", "about-night");
 }
@@ -77,4 +92,29 @@ TEST_F(About, SaysWhenTheFeedWasLastChecked)
     keepPicture(after, "settings", "about-day-checked");
 }
 
+// The acknowledgements are installed among the data files as "kelvoy/NOTICE"; the button opens
+// them with the desktop's own program, and does nothing where none was installed.
+TEST_F(About, AcknowledgementsOpensTheInstalledNoticeAndNothingWithoutOne)
+{
+    FileOpener opener;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opener, "open");
+    auto updates = updater();
+    AboutPage page(*store, Palette::day, *updates, hub);
+    press(page, "Acknowledgements");
+    EXPECT_TRUE(opener.opened.isEmpty());
+
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    ASSERT_TRUE(QDir().mkpath(data + "/kelvoy"));
+    QFile notice(data + "/kelvoy/NOTICE");
+    ASSERT_TRUE(notice.open(QIODevice::WriteOnly));
+    notice.write("Kelvoy acknowledgements\n");
+    notice.close();
+    press(page, "Acknowledgements");
+    EXPECT_EQ(opener.opened, QList<QUrl>{QUrl::fromLocalFile(notice.fileName())});
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    notice.remove();
+}
+
 } // namespace
+
+#include "about_page_test.moc"

@@ -93,4 +93,15 @@ TEST(DesktopEntry, APathWithAReservedCharacterIsQuotedAndEscaped)
     EXPECT_EQ(execLine(entry), "Exec=\"" + expected + "\" %u");
 }
 
+// Settings → About → Acknowledgements opens "kelvoy/NOTICE" from the data folders.
+TEST(DesktopEntry, TheInstallShipsTheAcknowledgementsBesideTheEntry)
+{
+    QTemporaryDir dir;
+    const QString prefix = dir.filePath(QStringLiteral("prefix"));
+    ASSERT_FALSE(installedEntry(prefix).isEmpty());
+    QFile notice(prefix + QStringLiteral("/share/kelvoy/NOTICE"));
+    ASSERT_TRUE(notice.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(notice.readAll().startsWith("Kelvoy acknowledgements\n"));
+}
+
 } // namespace

@@ -53,6 +53,8 @@ protected:
         return nullptr;
     }
 
+    static constexpr const char* railTitles[] = {"Calendars", "Week", "Alerts", "Tray and task bar", "Keys", "About"};
+
     // The scroll area that holds the page shown beside the rail.
     static QScrollArea* shownPage(QWidget& window)
     {
@@ -165,7 +167,7 @@ TEST_F(Settings, EveryPageEndsInViewInAWindowThatMustFitItsScreen)
     SettingsWindow window(parts());
     window.present();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    for (const char* title : {"Calendars", "Week", "Alerts", "Tray and task bar", "Keys", "About"}) {
+    for (const char* title : railTitles) {
         SCOPED_TRACE(title);
         QAbstractButton* item = railItem(window, QString::fromLatin1(title));
         ASSERT_TRUE(item);
@@ -206,7 +208,7 @@ TEST_F(Settings, NoFieldTurnsWithAWheelMeantForItsPage)
     window.present();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     int fields = 0;
-    for (const char* title : {"Calendars", "Week", "Alerts", "Tray and task bar", "Keys", "About"}) {
+    for (const char* title : railTitles) {
         railItem(window, QString::fromLatin1(title))->click();
         QTest::qWait(10);
         QList<QWidget*> turnable;

@@ -8,6 +8,7 @@
 #include "shell/shoot.h"
 #include "shell/single_instance.h"
 #include "shell/switches.h"
+#include "ui/logo_mark.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -109,6 +110,7 @@ void nameWindows()
 {
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Kelvoy"));
     QGuiApplication::setDesktopFileName(QStringLiteral("kelvoy"));
+    QGuiApplication::setWindowIcon(LogoMark::icon());
 }
 
 QList<QUrl> links(const QStringList& arguments)

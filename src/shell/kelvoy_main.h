@@ -28,7 +28,8 @@ using ReadAhead = void (*)();
 // reads `ahead` begins; the exit status.
 int main(int argc, char** argv, Wire wire, DeveloperModes modes, ReadAhead ahead);
 // Names the program as the desktop shows it: "Kelvoy" in its windows' titles (the whole title of
-// a dialog that has none of its own) and the desktop entry its windows belong to.
+// a dialog that has none of its own), the desktop entry its windows belong to, and Kelvoy's
+// mark as their icon in the task bar and the window switcher.
 void nameWindows();
 // The links among the arguments: every argument with a scheme, in order.
 QList<QUrl> links(const QStringList& arguments);

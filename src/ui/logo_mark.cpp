@@ -4,7 +4,9 @@
 #include "ui/colors.h"
 #include "ui/shapes.h"
 
+#include <QImage>
 #include <QPainter>
+#include <QPixmap>
 
 namespace {
 
@@ -34,6 +36,22 @@ void paint(QPainter& painter, const QRectF& rect, int stripe)
 int stripe(const std::optional<Date>& now)
 {
     return now ? Sky::stripeIndex(*now) : 0;
+}
+
+QIcon icon()
+{
+    // The tray's 18 by 16 point logo, scaled whole into each square, its corners with it.
+    QIcon icon;
+    for (const int side : {16, 24, 32, 48, 64, 128, 256}) {
+        QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.scale(side / 18.0, side / 18.0);
+        paint(painter, QRectF(1.5, 2.5, 15, 13), 0);
+        painter.end();
+        icon.addPixmap(QPixmap::fromImage(image));
+    }
+    return icon;
 }
 
 } // namespace LogoMark

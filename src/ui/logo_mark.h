@@ -2,6 +2,7 @@
 
 #include "base/date.h"
 
+#include <QIcon>
 #include <QRectF>
 
 #include <optional>
@@ -20,5 +21,8 @@ inline constexpr qreal cornerRadius = 3.8;
 void paint(QPainter& painter, const QRectF& rect, int stripe);
 // The stripe for a moment (`Sky::stripeIndex`), or 0 without one.
 int stripe(const std::optional<Date>& now);
+// The program's icon, which the desktop shows for its windows: the whole mark, nothing faded, in
+// the sizes task bars and window switchers ask for.
+[[nodiscard]] QIcon icon();
 
 } // namespace LogoMark

@@ -93,12 +93,18 @@ TEST(DesktopEntry, APathWithAReservedCharacterIsQuotedAndEscaped)
     EXPECT_EQ(execLine(entry), "Exec=\"" + expected + "\" %u");
 }
 
-// Settings → About → Acknowledgements opens "kelvoy/NOTICE" from the data folders.
-TEST(DesktopEntry, TheInstallShipsTheAcknowledgementsBesideTheEntry)
+// The data beside the entry: the icon it names, for application menus, and the acknowledgements
+// that Settings → About → Acknowledgements opens from the data folders as "kelvoy/NOTICE".
+TEST(DesktopEntry, TheInstallShipsTheIconTheEntryNamesAndTheAcknowledgements)
 {
     QTemporaryDir dir;
     const QString prefix = dir.filePath(QStringLiteral("prefix"));
-    ASSERT_FALSE(installedEntry(prefix).isEmpty());
+    const QByteArray entry = installedEntry(prefix);
+    ASSERT_FALSE(entry.isEmpty());
+    EXPECT_TRUE(entry.contains("\nIcon=kelvoy\n"));
+    QFile icon(prefix + QStringLiteral("/share/icons/hicolor/scalable/apps/kelvoy.svg"));
+    ASSERT_TRUE(icon.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(icon.readAll().contains("<svg "));
     QFile notice(prefix + QStringLiteral("/share/kelvoy/NOTICE"));
     ASSERT_TRUE(notice.open(QIODevice::ReadOnly));
     EXPECT_TRUE(notice.readAll().startsWith("Kelvoy acknowledgements\n"));

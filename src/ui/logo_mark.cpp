@@ -40,9 +40,12 @@ int stripe(const std::optional<Date>& now)
 
 QIcon icon()
 {
-    // The tray's 18 by 16 point logo, scaled whole into each square, its corners with it.
+    // The tray's 18 by 16 point logo, scaled whole into each square, its corners with it. Every
+    // window sends all the sizes to the X server when it is made, the short-lived panels and
+    // alerts too, so they stop at what task bars and switchers draw; the desktop entries' icon
+    // serves larger ones.
     QIcon icon;
-    for (const int side : {16, 24, 32, 48, 64, 128, 256}) {
+    for (const int side : {16, 24, 32, 48, 64}) {
         QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter painter(&image);

@@ -22,7 +22,7 @@ void paint(QPainter& painter, const QRectF& rect, int stripe);
 // The stripe for a moment (`Sky::stripeIndex`), or 0 without one.
 int stripe(const std::optional<Date>& now);
 // The program's icon, which the desktop shows for its windows: the whole mark, nothing faded, in
-// the sizes task bars and window switchers ask for.
+// the sizes task bars and window switchers draw.
 [[nodiscard]] QIcon icon();
 
 } // namespace LogoMark

@@ -62,7 +62,7 @@ TEST(DialogTitle, KelvoysWindowsCarryItsMarkAsTheirIcon)
     box.show();
     QCoreApplication::processEvents();
     const QList<int> widths = desktopIconWidths(box);
-    EXPECT_TRUE(widths.contains(32) && widths.contains(256)) << widths.size() << " icons";
+    EXPECT_TRUE(widths.contains(16) && widths.contains(64)) << widths.size() << " icons";
     box.close();
 }
 

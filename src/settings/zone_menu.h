@@ -2,9 +2,9 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QPushButton>
 #include <QStringList>
 #include <QTimeZone>
-#include <QPushButton>
 
 #include <functional>
 #include <optional>

@@ -6,9 +6,9 @@
 #include "reading/headline.h"
 #include "reading/travel.h"
 #include "store/store.h"
+#include "ui/plain_scroll.h"
 #include "week/layout/week_itinerary.h"
 #include "week/layout/week_routine.h"
-#include "ui/plain_scroll.h"
 #include "week/grid_gestures.h"
 #include "week/week_model.h"
 
